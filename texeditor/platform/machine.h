@@ -1,0 +1,122 @@
+// The PC that TEXFAB runs on: the VGA (mode-13h frame buffer, DAC, mode set, text-rows byte, ROM
+// font reload), the keyboard BIOS and the speaker. One Machine exists per process; GetMachine()
+// creates it on first use from the environment (see backend selection in machine.cpp).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace texfab::platform {
+
+inline constexpr int kScreenWidth = 320;
+inline constexpr int kScreenHeight = 200;
+inline constexpr int kFrameBytes = kScreenWidth * kScreenHeight;  // 64 000
+inline constexpr int kDacEntries = 256;
+
+inline constexpr int kModeText = 0x03;
+inline constexpr int kModeGraphics = 0x13;
+
+// Exit status of a headless run whose key script is used up while the program waits for a key.
+inline constexpr int kScriptExhaustedExit = 3;
+
+// Bits of the BIOS keyboard flags byte (0040:0017) and of the shift flags (int 16h, AH = 2).
+namespace shift {
+inline constexpr uint8_t kRightShift = 0x01;
+inline constexpr uint8_t kLeftShift = 0x02;
+inline constexpr uint8_t kCtrl = 0x04;
+inline constexpr uint8_t kAlt = 0x08;
+inline constexpr uint8_t kScrollLock = 0x10;
+inline constexpr uint8_t kNumLock = 0x20;
+inline constexpr uint8_t kCapsLock = 0x40;
+inline constexpr uint8_t kInsert = 0x80;
+}  // namespace shift
+
+// A key as the keyboard BIOS delivers it: scan code, character (0 for keys without one), and the
+// shift flags held when it was pressed.
+struct BiosKey {
+  uint8_t scan = 0;
+  uint8_t character = 0;
+  uint8_t flags = 0;
+  uint16_t Word() const { return static_cast<uint16_t>(scan << 8 | character); }
+  bool operator==(const BiosKey&) const = default;
+};
+
+// What the speaker did; the headless backend records these, tests read them.
+struct SpeakerEvent {
+  enum Kind : uint8_t { kTone, kSilence, kDelay } kind;
+  int value;  // Hz for kTone, milliseconds for kDelay, 0 for kSilence
+  bool operator==(const SpeakerEvent&) const = default;
+};
+
+class Machine {
+ public:
+  virtual ~Machine() = default;
+
+  // --- Video ---
+  uint8_t* FrameBuffer() { return frame_.data(); }
+  const uint8_t* FrameBuffer() const { return frame_.data(); }
+  // 256 entries of 6-bit red, green, blue (768 bytes).
+  const std::array<uint8_t, kDacEntries * 3>& Dac() const { return dac_; }
+  // int 10h, AX = 1012h: program `count` colour registers from `first` with 6-bit triples.
+  void SetDacBlock(int first, int count, const uint8_t* rgb6);
+  // int 10h, AH = 0: 13h clears the frame buffer; 3 is the text mode and resets the rows byte to 24.
+  void SetVideoMode(int mode);
+  int VideoMode() const { return mode_; }
+  // BIOS data byte 0040:0084, text rows less one.
+  uint8_t TextRowsByte() const { return textRows_; }
+  void SetTextRowsByte(uint8_t rowsLessOne) { textRows_ = rowsLessOne; }
+  // int 10h, AX = 1112h, BL = 0: only meaningful in text mode; sets 50 rows (byte 49).
+  void LoadRomFont8x8();
+  int RomFontLoads() const { return romFontLoads_; }
+
+  // --- Keyboard BIOS ---
+  // Byte 0040:0017. Only Num Lock matters here: with it clear the numeric pad gives cursor keys.
+  uint8_t KeyboardFlags() const { return keyboardFlags_; }
+  void SetKeyboardFlags(uint8_t flags) { keyboardFlags_ = flags; }
+  // int 16h AH = 0: wait for a key; gives scan code × 256 + character. Presents the screen first.
+  virtual uint16_t ReadKey() = 0;
+  // int 16h AH = 1. Presents the screen first.
+  virtual bool KeyWaiting() = 0;
+  // int 16h AH = 2: the flags held with the key read last.
+  uint8_t ShiftFlags() const { return shiftFlags_; }
+
+  // --- Speaker ---
+  virtual void Tone(int hertz) = 0;
+  virtual void Silence() = 0;
+  virtual void Delay(int milliseconds) = 0;
+
+  // Shows the frame buffer through the DAC (no-op without a window).
+  virtual void Present() {}
+  // Headless backends say so; the program does not need to know, tests do.
+  virtual bool IsHeadless() const = 0;
+
+ protected:
+  uint8_t shiftFlags_ = 0;
+
+ private:
+  std::array<uint8_t, kFrameBytes> frame_{};
+  std::array<uint8_t, kDacEntries * 3> dac_{};
+  int mode_ = kModeText;
+  uint8_t textRows_ = 24;
+  int romFontLoads_ = 0;
+  uint8_t keyboardFlags_ = shift::kNumLock;
+};
+
+// The process-wide machine. Backend choice (first call): TEXFAB_BACKEND=headless|window; without it
+// the window backend is used when one is linked in, a display is there and no key script is set;
+// otherwise the headless one. A window that cannot be opened falls back to headless with a warning.
+Machine& GetMachine();
+
+// Replaces the process-wide machine (tests; the program never calls it). Returns the old one.
+std::unique_ptr<Machine> InstallMachine(std::unique_ptr<Machine> machine);
+
+// Window backends register a factory (a static object in their library); returns nullptr when no
+// window could be opened.
+using WindowFactory = std::function<std::unique_ptr<Machine>()>;
+void RegisterWindowBackend(WindowFactory factory);
+bool WindowBackendAvailable();
+
+}  // namespace texfab::platform

@@ -1,0 +1,36 @@
+// The keyboard reader: BIOS keys turned into TEXFAB key codes, with a push-back stack.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "texeditor/platform/machine.h"
+
+namespace texfab {
+
+// The key code of a BIOS key word (scan × 256 + character) read with these shift flags.
+uint16_t ComposeKeyCode(uint16_t biosWord, uint8_t shiftFlags);
+
+class KeyQueue {
+ public:
+  static constexpr int kDepth = 21;
+
+  explicit KeyQueue(platform::Machine& machine);
+  KeyQueue();  // on GetMachine()
+
+  int status = 0;
+
+  // The newest pushed key, else a key from the keyboard (waits; clears Num Lock first).
+  uint16_t ReadKey();
+  bool KeyWaiting();
+  // 1, or 0 when 21 keys are already pushed (the key is dropped).
+  int PushKey(uint16_t code);
+  int Pushed() const { return top_ + 1; }
+
+ private:
+  platform::Machine& machine_;
+  std::array<uint16_t, kDepth> stack_{};
+  int top_ = -1;
+};
+
+}  // namespace texfab
