@@ -1,0 +1,75 @@
+#pragma once
+// The open and save pipelines without any window: version dispatch, the messages the user
+// sees, the panel check, and writing through a temporary file in the target folder.
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "aircraft/bytes.h"
+#include "aircraft/model.h"
+
+namespace tavo32 {
+
+enum class OpenStage {
+  Ok,
+  FileAccess,  // the file could not be read; the model is untouched
+  Version,     // 999
+  Header,      // 97, 98, 99
+  Record,      // a reader's number
+  Panel,       // PanelCode (FSFS: FlightModel) outside its valid set; the model is fully read
+};
+
+struct OpenResult {
+  OpenStage stage = OpenStage::Ok;
+  int error = 0;        // 0 on success; the error number otherwise (the panel value for Panel)
+  std::string message;  // the text the error box shows, without its support instruction
+  bool ok() const { return stage == OpenStage::Ok; }
+};
+
+// Opens an in-memory file image into `model` as the Open command does, short of filling the
+// editor: clears EditingEnabled, sets FileVersion, ClearForOpen, the section table for the
+// FS5 family, the version's reader, the panel check. Does not set EditingEnabled.
+OpenResult OpenAircraft(std::span<const std::uint8_t> file, AircraftModel& model);
+// The same from a path; a file that cannot be read leaves the model untouched.
+OpenResult OpenAircraftFile(const std::filesystem::path& path, AircraftModel& model);
+
+// Reads a whole file; false with `error` set when it cannot be read.
+bool ReadWholeFile(const std::filesystem::path& path, Bytes& out, std::string& error);
+
+// The names of the fields whose model value does not fit its field in a file of `version`
+// (for example a 32-bit value that the FS5 format stores in 16 bits). Empty when all fit.
+std::vector<std::string> UnfitFields(const AircraftModel& model, int version);
+
+struct SaveResult {
+  bool ok = false;
+  int error = 0;        // kErrInternalSave, kErrFileAccess
+  std::string message;  // why nothing was written
+  std::vector<std::string> unfitFields;
+};
+
+// Builds the file image of model.FileVersion as Save does (the FS5 writer takes `fileTitle`
+// for AirFileName, the FSFS writer draws new seeds). Refuses (nothing built, model unchanged)
+// when the version has no writer or a value does not fit its field.
+SaveResult BuildAircraftFile(AircraftModel& model, const std::string& fileTitle, Bytes& out);
+
+// BuildAircraftFile, then writes the image to a temporary file in the target's folder and
+// renames it into place, so a failure never leaves a half-written or missing file. The file
+// title is the name part of `path`.
+SaveResult SaveAircraftFile(AircraftModel& model, const std::filesystem::path& path);
+
+// Writes bytes to `path` through a temporary file in the same folder and a rename.
+bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                         std::string& error);
+
+// The message texts of the open command.
+std::string UnsupportedVersionMessage();
+std::string HeaderMessage(int error);
+std::string RecordMessage(int error);
+std::string PanelMessage(int value);
+// "FS6.0 (FS95)", "FSFS 5", ..., "??".
+std::string VersionName(int version);
+
+}  // namespace tavo32
