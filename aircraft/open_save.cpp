@@ -1,0 +1,260 @@
+#include "aircraft/open_save.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "aircraft/errors.h"
+#include "aircraft/fs6.h"
+#include "aircraft/identify.h"
+#if __has_include("aircraft/fs5.h")
+#include "aircraft/fs5.h"
+#define TAVO32_HAVE_FS5 1
+#endif
+#if __has_include("aircraft/fsfs.h")
+#include "aircraft/fsfs.h"
+#define TAVO32_HAVE_FSFS 1
+#endif
+
+namespace tavo32 {
+namespace {
+
+int ReadVersion(std::span<const std::uint8_t> file, AircraftModel& model) {
+  switch (model.FileVersion) {
+#ifdef TAVO32_HAVE_FS5
+    case kVersionFs50:
+    case kVersionFs50a:
+    case kVersionFs51: return ReadFs5(file, model);
+#endif
+#ifdef TAVO32_HAVE_FSFS
+    case kVersionFsfs: return ReadFsfs(file, model);
+#endif
+    case kVersionFs6: return ReadFs6(file, model);
+    default: return kErrUnsupportedVersion;
+  }
+}
+
+bool HasWriter(int version) {
+  switch (version) {
+#ifdef TAVO32_HAVE_FS5
+    case kVersionFs50:
+    case kVersionFs50a:
+    case kVersionFs51: return true;
+#endif
+#ifdef TAVO32_HAVE_FSFS
+    case kVersionFsfs: return true;
+#endif
+    case kVersionFs6: return true;
+    default: return false;
+  }
+}
+
+Bytes WriteVersion(AircraftModel& model, [[maybe_unused]] const std::string& fileTitle) {
+  switch (model.FileVersion) {
+#ifdef TAVO32_HAVE_FS5
+    case kVersionFs50:
+    case kVersionFs50a:
+    case kVersionFs51: return WriteFs5(model, fileTitle);
+#endif
+#ifdef TAVO32_HAVE_FSFS
+    case kVersionFsfs: return WriteFsfs(model);
+#endif
+    default: return WriteFs6(model);
+  }
+}
+
+bool PanelValueValid(const AircraftModel& model, int& value) {
+  if (model.FileVersion == kVersionFsfs) {
+    value = model.FlightModel;
+    return value >= 0 && value <= 9;
+  }
+  value = model.PanelCode;
+  return (value >= 48 && value <= 53) || (value >= 62 && value <= 72);
+}
+
+OpenResult Fail(OpenStage stage, int error, std::string message) { return {stage, error, std::move(message)}; }
+
+std::string JoinNames(const std::vector<std::string>& names) {
+  std::string out;
+  for (const auto& n : names) {
+    if (!out.empty()) out += ", ";
+    out += n;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string UnsupportedVersionMessage() {
+  return "Error 999. The AIR file is an unsupported version.  Try another file.";
+}
+std::string HeaderMessage(int error) {
+  return "Error " + std::to_string(error) + ". There was a problem reading the AIR file header.";
+}
+std::string RecordMessage(int error) {
+  return "Record Error #" + std::to_string(error) + ". There was a problem reading the AIR file you selected.";
+}
+std::string PanelMessage(int value) {
+  return "Data Error: Panel Code  " + std::to_string(value) +
+         "  is invalid.  It may have been modified by a panel management utility.";
+}
+
+std::string VersionName(int version) {
+  switch (version) {
+    case kVersionFs50: return "FS5.0 (non-FSFS)";
+    case kVersionFs50a: return "FS5.0a (non-FSFS)";
+    case kVersionFs51: return "FS5.1 (non-FSFS)";
+    case kVersionFsfs: return "FSFS 5";
+    case kVersionFs6: return "FS6.0 (FS95)";
+    default: return "??";
+  }
+}
+
+OpenResult OpenAircraft(std::span<const std::uint8_t> file, AircraftModel& model) {
+  model.EditingEnabled = false;
+  model.FileVersion = DetectVersion(file);
+  if (model.FileVersion == kVersionUnsupported) {
+    return Fail(OpenStage::Version, kErrUnsupportedVersion, UnsupportedVersionMessage());
+  }
+  model.ClearForOpen();
+  if (IsFs5Family(model.FileVersion)) {
+    if (const int err = ReadSectionTable(file, model)) return Fail(OpenStage::Header, err, HeaderMessage(err));
+  }
+  if (const int err = ReadVersion(file, model)) {
+    if (err == kErrUnsupportedVersion) return Fail(OpenStage::Version, err, UnsupportedVersionMessage());
+    return Fail(OpenStage::Record, err, RecordMessage(err));
+  }
+  int value = 0;
+  if (!PanelValueValid(model, value)) return Fail(OpenStage::Panel, value, PanelMessage(value));
+  return {};
+}
+
+bool ReadWholeFile(const std::filesystem::path& path, Bytes& out, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = path.string() + ": is a folder";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    error = path.string() + ": read error";
+    return false;
+  }
+  return true;
+}
+
+OpenResult OpenAircraftFile(const std::filesystem::path& path, AircraftModel& model) {
+  Bytes bytes;
+  std::string error;
+  if (!ReadWholeFile(path, bytes, error)) {
+    return Fail(OpenStage::FileAccess, kErrFileAccess, "The AIR file could not be opened: " + error);
+  }
+  return OpenAircraft(bytes, model);
+}
+
+std::vector<std::string> UnfitFields(const AircraftModel& model, int version) {
+  switch (version) {
+#ifdef TAVO32_HAVE_FS5
+    case kVersionFs50:
+    case kVersionFs50a:
+    case kVersionFs51: return Fs5UnfitFields(model);
+#endif
+#ifdef TAVO32_HAVE_FSFS
+    case kVersionFsfs: return FsfsUnfitFields(model);
+#endif
+    case kVersionFs6: return Fs6UnfitFields(model);
+    default: return {};
+  }
+}
+
+SaveResult BuildAircraftFile(AircraftModel& model, const std::string& fileTitle, Bytes& out) {
+  SaveResult result;
+  if (!HasWriter(model.FileVersion)) {
+    result.error = kErrInternalSave;
+    result.message = "Error 997. There was an internal error in Tavo !!  File could not be saved.";
+    return result;
+  }
+  result.unfitFields = UnfitFields(model, model.FileVersion);
+  if (!result.unfitFields.empty()) {
+    result.error = kErrInternalSave;
+    result.message = "File could not be saved: these values do not fit their fields in a " +
+                     VersionName(model.FileVersion) + " file: " + JoinNames(result.unfitFields) + ".";
+    return result;
+  }
+  out = WriteVersion(model, fileTitle);
+  result.ok = true;
+  return result;
+}
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string& error) {
+  namespace fs = std::filesystem;
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  std::string pattern = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+  const int fd = ::mkstemp(pattern.data());
+  if (fd < 0) {
+    error = path.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  // Keep the permissions of a file being replaced; a new file gets the usual 0666 less umask.
+  struct stat existing {};
+  mode_t mode = 0;
+  if (::stat(path.c_str(), &existing) == 0) {
+    mode = existing.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  bool ok = ::fchmod(fd, mode) == 0;
+  std::size_t done = 0;
+  while (ok && done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ok = false;
+    else done += static_cast<std::size_t>(n);
+  }
+  if (ok) ok = ::fsync(fd) == 0;
+  int saved = ok ? 0 : errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    saved = errno;
+  }
+  if (ok && ::rename(pattern.c_str(), path.c_str()) != 0) {
+    ok = false;
+    saved = errno;
+  }
+  if (!ok) {
+    ::unlink(pattern.c_str());
+    error = path.string() + ": " + std::strerror(saved != 0 ? saved : EIO);
+  }
+  return ok;
+}
+
+SaveResult SaveAircraftFile(AircraftModel& model, const std::filesystem::path& path) {
+  // Build on a copy so that a failed write leaves the model exactly as it was.
+  AircraftModel staged = model;
+  Bytes bytes;
+  SaveResult result = BuildAircraftFile(staged, path.filename().string(), bytes);
+  if (!result.ok) return result;
+  std::string error;
+  if (!WriteFileAtomically(path, bytes, error)) {
+    result.ok = false;
+    result.error = kErrFileAccess;
+    result.message = "The AIR file could not be written: " + error;
+    return result;
+  }
+  model = std::move(staged);
+  return result;
+}
+
+}  // namespace tavo32
