@@ -3,7 +3,7 @@
 #include <array>
 #include <initializer_list>
 
-#include "texeditor/menu/menu_keys.h"
+#include "texeditor/screen/key_codes.h"
 
 namespace texfab {
 namespace {

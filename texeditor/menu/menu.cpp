@@ -1,0 +1,199 @@
+#include "texeditor/menu/menu.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <new>
+#include <string>
+#include <utility>
+
+#include "texeditor/screen/colours.h"
+#include "texeditor/screen/key_queue.h"
+#include "texeditor/screen/text_window.h"
+
+namespace texfab {
+namespace {
+
+constexpr std::uint8_t kTilde = '~';
+constexpr std::uint8_t kCodeClearRight = 11;
+constexpr std::uint8_t kCodeClearBelow = 12;
+constexpr std::uint8_t kCodeForeground = 16;
+constexpr std::uint8_t kCodeRule = 18;
+constexpr std::uint8_t kGlyphOn = 26;
+constexpr std::uint8_t kGlyphOff = 25;
+constexpr int kLineHeight = 8;
+constexpr int kRuleHeight = 2;
+constexpr int kClearLimit = 192;
+constexpr int kFreeMemoryRow1 = 184;
+constexpr int kFreeMemoryRow2 = 192;
+
+std::uint64_t AvailableMemory() {
+  const long pages = sysconf(_SC_AVPHYS_PAGES);
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  if (pages < 0 || pageSize < 0) return 0;
+  return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+}
+
+FreeMemorySource& MemorySource() {
+  static FreeMemorySource source = AvailableMemory;
+  return source;
+}
+
+// The text with every "~x" turned into x in the highlight colour and back to normal text.
+std::string MarkedText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<std::uint8_t>(text[i]);
+    if (c == kTilde) {
+      if (i + 1 < text.size()) {
+        out += static_cast<char>(kCodeForeground);
+        out += static_cast<char>(colours::kHighlight);
+        out += text[++i];
+        out += static_cast<char>(kCodeForeground);
+        out += static_cast<char>(colours::kText);
+      }
+      continue;
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+int UpperCase(int code) { return code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code; }
+
+}  // namespace
+
+void SetMenuFreeMemorySource(FreeMemorySource source) {
+  MemorySource() = source ? std::move(source) : FreeMemorySource(AvailableMemory);
+}
+
+std::uint64_t MenuFreeMemory() { return MemorySource()(); }
+
+std::vector<std::uint16_t> BuildHotKeys(const std::vector<MenuItem>& items,
+                                        std::span<const std::uint16_t> fixedKeys) {
+  std::vector<std::uint16_t> keys(fixedKeys.begin(), fixedKeys.end());
+  for (const MenuItem& item : items) {
+    if (item.Kind() != kMenuItem) continue;
+    const std::string_view text = item.text;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+      if (static_cast<std::uint8_t>(text[i]) != kTilde) continue;
+      keys.push_back(static_cast<std::uint16_t>(UpperCase(static_cast<std::uint8_t>(text[++i]))));
+    }
+  }
+  return keys;
+}
+
+int Menu::NormaliseKey(int code) { return code < 256 ? UpperCase(code) : code; }
+
+Menu::Menu(std::vector<MenuItem> items, std::span<const std::uint16_t> fixedKeys, TextWindow& text,
+           KeyQueue& keys)
+    : text_(text), keys_(keys) {
+  try {
+    items_ = std::move(items);
+    hotKeys_ = BuildHotKeys(items_, fixedKeys);
+  } catch (const std::bad_alloc&) {
+    status_ = 1;
+    error_ = 1;
+  }
+}
+
+bool Menu::IsHotKey(int code) const {
+  return code >= 0 && std::find(hotKeys_.begin(), hotKeys_.end(), code) != hotKeys_.end();
+}
+
+int Menu::Run() {
+  if (drawMode_ != kMenuDrawNone) Draw();
+  DrawFreeMemory();
+  for (;;) {
+    const int code = NormaliseKey(keys_.ReadKey());
+    if (IsHotKey(code)) {
+      drawMode_ = kMenuDrawChanging;
+      return code;
+    }
+    if (drawMode_ == kMenuDrawNone) {
+      drawMode_ = kMenuDrawChanging;
+      return -1;
+    }
+  }
+}
+
+void Menu::Draw() {
+  x_ = 0;
+  y_ = 0;
+  for (const MenuItem& item : items_) {
+    DrawItem(item);
+    if (item.Kind() == kMenuEnd) break;
+  }
+}
+
+void Menu::DrawItem(const MenuItem& item) {
+  const bool full = drawMode_ == kMenuDrawFull;
+  const MenuKind kind = item.Kind();
+  itemX_ = x_;
+  switch (kind) {
+    case kMenuTitle:
+      if (full) text_.DrawText(x_, y_, item.text, colours::TextColour(colours::kMenuTitle));
+      x_ = static_cast<std::uint8_t>(x_ + text_.TextWidth(item.text));
+      break;
+    case kMenuText:
+    case kMenuItem: {
+      const std::string marked = MarkedText(item.text);
+      if (full) text_.DrawText(x_, y_, marked, colours::TextColour(colours::kText));
+      x_ = static_cast<std::uint8_t>(x_ + text_.TextWidth(marked));
+      break;
+    }
+    case kMenuRule:
+      text_.DrawGlyph(x_, y_, kCodeRule, colours::TextColour(colours::kText));
+      break;
+    case kMenuBlankRule:
+      text_.DrawGlyph(x_, y_, kCodeRule, colours::TextColour(colours::kBackground));
+      break;
+    case kMenuOnOff: {
+      const std::uint8_t glyph = item.value.Get() != 0 ? kGlyphOn : kGlyphOff;
+      text_.DrawGlyph(x_, y_, glyph, colours::TextColour(colours::kValue));
+      x_ = static_cast<std::uint8_t>(x_ + text_.GlyphWidth(glyph));
+      break;
+    }
+    case kMenuNumber: {
+      text_.DrawText(x_, y_, MarkedText(item.text), colours::TextColour(colours::kText));
+      const std::string number = std::to_string(item.value.Get());
+      text_.DrawText(itemX_, y_, number, colours::TextColour(colours::kValue));
+      x_ = static_cast<std::uint8_t>(itemX_ + text_.TextWidth(number));
+      break;
+    }
+    case kMenuVariable: {
+      const std::string_view value = item.variable != nullptr ? *item.variable : item.text;
+      text_.DrawText(x_, y_, value, colours::TextColour(colours::kValue));
+      x_ = static_cast<std::uint8_t>(x_ + text_.TextWidth(value));
+      break;
+    }
+    case kMenuEnd:
+      if (y_ < kClearLimit) text_.DrawGlyph(0, y_, kCodeClearBelow, colours::TextColour(colours::kText));
+      return;
+  }
+  switch (item.Layout()) {
+    case kLineEnds: EndLine(kind); break;
+    case kSameLineFromLeft: x_ = 0; break;
+    default: break;  // continue after the item
+  }
+}
+
+void Menu::EndLine(MenuKind kind) {
+  if (kind == kMenuRule || kind == kMenuBlankRule) {
+    y_ = static_cast<std::uint8_t>(y_ + kRuleHeight);
+  } else {
+    text_.DrawGlyph(x_, y_, kCodeClearRight, colours::TextColour(colours::kText));
+    y_ = static_cast<std::uint8_t>(y_ + kLineHeight);
+  }
+  x_ = 0;
+}
+
+void Menu::DrawFreeMemory() {
+  std::string figure = std::to_string(MenuFreeMemory());
+  figure += static_cast<char>(kCodeClearRight);
+  text_.DrawText(0, kFreeMemoryRow1, figure, colours::TextColour(colours::kHighlight));
+  text_.DrawText(0, kFreeMemoryRow2, figure, colours::TextColour(colours::kHighlight));
+}
+
+}  // namespace texfab
