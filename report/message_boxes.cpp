@@ -1,0 +1,80 @@
+#include "report/message_boxes.h"
+
+#include <cstdlib>
+#include <fstream>
+
+namespace tavo32::report {
+
+namespace {
+
+std::string Trimmed(std::string text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r\n");
+  return text.substr(first, last - first + 1);
+}
+
+std::string SettingsPath() {
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config) {
+    return std::string(config) + "/tavo32/tavo32.conf";
+  }
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.config/tavo32/tavo32.conf";
+  return {};
+}
+
+}  // namespace
+
+std::string SupportAddressFromSettings() {
+  if (const char* address = std::getenv("TAVO32_SUPPORT_ADDRESS")) return Trimmed(address);
+  const auto path = SettingsPath();
+  if (path.empty()) return {};
+  std::ifstream in(path);
+  const std::string key = "SupportAddress=";
+  for (std::string line; std::getline(in, line);) {
+    line = Trimmed(line);
+    if (line.compare(0, key.size(), key) == 0) return Trimmed(line.substr(key.size()));
+  }
+  return {};
+}
+
+std::string WithSupportInstruction(const std::string& text, const std::string& supportAddress) {
+  const std::string twoCr = {kCr, kCr};
+  return text + twoCr + "You may eMail this Error Number AND a copy of the .AIR file to:" + twoCr + "         " +
+         supportAddress + twoCr + "for a resolution of the problem." + kCr;
+}
+
+std::string OverwriteQuestion(const std::string& path) {
+  const std::string twoCr = {kCr, kCr};
+  return path + twoCr + "This file already exists!" + twoCr + "Are you REALLY sure you want to overwrite it ?";
+}
+
+std::int16_t MessageBoxes::Show(const std::string& text, const char* title, int flags) {
+  MessageText = text;
+  MessageAnswer = dialogs_->MessageBox(MessageText, title, flags);
+  return MessageAnswer;
+}
+
+std::int16_t MessageBoxes::ShowHelpBox(const std::string& text) { return Show(text, kHelpTitle, toolkit::kOkOnly); }
+
+std::int16_t MessageBoxes::ShowStatusBox(const std::string& text) {
+  return Show(text, kStatusTitle, toolkit::kOkOnly + toolkit::kIconInformation);
+}
+
+std::int16_t MessageBoxes::ShowWarningBox(const std::string& text) {
+  return Show(text, kWarningTitle, toolkit::kOkOnly + toolkit::kIconExclamation);
+}
+
+std::int16_t MessageBoxes::ShowDataErrorBox(const std::string& text) {
+  return Show(text, kDataErrorTitle, toolkit::kOkOnly + toolkit::kIconStop);
+}
+
+std::int16_t MessageBoxes::ShowErrorBox(const std::string& text) {
+  return Show(WithSupportInstruction(text, supportAddress_), kErrorTitle, toolkit::kOkOnly + toolkit::kIconStop);
+}
+
+bool MessageBoxes::ConfirmOverwrite(const std::string& path) {
+  return Show(OverwriteQuestion(path), kConfirmTitle, toolkit::kYesNo + toolkit::kIconExclamation) ==
+         toolkit::kAnswerYes;
+}
+
+}  // namespace tavo32::report
