@@ -1,0 +1,134 @@
+// BMP and PCX: the two exchange formats of a texture. Both are decoded from and encoded to memory.
+#include <cstring>
+
+#include "texture/file_bytes.h"
+#include "texture/r8_bitmap.h"
+
+namespace texfab {
+
+namespace {
+
+constexpr std::size_t kBmpHeaderSize = 54;
+constexpr std::size_t kBmpColourTableSize = 1024;
+constexpr std::size_t kBmpPixelOffset = kBmpHeaderSize + kBmpColourTableSize;
+constexpr std::size_t kBmpFileSize = kBmpPixelOffset + R8Bitmap::kPixelCount;
+
+constexpr std::size_t kPcxHeaderSize = 128;
+constexpr std::uint8_t kPcxPaletteMarker = 0x0C;
+constexpr int kPcxMaxRun = 63;
+
+struct HeaderField {
+  std::size_t offset;
+  int size;  // 1, 2 or 4 bytes
+  std::uint32_t value;
+};
+
+// Header fields of a written BMP (file header and info header); every other byte is 0.
+constexpr HeaderField kBmpHeaderFields[] = {
+    {0, 1, 'B'},           {1, 1, 'M'},  {2, 4, kBmpFileSize}, {10, 4, kBmpPixelOffset},
+    {14, 4, 40},           {18, 4, 256}, {22, 4, 256},         {26, 2, 1},
+    {28, 2, 8},            {34, 4, R8Bitmap::kPixelCount},
+};
+
+// Header fields of a written PCX; every other byte is 0.
+constexpr HeaderField kPcxHeaderFields[] = {
+    {0, 1, 10},   {1, 1, 5},    {2, 1, 1},  {3, 1, 8},   {8, 2, 255},
+    {10, 2, 255}, {12, 2, 256}, {14, 2, 256}, {65, 1, 1}, {66, 2, 256}, {68, 2, 1},
+};
+
+void WriteHeader(std::uint8_t* out, std::span<const HeaderField> fields) {
+  for (const HeaderField& f : fields) {
+    if (f.size == 1) out[f.offset] = static_cast<std::uint8_t>(f.value);
+    if (f.size == 2) PutLE16(out + f.offset, static_cast<std::uint16_t>(f.value));
+    if (f.size == 4) PutLE32(out + f.offset, f.value);
+  }
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> R8Bitmap::EncodeBMP(const PaletteTable& palette) const {
+  std::vector<std::uint8_t> out(kBmpFileSize, 0);
+  WriteHeader(out.data(), kBmpHeaderFields);
+  for (int i = 0; i < kPaletteEntries; ++i) {
+    std::uint8_t* entry = out.data() + kBmpHeaderSize + 4 * i;
+    entry[0] = palette[3 * i + 2];
+    entry[1] = palette[3 * i + 1];
+    entry[2] = palette[3 * i];
+  }
+  // Rows are stored bottom-up.
+  for (int y = 0; y < kSide; ++y) {
+    std::memcpy(out.data() + kBmpPixelOffset + static_cast<std::size_t>(kSide - 1 - y) * kSide,
+                RowAddress(y), kSide);
+  }
+  return out;
+}
+
+LoadResult R8Bitmap::DecodeBMP(std::span<const std::uint8_t> file) {
+  if (file.size() < kBmpHeaderSize) return LoadResult::CannotRead;
+  // Width and height are compared as whole 32-bit values, so a top-down (negative height) file is
+  // refused. Signature, planes and compression are not looked at.
+  if (*ReadLE32(file, 18) != 256 || *ReadLE32(file, 22) != 256 || *ReadLE16(file, 28) != 8) {
+    return LoadResult::WrongFormat;
+  }
+  const std::size_t offset = *ReadLE32(file, 10);
+  // File row i is texture row 255 - i. Whole rows that were read stay in their place when the file
+  // ends early; a row that is only partly present is not written.
+  for (int row = 0; row < kSide; ++row) {
+    const std::size_t start = offset + static_cast<std::size_t>(row) * kSide;
+    if (offset > file.size() || start > file.size() || file.size() - start < kSide) {
+      return LoadResult::CannotRead;
+    }
+    CopyRowIn(kSide - 1 - row, file.data() + start);
+  }
+  return LoadResult::Done;
+}
+
+std::vector<std::uint8_t> R8Bitmap::EncodePCX(const PaletteTable& palette) const {
+  std::vector<std::uint8_t> out(kPcxHeaderSize, 0);
+  out.reserve(kPcxHeaderSize + 2 * kPixelCount + 1 + kPaletteBytes);
+  WriteHeader(out.data(), kPcxHeaderFields);
+  // Runs stay within a scan line, as other readers expect.
+  for (int y = 0; y < kSide; ++y) {
+    const std::uint8_t* row = RowAddress(y);
+    int x = 0;
+    while (x < kSide) {
+      const std::uint8_t value = row[x];
+      int run = 1;
+      while (x + run < kSide && run < kPcxMaxRun && row[x + run] == value) ++run;
+      if (run > 1 || value >= 0xC0) out.push_back(static_cast<std::uint8_t>(0xC0 | run));
+      out.push_back(value);
+      x += run;
+    }
+  }
+  out.push_back(kPcxPaletteMarker);
+  out.insert(out.end(), palette.begin(), palette.end());
+  return out;
+}
+
+LoadResult R8Bitmap::DecodePCX(std::span<const std::uint8_t> file) {
+  if (file.size() < kPcxHeaderSize) return LoadResult::CannotRead;
+  const int width = int{*ReadLE16(file, 8)} - int{*ReadLE16(file, 4)};
+  const int height = int{*ReadLE16(file, 10)} - int{*ReadLE16(file, 6)};
+  if (width != 255 || height != 255 || file[3] != 8) return LoadResult::WrongFormat;
+
+  std::uint8_t* pixels = pixels_.get();
+  std::size_t written = 0;
+  std::size_t pos = kPcxHeaderSize;
+  while (written < kPixelCount) {
+    if (pos >= file.size()) return LoadResult::CannotRead;
+    const std::uint8_t b = file[pos++];
+    if (b < 0xC0) {
+      pixels[written++] = b;
+      continue;
+    }
+    const std::size_t count = b - 0xC0u;
+    if (pos >= file.size()) return LoadResult::WrongFormat;  // the data end inside a run
+    const std::uint8_t value = file[pos++];
+    if (written + count > kPixelCount) break;  // a run past the last pixel is dropped
+    std::memset(pixels + written, value, count);
+    written += count;
+  }
+  return LoadResult::Done;
+}
+
+}  // namespace texfab

@@ -1,0 +1,153 @@
+#include "texture/r8_bitmap.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "texture/colour_mask.h"
+#include "texture/file_bytes.h"
+
+namespace texfab {
+
+namespace {
+
+std::unique_ptr<std::uint8_t[]> AllocatePixels() {
+  return std::unique_ptr<std::uint8_t[]>(new (std::nothrow) std::uint8_t[R8Bitmap::kBufferSize]());
+}
+
+}  // namespace
+
+R8Bitmap::R8Bitmap() : pixels_(AllocatePixels()) {
+  if (!pixels_) FailConstruction(LoadResult::NoMemory);
+}
+
+R8Bitmap::R8Bitmap(const R8Bitmap& other) : pixels_(AllocatePixels()), mask_(other.mask_) {
+  if (!pixels_) {
+    FailConstruction(LoadResult::NoMemory);
+    return;
+  }
+  if (other.pixels_) CopyFrom(other);
+}
+
+R8Bitmap::R8Bitmap(const std::filesystem::path& r8File) : pixels_(AllocatePixels()) {
+  if (!pixels_) {
+    FailConstruction(LoadResult::NoMemory);
+    return;
+  }
+  LoadResult result = LoadR8(r8File);
+  if (result != LoadResult::Done) {
+    // A compressed file is refused too: only the Open command decodes. The buffer is kept (blank)
+    // so that a caller that forgets to check the status cannot crash on it.
+    Fill(0);
+    FailConstruction(result);
+  }
+}
+
+R8Bitmap::~R8Bitmap() = default;
+
+void R8Bitmap::FailConstruction(LoadResult why) {
+  status_ = 1;
+  error_ = why;
+}
+
+void R8Bitmap::SetPixelMasked(int x, int y, std::uint8_t index) {
+  std::uint8_t& pixel = pixels_[Offset(x, y)];
+  if (mask_ == nullptr || !mask_->IsProtected(pixel)) pixel = index;
+}
+
+void R8Bitmap::CopyRowIn(int y, const std::uint8_t* source) { std::memcpy(RowAddress(y), source, kSide); }
+
+void R8Bitmap::Fill(std::uint8_t index) { std::memset(pixels_.get(), index, kPixelCount); }
+
+void R8Bitmap::CopyFrom(const R8Bitmap& other) {
+  if (&other != this) std::memcpy(pixels_.get(), other.pixels_.get(), kPixelCount);
+}
+
+void R8Bitmap::FlipHorizontal() {
+  for (int y = 0; y < kSide; ++y) std::reverse(RowAddress(y), RowAddress(y) + kSide);
+}
+
+void R8Bitmap::FlipVertical() {
+  std::uint8_t row[kSide];
+  for (int y = 0; y < kSide / 2; ++y) {
+    std::uint8_t* top = RowAddress(y);
+    std::uint8_t* bottom = RowAddress(kSide - 1 - y);
+    std::memcpy(row, top, kSide);
+    std::memcpy(top, bottom, kSide);
+    std::memcpy(bottom, row, kSide);
+  }
+}
+
+void R8Bitmap::CountColours() {
+  histogram_.fill(0);
+  for (std::size_t i = 0; i < kPixelCount; ++i) ++histogram_[pixels_[i]];
+}
+
+LoadResult R8Bitmap::ReadR8Bytes(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() > kPixelCount) return LoadResult::WrongFormat;
+  std::memcpy(pixels_.get(), bytes.data(), bytes.size());
+  loadedLength_ = bytes.size();
+  return bytes.size() == kPixelCount ? LoadResult::Done : LoadResult::Compressed;
+}
+
+LoadResult R8Bitmap::LoadR8(const std::filesystem::path& path) {
+  FileBytes file = ReadFileBytes(path, kPixelCount);
+  switch (file.status) {
+    case ReadStatus::CannotOpen:
+      return LoadResult::CannotOpen;
+    case ReadStatus::ReadError:
+      return LoadResult::CannotRead;
+    case ReadStatus::Ok:
+      break;
+  }
+  if (file.longer) return LoadResult::WrongFormat;
+  return ReadR8Bytes(file.bytes);
+}
+
+namespace {
+
+LoadResult ToLoadResult(WriteStatus status) {
+  switch (status) {
+    case WriteStatus::Ok:
+      return LoadResult::Done;
+    case WriteStatus::CannotCreate:
+      return LoadResult::CannotOpen;
+    case WriteStatus::ShortWrite:
+      break;
+  }
+  return LoadResult::CannotWrite;
+}
+
+}  // namespace
+
+LoadResult R8Bitmap::SaveR8(const std::filesystem::path& path) const {
+  return ToLoadResult(WriteFileReplacing(path, Pixels()));
+}
+
+LoadResult R8Bitmap::SaveBMP(const std::filesystem::path& path, const PaletteTable& palette) const {
+  return ToLoadResult(WriteFileReplacing(path, EncodeBMP(palette)));
+}
+
+LoadResult R8Bitmap::SavePCX(const std::filesystem::path& path, const PaletteTable& palette) const {
+  return ToLoadResult(WriteFileReplacing(path, EncodePCX(palette)));
+}
+
+LoadResult R8Bitmap::LoadBMP(const std::filesystem::path& path) {
+  // Generous cap: the pixel data are found through an offset, so the file may hold extra bytes.
+  constexpr std::size_t kMaxBmpFile = 64u << 20;
+  FileBytes file = ReadFileBytes(path, kMaxBmpFile);
+  if (file.status == ReadStatus::CannotOpen) return LoadResult::CannotOpen;
+  if (file.status == ReadStatus::ReadError) return LoadResult::CannotRead;
+  return DecodeBMP(file.bytes);
+}
+
+LoadResult R8Bitmap::LoadPCX(const std::filesystem::path& path) {
+  // Run-length data need at most two bytes a pixel, but empty runs may pad a file; cap it generously.
+  constexpr std::size_t kMaxPcxData = 16u << 20;
+  FileBytes file = ReadFileBytes(path, kMaxPcxData);
+  if (file.status == ReadStatus::CannotOpen) return LoadResult::CannotOpen;
+  if (file.status == ReadStatus::ReadError) return LoadResult::CannotRead;
+  return DecodePCX(file.bytes);
+}
+
+}  // namespace texfab
