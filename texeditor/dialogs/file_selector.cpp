@@ -199,7 +199,7 @@ class FileSelector {
                                             edit, kFileNameChars);
       if (result == kDialogOutOfMemory) {
         graphics_.LeaveGraphics();
-        FatalMemoryFullConsole(kModule);
+        TEXFAB_MEMORY_FULL_CONSOLE(kModule);
       }
       if (result == kDialogCancelled) return kDialogCancelled;
       const std::string normalised = NormaliseSelectorName(edit, place_);

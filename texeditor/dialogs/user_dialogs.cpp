@@ -191,7 +191,7 @@ NumberAnswer UserDialogs::AskNumber(std::string_view prompt) {
                                typed, kNumberChars);
   if (result == kDialogOutOfMemory) {
     graphics_.LeaveGraphics();
-    FatalMemoryFullConsole(kModule);
+    TEXFAB_MEMORY_FULL_CONSOLE(kModule);
   }
   if (result != kDialogOk) return {kDialogCancelled, 0};
   return {kDialogOk, ParseNumber(typed)};
@@ -241,17 +241,17 @@ int UserDialogs::SelectColour(std::string_view title, int start) {
   }
 }
 
-void FatalMemoryFull(UserDialogs& dialogs, std::string_view module, std::source_location where) {
-  std::string where_text = "Line: " + std::to_string(where.line()) + " file: ";
-  where_text += module;
-  dialogs.MessageBox("Memory full.\n", where_text, true);
+void FatalMemoryFull(UserDialogs& dialogs, std::string_view module, int line) {
+  std::string whereText = "Line: " + std::to_string(line) + " file: ";
+  whereText += module;
+  dialogs.MessageBox("Memory full.\n", whereText, true);
   dialogs.Graphics().LeaveGraphics();
   std::exit(1);
 }
 
-void FatalMemoryFullConsole(std::string_view module, std::source_location where) {
-  std::fprintf(stderr, "\nDEBUG: Error in file %.*s in line %u:\nMemory full\n",
-               static_cast<int>(module.size()), module.data(), static_cast<unsigned>(where.line()));
+void FatalMemoryFullConsole(std::string_view module, int line) {
+  std::fprintf(stderr, "\nDEBUG: Error in file %.*s in line %d:\nMemory full\n",
+               static_cast<int>(module.size()), module.data(), line);
   std::fflush(stderr);
   std::exit(1);
 }

@@ -4,7 +4,6 @@
 // view and read keys from the shared key queue.
 
 #include <cstdint>
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -77,12 +76,14 @@ class UserDialogs {
 
 // The fatal out-of-memory end of the graphics phase: message box "Memory full." with
 // "Line: N file: MODULE", a key, leave graphics mode, exit code 1.
-[[noreturn]] void FatalMemoryFull(UserDialogs& dialogs, std::string_view module,
-                                  std::source_location where = std::source_location::current());
+[[noreturn]] void FatalMemoryFull(UserDialogs& dialogs, std::string_view module, int line);
 
 // The console form used inside the dialogs: "\nDEBUG: Error in file MODULE in line N:\n"
 // "Memory full", exit code 1.
-[[noreturn]] void FatalMemoryFullConsole(std::string_view module,
-                                         std::source_location where = std::source_location::current());
+[[noreturn]] void FatalMemoryFullConsole(std::string_view module, int line);
 
 }  // namespace texfab
+
+// The fatal ends with the caller's module name and source line.
+#define TEXFAB_MEMORY_FULL(dialogs, module) ::texfab::FatalMemoryFull((dialogs), (module), __LINE__)
+#define TEXFAB_MEMORY_FULL_CONSOLE(module) ::texfab::FatalMemoryFullConsole((module), __LINE__)
