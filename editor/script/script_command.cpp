@@ -1,0 +1,64 @@
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "editor/script/script_runner.h"
+#include "report/message_boxes.h"
+
+namespace tavo32::script {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: tavo32 script [--locale NAME] FILE\n"
+    "  Runs the editor without a window on the actions in FILE, one per line,\n"
+    "  and prints one JSON object per action. NAME: en (default), de, system.\n";
+
+std::optional<toolkit::Locale> LocaleNamed(std::string_view name) {
+  if (name == "en" || name.starts_with("en_") || name == "english") return toolkit::Locale::English();
+  if (name == "de" || name.starts_with("de_") || name == "german") return toolkit::Locale::German();
+  if (name == "system") return toolkit::Locale::FromEnvironment();
+  return std::nullopt;
+}
+
+}  // namespace
+
+int RunScriptCommand(int argc, char** argv) {
+  toolkit::Locale locale = toolkit::Locale::English();
+  std::optional<std::string> file;
+  for (int i = 2; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage;
+      return 0;
+    }
+    if (arg == "--locale" && i + 1 < argc) {
+      const auto named = LocaleNamed(argv[++i]);
+      if (!named) {
+        std::cerr << "tavo32 script: unknown locale " << argv[i] << "\n" << kUsage;
+        return 2;
+      }
+      locale = *named;
+      continue;
+    }
+    if (file || arg.starts_with("--")) {
+      std::cerr << kUsage;
+      return 2;
+    }
+    file = std::string(arg);
+  }
+  if (!file) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  std::ifstream in(*file, std::ios::binary);
+  if (!in) {
+    std::cerr << "tavo32 script: cannot read " << *file << "\n";
+    return 2;
+  }
+  ScriptRunner runner(locale, report::SupportAddressFromSettings());
+  return runner.Run(in, std::cout) == 0 ? 0 : 1;
+}
+
+}  // namespace tavo32::script

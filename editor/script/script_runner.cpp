@@ -1,0 +1,256 @@
+#include "editor/script/script_runner.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+
+#include "aircraft/cli/model_json.h"
+
+namespace tavo32::script {
+namespace {
+
+using toolkit::Control;
+using toolkit::ControlKind;
+
+// Splits off the first blank-separated word; the rest starts after one blank.
+std::pair<std::string_view, std::string_view> SplitWord(std::string_view text) {
+  const auto blank = text.find(' ');
+  if (blank == std::string_view::npos) return {text, {}};
+  return {text.substr(0, blank), text.substr(blank + 1)};
+}
+
+std::optional<int> ParseInt(std::string_view text) {
+  int value = 0;
+  const auto* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+  return value;
+}
+
+// The model dump is pretty-printed; a script reports one object per line.
+std::string OneLine(const std::string& json) {
+  std::string out;
+  out.reserve(json.size());
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    if (json[i] != '\n') {
+      out += json[i];
+      continue;
+    }
+    while (i + 1 < json.size() && json[i + 1] == ' ') ++i;
+  }
+  return out;
+}
+
+std::string Bool(bool value) { return value ? "true" : "false"; }
+
+std::string ControlJson(const Control& control) {
+  const bool textBox = control.Kind() == ControlKind::kTextBox;
+  std::string out = "{";
+  out += textBox ? "\"Text\": " : "\"Caption\": ";
+  out += cli::JsonString(control.Text());
+  out += ", \"Visible\": " + Bool(control.Visible());
+  out += ", \"Enabled\": " + Bool(control.Enabled());
+  switch (control.Kind()) {
+    case ControlKind::kCheckBox: out += ", \"Value\": " + std::to_string(control.Value()); break;
+    case ControlKind::kOptionButton: out += ", \"Value\": " + Bool(control.Value() != 0); break;
+    case ControlKind::kComboBox:
+      out += ", \"ListIndex\": " + std::to_string(control.ListIndex());
+      out += ", \"ListCount\": " + std::to_string(control.List().size());
+      break;
+    default: break;
+  }
+  return out + "}";
+}
+
+}  // namespace
+
+std::string DecodeText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\' || i + 1 == text.size()) {
+      out += text[i];
+      continue;
+    }
+    switch (text[i + 1]) {
+      case 'r': out += '\r'; break;
+      case 'n': out += '\n'; break;
+      case 't': out += '\t'; break;
+      case 's': out += ' '; break;
+      case '\\': out += '\\'; break;
+      default:  // not an escape: keep both characters
+        out += text[i];
+        out += text[i + 1];
+        break;
+    }
+    ++i;
+  }
+  return out;
+}
+
+ScriptRunner::ScriptRunner(toolkit::Locale locale, std::string supportAddress)
+    : session_(dialogs_, std::move(locale), std::move(supportAddress)) {
+  session_.Load();
+}
+
+bool ScriptRunner::RunLine(int n, std::string_view line, std::ostream& out) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (line.empty() || line.front() == '#') return true;
+  const auto [action, rest] = SplitWord(line);
+
+  dialogs_.ClearRecords();
+  const Outcome outcome = Execute(action, rest);
+
+  std::string json = "{\"n\": " + std::to_string(n) + ", \"boxes\": [";
+  bool first = true;
+  for (const auto& box : dialogs_.Messages()) {
+    if (!first) json += ", ";
+    first = false;
+    json += "[" + cli::JsonString(box.title) + ", " + cli::JsonString(box.text) + "]";
+  }
+  json += "]";
+  json += outcome.extras;
+  if (!outcome.error.empty()) json += ", \"error\": " + cli::JsonString(outcome.error);
+  json += "}";
+  out << json << '\n' << std::flush;
+  return outcome.error.empty();
+}
+
+int ScriptRunner::Run(std::istream& in, std::ostream& out) {
+  int errors = 0;
+  int n = 0;
+  std::string line;
+  while (!Ended() && std::getline(in, line)) {
+    if (!RunLine(++n, line, out)) ++errors;
+  }
+  return errors;
+}
+
+ScriptRunner::Outcome ScriptRunner::Execute(std::string_view action, std::string_view rest) {
+  if (Ended()) return {"the editor has ended", {}};
+  if (action == "open") return rest.empty() ? Outcome{"open needs a PATH", {}} : Open(rest, false);
+  if (action == "cancel") return Open({}, true);
+  if (action == "save") return Save(rest);
+  if (action == "type") return Type(rest, true);
+  if (action == "set") return Type(rest, false);
+  if (action == "click") return ClickControl(rest);
+  if (action == "select") return Select(rest);
+  if (action == "dblclick") return DoubleClick(rest);
+  if (action == "dump") {
+    return {{}, ", \"controls\": " + DumpControls() + ", \"calc\": null, \"caption\": " +
+                    cli::JsonString(session_.Korvel().Caption())};
+  }
+  if (action == "model") return {{}, ", \"model\": " + OneLine(cli::ModelToJson(session_.Model()))};
+  if (action == "calc" || action == "back") return {"the calculated-values window is not available yet", {}};
+  if (action == "print") return {"the parameter report is not available yet", {}};
+  return {"unknown action: " + std::string(action), {}};
+}
+
+ScriptRunner::Outcome ScriptRunner::Open(std::string_view path, bool cancel) {
+  if (cancel) {
+    dialogs_.QueueCancel();
+  } else {
+    dialogs_.QueueFile(std::string(path));
+  }
+  // Until "I agree !!" has run, the first open is the one it starts.
+  Control& agree = session_.Korvel()("cmdAgree");
+  if (agree.Visible()) {
+    agree.Click();
+  } else {
+    session_.Korvel()("cmdOpen0").Click();
+  }
+  return {};
+}
+
+ScriptRunner::Outcome ScriptRunner::Save(std::string_view rest) {
+  bool answerNo = false;
+  if (rest.ends_with(" no")) {
+    answerNo = true;
+    rest.remove_suffix(3);
+  }
+  if (rest.empty()) return {"save needs a PATH", {}};
+  const std::string path = toolkit::WithDefaultExtension(std::string(rest), "air");
+  dialogs_.QueueFile(path);
+  std::error_code ec;
+  // Answer the overwrite question only when it will be asked.
+  if (std::filesystem::exists(path, ec)) dialogs_.QueueAnswer(answerNo ? toolkit::kAnswerNo : toolkit::kAnswerYes);
+  session_.Korvel()("cmdSave0").Click();
+  return {};
+}
+
+ScriptRunner::Outcome ScriptRunner::Type(std::string_view rest, bool keyByKey) {
+  const auto [name, text] = SplitWord(rest);
+  Control* control = session_.Korvel().FindKey(name);
+  if (control == nullptr) return {"no control named " + std::string(name), {}};
+  if (control->Kind() != ControlKind::kTextBox) return {std::string(name) + " is not a text box", {}};
+  const std::string decoded = DecodeText(text);
+  if (!keyByKey || decoded.empty()) {
+    control->SetText(decoded);
+    return {};
+  }
+  for (std::size_t length = 1; length <= decoded.size(); ++length) control->SetText(decoded.substr(0, length));
+  return {};
+}
+
+ScriptRunner::Outcome ScriptRunner::ClickControl(std::string_view rest) {
+  const auto [name, valueText] = SplitWord(rest);
+  Control* control = session_.Korvel().FindKey(name);
+  if (control == nullptr) return {"no control named " + std::string(name), {}};
+  switch (control->Kind()) {
+    case ControlKind::kCheckBox: {
+      int value = control->Value() == 0 ? 1 : 0;
+      if (!valueText.empty()) {
+        const auto parsed = ParseInt(valueText);
+        if (!parsed || *parsed < 0 || *parsed > 2) return {"a check box takes 0, 1 or 2", {}};
+        value = *parsed;
+      }
+      control->SetValue(value);
+      return {};
+    }
+    case ControlKind::kOptionButton:
+      if (control->Value() == 0) {
+        control->SetValue(1);  // raises Click
+      } else {
+        control->Click();
+      }
+      return {};
+    default:
+      control->Click();
+      return {};
+  }
+}
+
+ScriptRunner::Outcome ScriptRunner::Select(std::string_view rest) {
+  const auto [name, indexText] = SplitWord(rest);
+  Control* control = session_.Korvel().FindKey(name);
+  if (control == nullptr) return {"no control named " + std::string(name), {}};
+  if (control->Kind() != ControlKind::kComboBox) return {std::string(name) + " is not a drop-down list", {}};
+  const auto index = ParseInt(indexText);
+  if (!index || *index < 0 || *index >= static_cast<int>(control->List().size())) {
+    return {"no entry " + std::string(indexText) + " in " + std::string(name), {}};
+  }
+  control->SetListIndex(*index);
+  return {};
+}
+
+ScriptRunner::Outcome ScriptRunner::DoubleClick(std::string_view rest) {
+  Control* control = session_.Korvel().FindKey(rest);
+  if (control == nullptr) return {"no control named " + std::string(rest), {}};
+  control->DblClick();
+  return {};
+}
+
+std::string ScriptRunner::DumpControls() {
+  std::string out = "{";
+  bool first = true;
+  for (const auto& control : session_.Korvel().Controls()) {
+    if (!first) out += ", ";
+    first = false;
+    out += cli::JsonString(control->Key()) + ": " + ControlJson(*control);
+  }
+  return out + "}";
+}
+
+}  // namespace tavo32::script

@@ -1,0 +1,56 @@
+#pragma once
+// Runs the editor without a window from a script of user actions, one per line,
+// and reports each action as one line of JSON: the message boxes it showed and,
+// on request, the state of every control or the model.
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "aircraft/commands/editor_session.h"
+#include "editor/toolkit/dialogs.h"
+
+namespace tavo32::script {
+
+// Decodes the escapes of a TEXT argument: \r \n \t \\ and \s (a blank).
+std::string DecodeText(std::string_view text);
+
+class ScriptRunner {
+ public:
+  ScriptRunner(toolkit::Locale locale, std::string supportAddress);
+
+  // Runs one line (1-based number `n`) and writes its JSON line to `out`;
+  // comments and blank lines write nothing. Returns false when the line
+  // reported an error.
+  bool RunLine(int n, std::string_view line, std::ostream& out);
+  // Runs every line until the end or until the main window is unloaded.
+  // Returns the number of lines that reported an error.
+  int Run(std::istream& in, std::ostream& out);
+
+  // True once frmKorvel has been unloaded (Exit, or a first open that failed).
+  bool Ended() { return !session_.Korvel().Loaded(); }
+  commands::EditorSession& Session() { return session_; }
+
+ private:
+  struct Outcome {
+    std::string error;   // empty on success
+    std::string extras;  // further members of the JSON object, each starting with ", "
+  };
+  Outcome Execute(std::string_view action, std::string_view rest);
+  Outcome Open(std::string_view path, bool cancel);
+  Outcome Save(std::string_view rest);
+  Outcome Type(std::string_view rest, bool keyByKey);
+  Outcome ClickControl(std::string_view rest);
+  Outcome Select(std::string_view rest);
+  Outcome DoubleClick(std::string_view rest);
+  std::string DumpControls();
+
+  toolkit::ScriptedDialogs dialogs_;
+  commands::EditorSession session_;
+};
+
+// `tavo32 script [--locale NAME] FILE`; returns the exit status.
+int RunScriptCommand(int argc, char** argv);
+
+}  // namespace tavo32::script
