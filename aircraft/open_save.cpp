@@ -12,28 +12,18 @@
 #include "aircraft/errors.h"
 #include "aircraft/fs6.h"
 #include "aircraft/identify.h"
-#if __has_include("aircraft/fs5.h")
 #include "aircraft/fs5.h"
-#define TAVO32_HAVE_FS5 1
-#endif
-#if __has_include("aircraft/fsfs.h")
 #include "aircraft/fsfs.h"
-#define TAVO32_HAVE_FSFS 1
-#endif
 
 namespace tavo32 {
 namespace {
 
 int ReadVersion(std::span<const std::uint8_t> file, AircraftModel& model) {
   switch (model.FileVersion) {
-#ifdef TAVO32_HAVE_FS5
     case kVersionFs50:
     case kVersionFs50a:
     case kVersionFs51: return ReadFs5(file, model);
-#endif
-#ifdef TAVO32_HAVE_FSFS
     case kVersionFsfs: return ReadFsfs(file, model);
-#endif
     case kVersionFs6: return ReadFs6(file, model);
     default: return kErrUnsupportedVersion;
   }
@@ -41,29 +31,21 @@ int ReadVersion(std::span<const std::uint8_t> file, AircraftModel& model) {
 
 bool HasWriter(int version) {
   switch (version) {
-#ifdef TAVO32_HAVE_FS5
     case kVersionFs50:
     case kVersionFs50a:
     case kVersionFs51: return true;
-#endif
-#ifdef TAVO32_HAVE_FSFS
     case kVersionFsfs: return true;
-#endif
     case kVersionFs6: return true;
     default: return false;
   }
 }
 
-Bytes WriteVersion(AircraftModel& model, [[maybe_unused]] const std::string& fileTitle) {
+Bytes WriteVersion(AircraftModel& model, const std::string& fileTitle) {
   switch (model.FileVersion) {
-#ifdef TAVO32_HAVE_FS5
     case kVersionFs50:
     case kVersionFs50a:
     case kVersionFs51: return WriteFs5(model, fileTitle);
-#endif
-#ifdef TAVO32_HAVE_FSFS
     case kVersionFsfs: return WriteFsfs(model);
-#endif
     default: return WriteFs6(model);
   }
 }
@@ -164,14 +146,10 @@ OpenResult OpenAircraftFile(const std::filesystem::path& path, AircraftModel& mo
 
 std::vector<std::string> UnfitFields(const AircraftModel& model, int version) {
   switch (version) {
-#ifdef TAVO32_HAVE_FS5
     case kVersionFs50:
     case kVersionFs50a:
     case kVersionFs51: return Fs5UnfitFields(model);
-#endif
-#ifdef TAVO32_HAVE_FSFS
     case kVersionFsfs: return FsfsUnfitFields(model);
-#endif
     case kVersionFs6: return Fs6UnfitFields(model);
     default: return {};
   }
