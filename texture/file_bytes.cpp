@@ -104,7 +104,14 @@ WriteStatus WriteFileReplacing(const std::filesystem::path& path, std::span<cons
     std::filesystem::path resolved = std::filesystem::weakly_canonical(target, ec);
     if (!ec) target = resolved;
   }
-  if (std::filesystem::is_directory(target, ec)) return WriteStatus::CannotCreate;
+  const auto type = std::filesystem::status(target, ec).type();
+  if (type == std::filesystem::file_type::directory) return WriteStatus::CannotCreate;
+  // A device or pipe is written in place: there is no file to keep and nothing to rename over.
+  if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::not_found) {
+    Fd fd(::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+    if (fd.get() < 0) return WriteStatus::CannotCreate;
+    return WriteFully(fd.get(), bytes.data(), bytes.size()) ? WriteStatus::Ok : WriteStatus::ShortWrite;
+  }
   std::filesystem::path folder = target.parent_path();
   std::string tmpl = (folder.empty() ? std::filesystem::path(".") : folder) /
                      ("." + target.filename().string() + ".XXXXXX");

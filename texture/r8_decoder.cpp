@@ -1,15 +1,14 @@
 // Decoder of compressed R8 files: 9-bit dictionary codes, then run-length control bytes.
 #include <cstring>
 
+#include "texture/r8_decoder.h"
+
 #include "texture/r8_bitmap.h"
 #include "texture/r8_dictionary.h"
 
 namespace texfab {
 
-namespace {
-
-// Stage 1: codes from source into work. Returns the output length including the terminator, or 0.
-std::size_t DecodeCodes(const std::uint8_t* source, std::size_t sourceLength, std::uint8_t* work) {
+std::size_t DecodeR8Codes(const std::uint8_t* source, std::size_t sourceLength, std::uint8_t* work) {
   r8code::Dictionary dictionary;
   std::size_t read = 0;
   int bit = 7;
@@ -41,9 +40,7 @@ std::size_t DecodeCodes(const std::uint8_t* source, std::size_t sourceLength, st
   }
 }
 
-// Stage 2: run-length data from work back into source. The terminator belongs to the data (it may
-// be a run's value); reaching the end of the data is the same as a 0 control byte.
-bool DecodeRuns(const std::uint8_t* work, std::size_t workLength, std::uint8_t* pixels) {
+bool DecodeR8Runs(const std::uint8_t* work, std::size_t workLength, std::uint8_t* pixels) {
   std::size_t read = 0;
   std::size_t written = 0;
   while (read < workLength) {
@@ -66,13 +63,11 @@ bool DecodeRuns(const std::uint8_t* work, std::size_t workLength, std::uint8_t* 
   return true;
 }
 
-}  // namespace
-
 int DecompressR8(std::uint8_t* source, std::size_t sourceLength, std::uint8_t* work) {
   if (sourceLength > R8Bitmap::kPixelCount) return 0;
-  const std::size_t workLength = DecodeCodes(source, sourceLength, work);
+  const std::size_t workLength = DecodeR8Codes(source, sourceLength, work);
   if (workLength == 0) return 0;
-  return DecodeRuns(work, workLength, source) ? 1 : 0;
+  return DecodeR8Runs(work, workLength, source) ? 1 : 0;
 }
 
 int DecompressR8(R8Bitmap& source, R8Bitmap& work) {

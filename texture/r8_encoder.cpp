@@ -94,6 +94,8 @@ std::vector<std::uint16_t> EncodeR8Codes(std::span<const std::uint8_t> data) {
 std::optional<std::vector<std::uint8_t>> CompressR8(std::span<const std::uint8_t> pixels) {
   if (pixels.size() > R8Bitmap::kPixelCount) return std::nullopt;
   std::vector<std::uint8_t> runs = EncodeR8Runs(pixels);
+  // The decoder's intermediate buffer holds the run-length data and its terminator.
+  if (runs.size() + 1 > R8Bitmap::kBufferSize) return std::nullopt;
   std::vector<std::uint8_t> file = PackR8Codes(EncodeR8Codes(runs));
   if (file.size() >= R8Bitmap::kPixelCount) return std::nullopt;
   return file;

@@ -18,8 +18,9 @@ std::vector<std::uint8_t> EncodeR8Runs(std::span<const std::uint8_t> pixels);
 // Dictionary stage: codes (ending with the end code 511) whose decoded output is exactly data.
 std::vector<std::uint16_t> EncodeR8Codes(std::span<const std::uint8_t> data);
 
-// A whole compressed R8 file for up to 65 536 pixels, or nothing when it would not be shorter than
-// a raw file (a file of 65 536 bytes or more is never read as compressed).
+// A whole compressed R8 file for up to 65 536 pixels, or nothing when the pixels have no compressed
+// form: the file would not be shorter than a raw one (65 536 bytes or more is never read as
+// compressed), or the run-length data would not fit the decoder's 65 537-byte work buffer.
 std::optional<std::vector<std::uint8_t>> CompressR8(std::span<const std::uint8_t> pixels);
 
 }  // namespace texfab
