@@ -1,0 +1,216 @@
+// The texfab binary end to end: start-up messages and exit codes, the first run, and the File
+// menu's commands as a user types them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "texfab_runner.h"
+#include "texture/r8_encoder.h"
+
+namespace texfab::testing {
+namespace {
+namespace fs = std::filesystem;
+
+constexpr int kScriptExhausted = 3;  // the headless machine ran out of keys: still running
+constexpr const char* kDefaultSettings =
+    "R:NO\nZ:NO\nC:YES\nE:.R8\nB:\nS:\nT:.\\\nX:\nP:BMP\n";
+
+// Bands of colours that differ from top to bottom and left to right, so a flip or a lost row
+// shows; long runs keep the compressed form short.
+std::vector<std::uint8_t> Texture() {
+  std::vector<std::uint8_t> pixels(65536);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) pixels[y * 256 + x] = static_cast<std::uint8_t>(32 + y / 8 + (x < 64 ? 100 : 0));
+  return pixels;
+}
+
+std::vector<std::uint8_t> Compressed(const std::vector<std::uint8_t>& pixels) {
+  auto packed = CompressR8(pixels);
+  EXPECT_TRUE(packed.has_value());
+  return packed.value_or(std::vector<std::uint8_t>{});
+}
+
+std::string SnapDir() {
+  fs::path dir = fs::path(PROJECT_BINARY_DIR) / "snaps" / "texfab";
+  fs::create_directories(dir);
+  return dir.string();
+}
+
+class TexfabE2E : public ::testing::Test {
+ protected:
+  TexfabE2E() : box(::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
+  fs::path Work(const char* name) const { return box.Work() / name; }
+  TexfabSandbox box;
+};
+
+TEST_F(TexfabE2E, TwoArgumentsPrintTheUsageAndLeaveNoSettingsFile) {
+  RunResult run = box.Run({"a", "b"}, "{Alt+X}");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.output, "TEXFAB [file.ext]\n");
+  EXPECT_FALSE(fs::exists(box.SettingsFile()));
+}
+
+TEST_F(TexfabE2E, FirstRunWritesTheDefaultsAndEscEndsWithOne) {
+  RunResult run = box.Run({}, "{Snap:first-run-dialog} {Esc}", SnapDir());
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_EQ(ReadText(box.SettingsFile()), kDefaultSettings);
+  EXPECT_TRUE(fs::exists(fs::path(SnapDir()) / "first-run-dialog.png"));
+}
+
+TEST_F(TexfabE2E, FirstRunStoresTheTextureDirectory) {
+  fs::create_directories(Work("TEX"));
+  // A missing folder is refused first; then the sub-folder of the work folder is taken.
+  std::string dir = TexfabSandbox::DosFolder(Work("TEX"));
+  RunResult run = box.Run({}, "NOWHERE {Enter} x " + dir + " {Enter} {Enter} {Alt+X}");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  std::string settings = ReadText(box.SettingsFile());
+  EXPECT_NE(settings.find("T:" + dir + "\n"), std::string::npos) << settings;
+  EXPECT_EQ(settings.find("T:.\\"), std::string::npos);
+}
+
+TEST_F(TexfabE2E, EscOnTheRetryQuestionOfTheFirstRunEndsWithOne) {
+  RunResult run = box.Run({}, "NOWHERE {Enter} {Esc}");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(fs::exists(box.SettingsFile()));
+}
+
+TEST_F(TexfabE2E, CommandLineFileThatIsCompressedOrMissingIsRefused) {
+  box.WriteSettings();
+  WriteBytes(Work("PACKED.R8"), Compressed(Texture()));
+  for (const char* name : {"PACKED.R8", "MISSING.R8"}) {
+    RunResult run = box.Run({name}, "{Alt+X}");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output, std::string("Error reading \"") + name + "\"\n");
+  }
+}
+
+TEST_F(TexfabE2E, QuitAsksAndAltXDoesNot) {
+  box.WriteSettings();
+  struct Case {
+    const char* keys;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"Q n", kScriptExhausted},      // declined: still running when the keys run out
+      {"Q y", 0},
+      {"{Alt+Q} Y", 0},
+      {"{Alt+X}", 0},
+      {"{Esc} {Esc}", kScriptExhausted},  // Esc at the main menu does nothing
+      {"F {Alt+X}", 0},                   // Alt+X inside a submenu
+      {"I {Alt+X}", 0},
+      {"M {Esc} C {Esc} E {Esc} P {Esc} {Alt+X}", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(box.Run({}, c.keys).exitCode, c.exitCode) << c.keys;
+}
+
+TEST_F(TexfabE2E, OpenACompressedFileThroughTheSelectorAndSaveItRaw) {
+  box.WriteSettings();
+  WriteBytes(Work("RUNWAYC.R8"), Compressed(Texture()));
+  // Enter on the name field lists the folder; Enter on the highlighted file opens it.
+  RunResult run = box.Run({}, "F O {Enter} {Snap:file-selector} {Enter} F A COPY.R8 {Enter} {Alt+X}",
+                          SnapDir());
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(ReadBytes(Work("COPY.R8")), Texture());
+  EXPECT_TRUE(fs::exists(fs::path(SnapDir()) / "file-selector.png"));
+}
+
+TEST_F(TexfabE2E, NewAndSaveAsWithTheOverwriteQuestion) {
+  box.WriteSettings();
+  WriteBytes(Work("OLD.R8"), Texture());
+  // No keeps the file; a following Save still has no name and asks again; yes overwrites and
+  // keeps the old file as .BAK.
+  RunResult run = box.Run({}, "F N y F A OLD.R8 {Enter} n");
+  EXPECT_EQ(run.exitCode, kScriptExhausted);
+  EXPECT_EQ(ReadBytes(Work("OLD.R8")), Texture());
+
+  run = box.Run({}, "F N y F A OLD.R8 {Enter} y {Alt+X}");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(ReadBytes(Work("OLD.R8")), std::vector<std::uint8_t>(65536, 0));
+  EXPECT_EQ(ReadBytes(Work("OLD.BAK")), Texture());
+}
+
+TEST_F(TexfabE2E, DecliningTheOverwriteKeepsTheOldPathForSave) {
+  box.WriteSettings();
+  WriteBytes(Work("A.R8"), Texture());
+  WriteBytes(Work("B.R8"), std::vector<std::uint8_t>(65536, 7));
+  RunResult run = box.Run({"A.R8"}, "F N n F A B.R8 {Enter} n {F2} {Alt+X}");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(ReadBytes(Work("B.R8")), std::vector<std::uint8_t>(65536, 7));
+  EXPECT_EQ(ReadBytes(Work("A.BAK")), Texture());  // F2 saved to A.R8
+}
+
+TEST_F(TexfabE2E, ExportThenImportBmpRestoresTheTexture) {
+  box.WriteSettings();
+  WriteBytes(Work("RUNWAY.R8"), Texture());
+  RunResult run = box.Run({"RUNWAY.R8"},
+                          "F E OUT.BMP {Enter} {Esc} F N y F I OUT.BMP {Enter} {Esc} "
+                          "F A BACK.R8 {Enter} {Alt+X}");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(fs::file_size(Work("OUT.BMP")), 66614u);
+  EXPECT_EQ(ReadBytes(Work("BACK.R8")), Texture());
+}
+
+TEST_F(TexfabE2E, FailedOpenRestoresTextureAndPath) {
+  box.WriteSettings();
+  WriteBytes(Work("RUNWAY.R8"), Texture());
+  WriteBytes(Work("EMPTY.R8"), {});
+  // The message waits for a key; then Save goes to the restored path with the restored pixels.
+  RunResult run = box.Run({"RUNWAY.R8"}, "F O EMPTY.R8 {Enter} {Snap:open-failed} x F S {Alt+X}");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(ReadBytes(Work("RUNWAY.R8")), Texture());
+  EXPECT_EQ(ReadBytes(Work("RUNWAY.BAK")), Texture());
+  EXPECT_EQ(ReadBytes(Work("EMPTY.R8")).size(), 0u);
+}
+
+TEST_F(TexfabE2E, OpeningAMissingNameGivesABlankTextureOfThatName) {
+  box.WriteSettings();
+  RunResult run = box.Run({}, "F O FRESH.R8 {Enter} F S {Alt+X}");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(ReadBytes(Work("FRESH.R8")), std::vector<std::uint8_t>(65536, 0));
+}
+
+TEST_F(TexfabE2E, F2AndF3FromInsideASubmenu) {
+  box.WriteSettings();
+  WriteBytes(Work("RUNWAY.R8"), Texture());
+  WriteBytes(Work("OTHER.R8"), std::vector<std::uint8_t>(65536, 5));
+  // F2 in the Image menu saves (a .BAK appears); F3 in the Edit menu opens OTHER.R8, which is
+  // then saved under a new name.
+  RunResult run = box.Run({"RUNWAY.R8"}, "I {F2} E {F3} OTHER.R8 {Enter} F A NEW.R8 {Enter} {Alt+X}");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(ReadBytes(Work("RUNWAY.BAK")), Texture());
+  EXPECT_EQ(ReadBytes(Work("NEW.R8")), std::vector<std::uint8_t>(65536, 5));
+}
+
+TEST_F(TexfabE2E, ReverseKeepsFilesInTheirOwnOrientation) {
+  box.WriteSettings("R:YES\n");
+  WriteBytes(Work("RUNWAY.R8"), Texture());
+  WriteBytes(Work("RUNWAYC.R8"), Compressed(Texture()));
+  // Command-line load and save; Open of a compressed file and Save As; Export and Import.
+  RunResult run = box.Run({"RUNWAY.R8"},
+                          "F S F O RUNWAYC.R8 {Enter} F A FROMC.R8 {Enter} "
+                          "F E OUT.BMP {Enter} I OUT.BMP {Enter} {Esc} F A FROMBMP.R8 {Enter} "
+                          "R F A UNREV.R8 {Enter} {Alt+X}");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(ReadBytes(Work("RUNWAY.R8")), Texture());
+  EXPECT_EQ(ReadBytes(Work("FROMC.R8")), Texture());
+  EXPECT_EQ(ReadBytes(Work("FROMBMP.R8")), Texture());
+  EXPECT_EQ(ReadBytes(Work("UNREV.R8")), Texture());  // R flips the textures and the rule
+}
+
+TEST_F(TexfabE2E, ScreensOfTheMainMenuFileMenuAndDefaults) {
+  box.WriteSettings();
+  WriteBytes(Work("RUNWAY.R8"), Texture());
+  RunResult run = box.Run({"RUNWAY.R8"},
+                          "{Snap:main-menu} F {Snap:file-menu} {Esc} D {Snap:defaults-dialog} {Esc} "
+                          "{Alt+X}",
+                          SnapDir());
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  for (const char* snap : {"main-menu.png", "file-menu.png", "defaults-dialog.png"}) {
+    EXPECT_TRUE(fs::exists(fs::path(SnapDir()) / snap)) << snap;
+  }
+}
+
+}  // namespace
+}  // namespace texfab::testing

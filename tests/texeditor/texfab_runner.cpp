@@ -1,0 +1,107 @@
+#include "texfab_runner.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "texeditor/platform/dos_paths.h"
+
+extern char** environ;
+
+namespace texfab::testing {
+namespace fs = std::filesystem;
+
+TexfabSandbox::TexfabSandbox(const std::string& testName) {
+  root_ = fs::temp_directory_path() / ("texfab-e2e-" + testName + "-" + std::to_string(::getpid()));
+  fs::remove_all(root_);
+  fs::create_directories(Bin());
+  fs::create_directories(Work());
+  fs::create_directories(root_ / "home");
+  fs::copy_file(TEXFAB_BINARY, Bin() / "texfab");
+  fs::permissions(Bin() / "texfab", fs::perms::owner_all, fs::perm_options::add);
+}
+
+TexfabSandbox::~TexfabSandbox() {
+  std::error_code ignored;
+  fs::remove_all(root_, ignored);
+}
+
+std::string TexfabSandbox::DosFolder(const fs::path& folder) {
+  std::string dos = platform::FromHostPath(fs::absolute(folder).string()).value_or("");
+  if (!dos.empty() && dos.back() != '\\') dos += '\\';
+  return dos;
+}
+
+void TexfabSandbox::WriteSettings(const std::string& extraLines) {
+  std::ofstream out(SettingsFile(), std::ios::binary);
+  out << "Z:NO\nC:YES\nE:.R8\nB:\nS:\nT:" << DosFolder(Work()) << "\nX:\nP:BMP\n" << extraLines;
+}
+
+RunResult TexfabSandbox::Run(const std::vector<std::string>& arguments, const std::string& keys,
+                             const std::string& snapDir) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    std::string_view entry(*e);
+    if (entry.starts_with("TEXFAB_") || entry.starts_with("HOME=") ||
+        entry.starts_with("XDG_CONFIG_HOME=") || entry.starts_with("COMSPEC=")) {
+      continue;
+    }
+    env.emplace_back(entry);
+  }
+  env.push_back("TEXFAB_BACKEND=headless");
+  env.push_back("TEXFAB_KEYS=" + keys);
+  env.push_back("TEXFAB_SNAP_DIR=" + (snapDir.empty() ? (root_ / "snaps").string() : snapDir));
+  env.push_back("HOME=" + (root_ / "home").string());
+
+  std::vector<std::string> argv = {(Bin() / "texfab").string()};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argvPointers, envPointers;
+  for (auto& a : argv) argvPointers.push_back(a.data());
+  argvPointers.push_back(nullptr);
+  for (auto& e : env) envPointers.push_back(e.data());
+  envPointers.push_back(nullptr);
+
+  fs::path outputFile = root_ / "output.txt";
+  RunResult result;
+  pid_t child = ::fork();
+  if (child == 0) {
+    int fd = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0 || ::chdir(Work().c_str()) != 0) ::_exit(126);
+    ::dup2(fd, 1);
+    ::dup2(fd, 2);
+    int devNull = ::open("/dev/null", O_RDONLY);
+    if (devNull >= 0) ::dup2(devNull, 0);
+    ::execve(argvPointers[0], argvPointers.data(), envPointers.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+    result.exitCode = WEXITSTATUS(status);
+  }
+  result.output = ReadText(outputFile);
+  return result;
+}
+
+std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace texfab::testing

@@ -1,0 +1,25 @@
+// Small operations on DOS path strings as the file commands use them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace texfab {
+
+std::string UpperCase(std::string_view text);
+
+struct PathParts {
+  std::string directory;  // drive and directory, with the trailing "\\" (may be empty)
+  std::string name;       // file name with extension
+};
+
+// Splits after the last "\\" (or after a drive colon when there is no "\\").
+PathParts SplitDosPath(std::string_view path);
+
+// Ensures a trailing "\\" (an empty directory stays empty).
+std::string WithTrailingBackslash(std::string_view directory);
+
+// The path with its extension replaced by ".BAK" (added when the name has none).
+std::string BackupPath(std::string_view path);
+
+}  // namespace texfab

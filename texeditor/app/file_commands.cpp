@@ -1,0 +1,199 @@
+#include "texeditor/app/file_commands.h"
+
+#include "texeditor/app/dos_path_text.h"
+#include "texeditor/app/texture_view.h"
+#include "texeditor/platform/dos_files.h"
+#include "texeditor/screen/key_codes.h"
+
+namespace texfab {
+namespace {
+
+constexpr const char* kBmpExtension = ".BMP";
+
+// The file selector; true with the chosen full path in `chosen`. Out of memory ends the program.
+bool ChooseFile(Program& program, std::string_view title, std::string& directory,
+                std::string_view extension, std::string& chosen) {
+  chosen.clear();
+  int result = program.dialogs.SelectFile(title, directory, extension, chosen, program.view.reverse);
+  if (result == kDialogOutOfMemory) TEXFAB_MEMORY_FULL(program.dialogs, kModuleName);
+  return result == kDialogOk;
+}
+
+void Tell(Program& program, std::string_view line1, std::string_view line2) {
+  program.dialogs.MessageBox(line1, line2, true);
+}
+
+// "Couldn't open" / "Couldn't read" / "Couldn't write" with the path, for a failed reader or writer.
+void TellFileFailure(Program& program, LoadResult result, const std::string& path) {
+  switch (result) {
+    case LoadResult::CannotOpen: Tell(program, "Couldn't open", path); break;
+    case LoadResult::CannotRead: Tell(program, "Couldn't read", path); break;
+    case LoadResult::CannotWrite: Tell(program, "Couldn't write", path); break;
+    default: break;
+  }
+}
+
+// With BAK files on, an existing file is renamed to its .BAK name (an older backup goes first).
+void MakeBackup(Program& program, const std::string& path) {
+  if (!program.settings.createBakFiles || !platform::PathExists(path)) return;
+  std::string backup = BackupPath(path);
+  platform::DeleteFile(backup);
+  platform::RenameFile(path, backup);
+}
+
+// Runs a write of the current texture in file orientation.
+template <typename Write>
+LoadResult WriteUnreversed(Program& program, Write write) {
+  if (program.view.reverse) program.current->FlipVertical();
+  LoadResult result = write(*program.current);
+  if (program.view.reverse) program.current->FlipVertical();
+  return result;
+}
+
+// Reads the chosen R8 file into the current texture, decoding a compressed one.
+LoadResult ReadR8File(Program& program, const std::string& path) {
+  LoadResult result = program.current->LoadR8(HostPath(path));
+  if (result == LoadResult::Compressed) {
+    result = DecompressR8(*program.current, *program.scratch) == 1 ? LoadResult::Done
+                                                                  : LoadResult::Compressed;
+  }
+  return result;
+}
+
+void TellOpenFailure(Program& program, LoadResult result, const std::string& path) {
+  switch (result) {
+    case LoadResult::Compressed: Tell(program, "Wrong file.", "(Decompression failed)"); break;
+    case LoadResult::WrongFormat: Tell(program, "Wrong file.", "(No R8 format)"); break;
+    default: TellFileFailure(program, result, path); break;
+  }
+}
+
+}  // namespace
+
+void AfterLoad(Program& program) {
+  program.currentPath = UpperCase(program.currentPath);
+  PathParts parts = SplitDosPath(program.currentPath);
+  program.textureDir = parts.directory;
+  program.shownName = parts.name;
+  program.undo->CopyFrom(*program.current);
+  program.scratch->CopyFrom(*program.current);
+}
+
+void NewTexture(Program& program) {
+  if (program.dialogs.AskYesNo("Create new file") != 1) return;
+  program.current->Fill(0);
+  program.currentPath = program.settings.r8Directory + kNoName;
+  AfterLoad(program);
+}
+
+void OpenTexture(Program& program) {
+  std::string chosen;
+  if (!ChooseFile(program, "Open texture file", program.settings.r8Directory,
+                  program.settings.defaultExtension, chosen)) {
+    return;
+  }
+  program.previousPath = program.currentPath;
+  program.undo->CopyFrom(*program.current);
+  program.currentPath = chosen;
+  if (!platform::PathExists(chosen)) {
+    program.current->Fill(0);  // a new texture under that name
+  } else if (LoadResult result = ReadR8File(program, chosen); result != LoadResult::Done) {
+    TellOpenFailure(program, result, chosen);
+    program.currentPath = program.previousPath;
+    program.current->CopyFrom(*program.undo);
+  } else if (program.view.reverse) {
+    program.current->FlipVertical();
+  }
+  AfterLoad(program);
+}
+
+void SaveToCurrentPath(Program& program) {
+  const std::string path = program.currentPath;
+  program.dialogs.MessageBox("Saving...", path, false);
+  LoadResult result = WriteUnreversed(program, [&](const R8Bitmap& texture) {
+    MakeBackup(program, path);
+    return texture.SaveR8(HostPath(path));
+  });
+  TellFileFailure(program, result, path);
+}
+
+void SaveTexture(Program& program) {
+  if (program.shownName == kNoName) {
+    SaveTextureAs(program);
+  } else {
+    SaveToCurrentPath(program);
+  }
+}
+
+void SaveTextureAs(Program& program) {
+  std::string chosen;
+  if (!ChooseFile(program, "Save texture as", program.settings.r8Directory,
+                  program.settings.defaultExtension, chosen)) {
+    return;
+  }
+  DrawView(program);
+  if (platform::PathExists(chosen) && program.dialogs.AskYesNo("Overwrite existing file") != 1) {
+    return;
+  }
+  program.currentPath = UpperCase(chosen);
+  PathParts parts = SplitDosPath(program.currentPath);
+  program.textureDir = parts.directory;
+  program.shownName = parts.name;
+  SaveToCurrentPath(program);
+}
+
+void ImportBmp(Program& program) {
+  std::string chosen;
+  if (!ChooseFile(program, "Import texture from BMP file", program.settings.bmpDirectory,
+                  kBmpExtension, chosen)) {
+    return;
+  }
+  DrawView(program);
+  LoadResult result = program.current->LoadBMP(HostPath(chosen));
+  if (result == LoadResult::Done && program.view.reverse) program.current->FlipVertical();
+  TellFileFailure(program, result, chosen);
+}
+
+void ExportBmp(Program& program) {
+  std::string chosen;
+  if (!ChooseFile(program, "Export texture to BMP file", program.settings.bmpDirectory,
+                  kBmpExtension, chosen)) {
+    return;
+  }
+  DrawView(program);
+  if (platform::PathExists(chosen) && program.dialogs.AskYesNo("Overwrite existing file") != 1) {
+    return;
+  }
+  program.dialogs.MessageBox("Exporting texture as BMP file...", chosen, false);
+  MakeBackup(program, chosen);
+  LoadResult result = WriteUnreversed(program, [&](const R8Bitmap& texture) {
+    return texture.SaveBMP(HostPath(chosen), program.graphics.Palette().Colours());
+  });
+  TellFileFailure(program, result, chosen);
+}
+
+void DosShell(Program& program) {
+  // The command shell is not wired up yet; the message is the one a failed start gives.
+  Tell(program, "Couldn't shell to DOS", "Press any key.");
+}
+
+void FileMenu(Program& program) {
+  auto handler = [&program](int key) -> unsigned {
+    constexpr unsigned kClose = kActionLeave;
+    constexpr unsigned kStay = kActionRedrawView;
+    switch (key) {
+      case 'N': NewTexture(program); return kClose;
+      case 'O': OpenTexture(program); return kClose;
+      case 'S': SaveTexture(program); return kClose;
+      case 'A': SaveTextureAs(program); return kClose;
+      case 'D': DosShell(program); return kClose;
+      case 'I': ImportBmp(program); return kStay;
+      case 'E': ExportBmp(program); return kStay;
+      case 'F': case '2': case '3': return kActionDone;  // marks of the F2 / F3 hints
+      default: return kActionNotMine;
+    }
+  };
+  RunMenuLoop(program.menu(MenuId::File), program.LoopContext(), handler);
+}
+
+}  // namespace texfab

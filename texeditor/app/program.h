@@ -1,0 +1,86 @@
+// The program-wide state of TEXFAB: every object is created once at start-up and lives for the
+// whole run; the commands of every menu share it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "texeditor/app/settings_location.h"
+#include "texeditor/app/view_state.h"
+#include "texeditor/dialogs/user_dialogs.h"
+#include "texeditor/menu/menu.h"
+#include "texeditor/menu/menu_definitions.h"
+#include "texeditor/menu/menu_loop.h"
+#include "texeditor/platform/machine.h"
+#include "texeditor/screen/graphics_engine.h"
+#include "texeditor/screen/key_queue.h"
+#include "texeditor/screen/text_window.h"
+#include "texture/colour_mask.h"
+#include "texture/r8_bitmap.h"
+#include "texture/settings.h"
+
+namespace texfab {
+
+inline constexpr const char* kModuleName = "TEXFAB";
+inline constexpr const char* kNoName = "NONAME.R8";
+
+struct Program {
+  explicit Program(platform::Machine& machine);
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // --- paths (DOS path strings) ---
+  std::string currentPath;   // the texture being edited
+  std::string previousPath;  // before the last Open
+  std::string textureDir;    // directory part of the current path
+  std::string shownName;     // file name shown in the menu panel
+  std::string programDir;    // drive and directory of the program, with "\\"
+  SettingsLocation settingsFile;  // host paths
+  std::string shellProgram;
+  Settings settings;
+
+  // --- textures ---
+  ColourMask mask;
+  std::unique_ptr<R8Bitmap> current, scratch, undo;
+
+  // --- screen, keys, dialogs, menus ---
+  platform::Machine& machine;
+  GraphicsEngine graphics;
+  TextWindow text;
+  KeyQueue keys;
+  UserDialogs dialogs;
+  std::vector<std::unique_ptr<Menu>> menus;  // indexed by MenuId once built
+  MenuBindings bindings;
+
+  // --- view and drawing ---
+  ViewState view;
+  int cursorX = 0, cursorY = 0;
+  std::array<std::uint8_t, 8> pens{};
+  int currentPen = 0;
+  bool penOn = false;
+  std::int32_t colourCursor = 0;
+  std::int32_t pixelCount = 0;
+  std::string colourType;
+  std::int32_t despeckleLevel = 3;
+  std::int32_t noiseLevel = 3;
+
+  bool quit = false;
+  bool paletteFailed = false;
+
+  Menu& menu(MenuId id) { return *menus[static_cast<std::size_t>(id)]; }
+  // Builds the eight menus in their order; false when one reports a failure.
+  bool BuildMenus();
+  void DestroyMenus();
+
+  // The context every menu loop runs with: the key queue, the panel, the quit flag and the view.
+  MenuLoopContext LoopContext();
+};
+
+// The host path a DOS path names (the path itself when no drive maps it).
+std::string HostPath(const std::string& dosPath);
+
+}  // namespace texfab
