@@ -1,0 +1,120 @@
+#include "texture/settings.h"
+
+#include <gtest/gtest.h>
+
+#include "temp_folder.h"
+
+namespace texfab {
+namespace {
+
+using testing::ReadText;
+using testing::TempFolder;
+using testing::WriteText;
+
+Settings Parsed(const std::string& text, Settings start = {}) {
+  ParseSettings(start, text);
+  return start;
+}
+
+TEST(Settings, DefaultFileAndLiveValues) {
+  TempFolder dir;
+  Settings s;
+  s.reverse = true;
+  s.basicPalette = "X.PAL";
+  s.r8Directory = "C:\\OLD\\";
+  s.maskDirectory = "/prog/";
+  ASSERT_EQ(WriteDefaultSettings(s, dir / "TEXFAB.INI"), 1);
+  EXPECT_EQ(ReadText(dir / "TEXFAB.INI"), "R:NO\nZ:NO\nC:YES\nE:.R8\nB:\nS:\nT:.\\\nX:\nP:BMP\n");
+  EXPECT_FALSE(s.reverse);
+  EXPECT_TRUE(s.createBakFiles);
+  EXPECT_EQ(s.basicPalette, "");
+  EXPECT_EQ(s.textureDirectory, ".\\");
+  EXPECT_EQ(s.r8Directory, "");  // selectors start in the current directory
+  EXPECT_EQ(s.maskDirectory, "/prog/");
+  EXPECT_EQ(WriteDefaultSettings(s, dir / "no" / "TEXFAB.INI"), 0);
+
+  Settings read;
+  read.zoom = true;
+  ASSERT_EQ(ReadSettings(read, dir / "TEXFAB.INI"), 1);
+  EXPECT_FALSE(read.zoom);
+  EXPECT_EQ(read.r8Directory, ".\\");
+  EXPECT_EQ(read.transferFormat, TransferFormat::BMP);
+  EXPECT_EQ(ReadSettings(read, dir / "missing.ini"), 0);
+}
+
+TEST(Settings, ValueRules) {
+  EXPECT_TRUE(Parsed("z:yes\n").zoom);  // key and value case-insensitive
+  EXPECT_TRUE(Parsed("R:y\n").reverse);
+  EXPECT_FALSE(Parsed("C:NO\n").createBakFiles);
+  EXPECT_FALSE(Parsed("C:\n").createBakFiles);
+
+  Settings pcx;
+  pcx.transferFormat = TransferFormat::PCX;
+  EXPECT_EQ(Parsed("P:XYZ\n", pcx).transferFormat, TransferFormat::PCX);  // unknown: unchanged
+  EXPECT_EQ(Parsed("P:r8\n").transferFormat, TransferFormat::R8);
+  EXPECT_EQ(Parsed("P:PCX\n").transferFormat, TransferFormat::PCX);
+
+  EXPECT_EQ(Parsed("E:.bmpx\n").defaultExtension, ".BMP");  // up to 4 characters, upper case
+  EXPECT_EQ(Parsed("E:.r8\n").defaultExtension, ".R8");
+
+  Settings t = Parsed("T:C:\\TEX\n");
+  EXPECT_EQ(t.textureDirectory, "C:\\TEX\\");
+  EXPECT_EQ(t.r8Directory, "C:\\TEX\\");
+  EXPECT_EQ(t.bmpDirectory, "C:\\TEX\\");
+  EXPECT_EQ(t.pcxDirectory, "C:\\TEX\\");
+  EXPECT_EQ(Parsed("T:D:\\FS5\\\n").textureDirectory, "D:\\FS5\\");
+
+  Settings other = Parsed("; comment B:nothing\n[x]\nB:PAL\\BASIC.PAL\n");
+  EXPECT_EQ(other.basicPalette, "PAL\\BASIC.PAL");
+}
+
+TEST(Settings, OnlyTheLineEndIsStripped) {
+  // A last line without a newline keeps its last character; CR LF reads like LF.
+  EXPECT_EQ(Parsed("X:C:\\PAINT.EXE").externalEditor, "C:\\PAINT.EXE");
+  EXPECT_EQ(Parsed("S:SCEN.PAL\r\nE:.pcx\r\n").sceneryPalette, "SCEN.PAL");
+  EXPECT_EQ(Parsed("E:.pcx\r\n").defaultExtension, ".PCX");
+  EXPECT_EQ(Parsed("T:C:\\TEX\r\n").textureDirectory, "C:\\TEX\\");
+  // A long value is kept whole, not cut into pieces that could read as other keys.
+  const std::string longPath = "C:\\" + std::string(76, 'A') + "\\XPAL.PAL";
+  Settings s = Parsed("B:" + longPath + "\n");
+  EXPECT_EQ(s.basicPalette, longPath);
+  EXPECT_EQ(s.externalEditor, "");
+}
+
+TEST(Settings, SaveRewritesOnlyTheKeysTheFileHas) {
+  TempFolder dir;
+  const auto ini = dir / "TEXFAB.INI";
+  WriteText(ini, "# my notes\nr:no\nP:BMP\r\nT:.\\\nE:.R8\nunknown line\nB:");
+  Settings s;
+  s.reverse = true;
+  s.transferFormat = TransferFormat::PCX;
+  s.textureDirectory = "C:\\FS5\\TEXTURE\\";
+  s.defaultExtension = ".BMP";
+  s.basicPalette = "C:\\PAL\\A.PAL";
+  s.externalEditor = "C:\\PAINT.EXE";  // the file has no X line: none is added
+  ASSERT_EQ(SaveSettings(s, ini), 1);
+  EXPECT_EQ(ReadText(ini),
+            "# my notes\nR:YES\nP:PCX\nT:C:\\FS5\\TEXTURE\\\nE:.BMP\nunknown line\nB:C:\\PAL\\A.PAL\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / std::string(kSettingsTempName)));
+
+  Settings back;
+  ASSERT_EQ(ReadSettings(back, ini), 1);
+  EXPECT_TRUE(back.reverse);
+  EXPECT_EQ(back.transferFormat, TransferFormat::PCX);
+  EXPECT_EQ(back.basicPalette, "C:\\PAL\\A.PAL");
+  EXPECT_EQ(back.externalEditor, "");
+
+  EXPECT_EQ(SaveSettings(s, dir / "missing.ini"), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing.ini"));
+}
+
+TEST(Settings, DefaultsRoundTripThroughSave) {
+  TempFolder dir;
+  Settings s;
+  ASSERT_EQ(WriteDefaultSettings(s, dir / "TEXFAB.INI"), 1);
+  ASSERT_EQ(SaveSettings(s, dir / "TEXFAB.INI"), 1);
+  EXPECT_EQ(ReadText(dir / "TEXFAB.INI"), DefaultSettingsText());
+}
+
+}  // namespace
+}  // namespace texfab
