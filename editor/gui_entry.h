@@ -1,8 +1,15 @@
 #pragma once
+#include "editor/session.h"
 
 namespace tavo32 {
 
-// Starts the editor window; returns the program's exit status.
-int RunGui(int argc, char** argv);
+// Starts the editor window; returns the program's exit status. `setup` installs
+// the commands (Open, Save, fillers, field rules); without it Open fails, so
+// "I agree !!" ends the program.
+int RunGui(int argc, char** argv, const SessionSetup& setup = {});
+
+// `tavo32 screenshot DIR`: renders the start screen and every tab (all groups
+// shown) on Qt's offscreen platform into DIR as PNG files.
+int RunScreenshots(int argc, char** argv);
 
 }  // namespace tavo32

@@ -135,7 +135,7 @@ const Item kLoose[] = {
      "is accepted for any loss or damage.",
      "", 2, 0, 1, 1, kWrap | style::kCentred},
     {K::kLabel, "lblTitle12", N, "Tavo32 Version 1.1   28 June 1997.", "", 3, 0, 1, 1, style::kCentred},
-    {K::kCommandButton, "cmdAgree", N, "I agree !!", "", 4, 0, 1, 1, 0},
+    {K::kCommandButton, "cmdAgree", N, "I agree !!", "", 4, 0, 1, 1, style::kCentred},
     // Description
     {K::kCheckBox, "chkLandMe", N, "Land Me:", "framNavigation", 0, 0, 1, 1, 0},
     {K::kCheckBox, "chkAutoPilot", N, "AutoPilot:", "framNavigation", 0, 1, 1, 1, 0},
@@ -587,7 +587,7 @@ std::unique_ptr<Form> BuildKorvelForm() {
   auto form = std::make_unique<Form>("frmKorvel", kKorvelCaption);
   Builder build(*form);
 
-  auto& tabs = build.Add(K::kTabControl, "SSTab1", "", Place("", 0, 0, 5, 1), 0);
+  auto& tabs = build.Add(K::kTabControl, "SSTab1", "", Place("", 0, 0, 6, 1), 0);
   tabs.SetList({"&Description", "&General", "&Airframe", "&Engines", "&Miscellaneous", "&Reference"});
 
   for (const auto& frame : kFrames) build.AddItem(frame);

@@ -1,0 +1,410 @@
+#include "editor/toolkit/qt/form_view.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QEventLoop>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QWidget>
+#include <algorithm>
+#include <set>
+
+namespace tavo32::toolkit::qt {
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+const char* const kKeyProperty = "tavo32Key";
+
+std::string PageKey(const std::string& parent, int page) { return parent + "#" + std::to_string(page); }
+
+// Multi-line boxes keep CR LF line ends in the model, as text boxes always have.
+std::string ToModelLines(const QString& text) {
+  std::string out;
+  for (char c : text.toStdString()) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string WithoutAccessKeys(std::string_view caption) {
+  std::string out;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] != '&') {
+      out += caption[i];
+    } else if (i + 1 < caption.size() && caption[i + 1] == '&') {
+      out += '&';
+      ++i;
+    }
+  }
+  return out;
+}
+
+std::string CrToLineBreaks(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      out += '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+// Mouse events of labels, frames and text boxes, and the window's close.
+class FormView::EventBridge final : public QObject {
+ public:
+  explicit EventBridge(FormView& view) : view_(view) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == view_.window_.get() && event->type() == QEvent::Close) {
+      // Closing the window is unloading its form.
+      if (view_.form_.Loaded()) view_.form_.Unload();
+      return false;
+    }
+    auto* control = ControlOf(watched);
+    if (!control) return false;
+    const auto type = event->type();
+    const bool leftButton = (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+                             type == QEvent::MouseButtonDblClick) &&
+                            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+    if (!leftButton) return false;
+    switch (control->Kind()) {
+      case ControlKind::kLabel:
+        // Labels take their own clicks so a frame behind them does not see them.
+        if (type == QEvent::MouseButtonRelease && control->Enabled()) control->Click();
+        if (type == QEvent::MouseButtonDblClick && control->Enabled()) control->DblClick();
+        return true;
+      case ControlKind::kFrame:
+        if (type == QEvent::MouseButtonDblClick && control->Enabled()) control->DblClick();
+        return type != QEvent::MouseButtonRelease;
+      case ControlKind::kTextBox:
+        if (type == QEvent::MouseButtonRelease && control->Enabled()) control->Click();
+        if (type == QEvent::MouseButtonDblClick && control->Enabled()) control->DblClick();
+        return false;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  Control* ControlOf(QObject* object) const {
+    const auto key = object->property(kKeyProperty);
+    if (!key.isValid()) return nullptr;
+    return view_.form_.FindKey(key.toString().toStdString());
+  }
+
+  FormView& view_;
+};
+
+FormView::FormView(Form& form, bool quitOnUnload)
+    : form_(form), quitOnUnload_(quitOnUnload), window_(std::make_unique<QWidget>()),
+      bridge_(std::make_unique<EventBridge>(*this)) {
+  window_->setObjectName(Q(form.Name()));
+  window_->setWindowTitle(Q(form.Caption()));
+  window_->installEventFilter(bridge_.get());
+  rootGrid_ = new QGridLayout(window_.get());
+  Build();
+  form_.SetHost(this);
+}
+
+FormView::~FormView() {
+  if (form_.Host() == this) form_.SetHost(nullptr);
+  QuitModal();
+  // Widgets go before the bridge that filters their events.
+  window_.reset();
+}
+
+QWidget* FormView::Widget(std::string_view key) const {
+  const auto found = widgets_.find(key);
+  return found == widgets_.end() ? nullptr : found->second;
+}
+
+QGridLayout* FormView::ContainerOf(const Control& control) {
+  const auto& where = control.Where();
+  if (where.parent.empty()) return rootGrid_;
+  const auto key = where.page >= 0 ? PageKey(where.parent, where.page) : where.parent;
+  const auto found = grids_.find(key);
+  return found == grids_.end() ? rootGrid_ : found->second;
+}
+
+void FormView::Build() {
+  for (const auto& control : form_.Controls()) {
+    QWidget* widget = Create(*control);
+    const auto key = control->Key();
+    widget->setObjectName(Q(key));
+    widget->setProperty(kKeyProperty, Q(key));
+    widgets_[key] = widget;
+    const auto& where = control->Where();
+    // Centred buttons keep their own width instead of filling the cell.
+    const bool centredButton = control->Kind() == ControlKind::kCommandButton && (control->Style() & kCentred);
+    if (centredButton) widget->setMinimumWidth(160);
+    ContainerOf(*control)->addWidget(widget, where.row, where.col, where.rowSpan, where.colSpan,
+                                     centredButton ? Qt::AlignHCenter : Qt::Alignment());
+    ApplyAll(*control);
+  }
+  FinishGrids();
+  // A tab control covers whatever shares its place on the form (the start screen).
+  for (const auto& control : form_.Controls()) {
+    if (control->Kind() == ControlKind::kTabControl) Widget(control->Key())->raise();
+  }
+}
+
+QWidget* FormView::Create(Control& control) {
+  Control* c = &control;
+  const unsigned style = control.Style();
+  switch (control.Kind()) {
+    case ControlKind::kTabControl: {
+      auto* tabs = new QTabWidget;
+      tabs->setAutoFillBackground(true);
+      for (std::size_t page = 0; page < control.List().size(); ++page) {
+        auto* pageWidget = new QWidget;
+        grids_[PageKey(control.Key(), static_cast<int>(page))] = new QGridLayout(pageWidget);
+        tabs->addTab(pageWidget, Q(control.List()[page]));
+      }
+      QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [c](int page) { c->SetTab(page); });
+      return tabs;
+    }
+    case ControlKind::kFrame: {
+      auto* frame = new QGroupBox(Q(control.Caption()));
+      grids_[control.Key()] = new QGridLayout(frame);
+      frame->installEventFilter(bridge_.get());
+      return frame;
+    }
+    case ControlKind::kLabel: {
+      auto* label = new QLabel;
+      label->setWordWrap((style & kWordWrap) != 0);
+      label->setTextFormat(Qt::PlainText);
+      Qt::Alignment align = Qt::AlignVCenter;
+      align |= (style & kCentred) ? Qt::AlignHCenter : (style & kAlignRight) ? Qt::AlignRight : Qt::AlignLeft;
+      label->setAlignment(align);
+      QFont font = label->font();
+      if (style & kHeading) {
+        font.setPointSizeF(font.pointSizeF() * 3.0);
+        font.setBold(true);
+        font.setItalic(true);
+      }
+      if (style & kEmphasis) font.setBold(true);
+      label->setFont(font);
+      if (style & kShadow) {
+        label->setStyleSheet("color: #808080;");
+        label->setContentsMargins(4, 4, 0, 0);
+      } else if (style & kHeading) {
+        label->setStyleSheet("color: #000080;");
+        label->setContentsMargins(0, 0, 4, 4);
+      } else if (style & kLink) {
+        label->setStyleSheet("color: #0000c0;");
+        label->setCursor(Qt::PointingHandCursor);
+      }
+      label->installEventFilter(bridge_.get());
+      return label;
+    }
+    case ControlKind::kTextBox: {
+      if (style & kMultiLine) {
+        auto* edit = new QPlainTextEdit;
+        edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        edit->setMinimumHeight(60);
+        QObject::connect(edit, &QPlainTextEdit::textChanged, edit,
+                         [c, edit] { c->SetText(ToModelLines(edit->toPlainText())); });
+        edit->viewport()->installEventFilter(bridge_.get());
+        edit->viewport()->setProperty(kKeyProperty, Q(control.Key()));
+        return edit;
+      }
+      auto* edit = new QLineEdit;
+      edit->setMinimumWidth(48);
+      if (style & kCentred) edit->setAlignment(Qt::AlignCenter);
+      if (style & kGreyBack) edit->setStyleSheet("QLineEdit { background: #c0c0c0; }");
+      // textEdited is the user's typing and pasting only: one Change per edit.
+      QObject::connect(edit, &QLineEdit::textEdited, edit, [c](const QString& text) { c->SetText(text.toStdString()); });
+      edit->installEventFilter(bridge_.get());
+      return edit;
+    }
+    case ControlKind::kCheckBox: {
+      auto* box = new QCheckBox(Q(control.Caption()));
+      box->setTristate(true);
+      QObject::connect(box, &QCheckBox::clicked, box, [this, c] {
+        c->Click();
+        Apply(*c, Property::kValue);  // the model decides the state, not Qt's cycle
+      });
+      return box;
+    }
+    case ControlKind::kOptionButton: {
+      auto* option = new QRadioButton(Q(control.Caption()));
+      option->setAutoExclusive(false);  // groups are the model's business
+      QObject::connect(option, &QRadioButton::clicked, option, [this, c] {
+        c->Click();
+        Apply(*c, Property::kValue);
+      });
+      return option;
+    }
+    case ControlKind::kComboBox: {
+      auto* combo = new QComboBox;
+      combo->setMinimumContentsLength(12);
+      QObject::connect(combo, QOverload<int>::of(&QComboBox::activated), combo, [c](int index) {
+        c->SetListIndex(index);
+      });
+      return combo;
+    }
+    case ControlKind::kCommandButton: {
+      auto* button = new QPushButton(Q(control.Caption()));
+      QObject::connect(button, &QPushButton::clicked, button, [c] { c->Click(); });
+      return button;
+    }
+  }
+  return new QWidget;
+}
+
+void FormView::FinishGrids() {
+  // Columns holding entry controls share the spare width; rows stay at the top.
+  std::map<QGridLayout*, std::set<int>> entryColumns;
+  std::map<QGridLayout*, bool> isPage;
+  std::map<QGridLayout*, int> tabControlEnd;  // last row a tab control spans
+  for (const auto& control : form_.Controls()) {
+    auto* grid = ContainerOf(*control);
+    const auto kind = control->Kind();
+    if (kind == ControlKind::kTabControl) {
+      tabControlEnd[grid] = control->Where().row + control->Where().rowSpan - 1;
+    }
+    isPage[grid] = isPage[grid] || control->Where().page >= 0 || control->Where().parent.empty();
+    if (kind == ControlKind::kTextBox || kind == ControlKind::kComboBox || kind == ControlKind::kFrame) {
+      const auto& where = control->Where();
+      for (int col = where.col; col < where.col + where.colSpan; ++col) entryColumns[grid].insert(col);
+    }
+  }
+  std::set<QGridLayout*> all;
+  for (auto& [key, grid] : grids_) all.insert(grid);
+  all.insert(rootGrid_);
+  for (auto* grid : all) {
+    for (int col : entryColumns[grid]) grid->setColumnStretch(col, 1);
+    // A tab control takes the spare height; elsewhere the rows stay at the top.
+    const auto tabs = tabControlEnd.find(grid);
+    grid->setRowStretch(tabs != tabControlEnd.end() ? tabs->second : grid->rowCount(), 1);
+    grid->setVerticalSpacing(isPage[grid] ? 6 : 3);
+  }
+}
+
+void FormView::ApplyAll(Control& control) {
+  for (auto property : {Property::kList, Property::kText, Property::kValue, Property::kListIndex, Property::kTab,
+                        Property::kLocked, Property::kMaxLength, Property::kEnabled, Property::kVisible}) {
+    Apply(control, property);
+  }
+}
+
+void FormView::Apply(Control& control, Property property) {
+  QWidget* widget = Widget(control.Key());
+  if (!widget) return;
+  switch (property) {
+    case Property::kVisible:
+      widget->setVisible(control.Visible());
+      return;
+    case Property::kEnabled:
+      widget->setEnabled(control.Enabled());
+      return;
+    default:
+      break;
+  }
+  const QSignalBlocker block(widget);
+  switch (control.Kind()) {
+    case ControlKind::kTextBox:
+      if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        const QString text = Q(control.Text());
+        // Code may put a longer text than the user may type.
+        const int limit = control.MaxLength() > 0 ? control.MaxLength() : 32767;
+        edit->setMaxLength(std::max(limit, static_cast<int>(text.size())));
+        if (edit->text() != text) edit->setText(text);
+        edit->setReadOnly(control.Locked());
+      } else if (auto* multi = qobject_cast<QPlainTextEdit*>(widget)) {
+        const QString text = Q(CrToLineBreaks(control.Text()));
+        if (multi->toPlainText() != text) multi->setPlainText(text);
+        multi->setReadOnly(control.Locked());
+      }
+      return;
+    case ControlKind::kLabel:
+      static_cast<QLabel*>(widget)->setText(Q(WithoutAccessKeys(control.Caption())));
+      return;
+    case ControlKind::kFrame:
+      static_cast<QGroupBox*>(widget)->setTitle(Q(control.Caption()));
+      return;
+    case ControlKind::kCommandButton:
+      static_cast<QPushButton*>(widget)->setText(Q(control.Caption()));
+      return;
+    case ControlKind::kCheckBox: {
+      auto* box = static_cast<QCheckBox*>(widget);
+      box->setText(Q(control.Caption()));
+      box->setCheckState(control.Value() == 1   ? Qt::Checked
+                         : control.Value() == 2 ? Qt::PartiallyChecked
+                                                : Qt::Unchecked);
+      return;
+    }
+    case ControlKind::kOptionButton: {
+      auto* option = static_cast<QRadioButton*>(widget);
+      option->setText(Q(control.Caption()));
+      option->setChecked(control.Value() != 0);
+      return;
+    }
+    case ControlKind::kComboBox: {
+      auto* combo = static_cast<QComboBox*>(widget);
+      if (property == Property::kList) {
+        combo->clear();
+        for (const auto& item : control.List()) combo->addItem(Q(item));
+      }
+      combo->setCurrentIndex(control.ListIndex());
+      return;
+    }
+    case ControlKind::kTabControl: {
+      auto* tabs = static_cast<QTabWidget*>(widget);
+      if (tabs->currentIndex() != control.Tab()) tabs->setCurrentIndex(control.Tab());
+      return;
+    }
+  }
+}
+
+void FormView::PropertyChanged(Control& control, Property property) { Apply(control, property); }
+
+void FormView::CaptionChanged(Form& form) { window_->setWindowTitle(Q(form.Caption())); }
+
+void FormView::Shown(Form&) { window_->show(); }
+
+void FormView::ShowModal(Form&) {
+  window_->setWindowModality(Qt::ApplicationModal);
+  window_->show();
+  QEventLoop loop;
+  modalLoop_ = &loop;
+  loop.exec();
+  modalLoop_ = nullptr;
+  window_->setWindowModality(Qt::NonModal);
+}
+
+void FormView::QuitModal() {
+  if (modalLoop_) modalLoop_->quit();
+}
+
+void FormView::Hidden(Form&) {
+  window_->hide();
+  QuitModal();
+}
+
+void FormView::Unloaded(Form&) {
+  window_->hide();
+  QuitModal();
+  if (quitOnUnload_) QApplication::quit();
+}
+
+}  // namespace tavo32::toolkit::qt

@@ -1,0 +1,79 @@
+#include "editor/toolkit/qt/qt_dialogs.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStringList>
+
+#include "editor/toolkit/qt/form_view.h"
+
+namespace tavo32::toolkit::qt {
+
+QStringList NameFilters(const std::string& filter) {
+  QStringList filters;
+  for (const auto& [description, pattern] : SplitFilter(filter)) {
+    QString patterns = QString::fromStdString(pattern);
+    patterns.replace(';', ' ');
+    const auto text = QString::fromStdString(description);
+    // A description that already shows its patterns is kept as it is.
+    filters << (text.contains('(') ? text : text + " (" + patterns + ")");
+  }
+  return filters;
+}
+
+std::optional<FileDialogResult> QtDialogs::FileDialog(const FileDialogRequest& request) {
+  QFileDialog dialog(parent_, QString::fromStdString(request.title));
+  dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  // The program asks its own overwrite question.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+  const QStringList filters = NameFilters(request.filter);
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    const int index = std::clamp(request.filterIndex, 1, static_cast<int>(filters.size())) - 1;
+    dialog.selectNameFilter(filters[index]);
+  }
+  if (!request.defaultExt.empty()) dialog.setDefaultSuffix(QString::fromStdString(request.defaultExt));
+  if (!request.fileName.empty()) {
+    const QFileInfo preset(QString::fromStdString(request.fileName));
+    if (preset.path() != ".") dialog.setDirectory(preset.path());
+    dialog.selectFile(preset.fileName());
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  FileDialogResult result;
+  result.fileName = WithDefaultExtension(dialog.selectedFiles().front().toStdString(), request.defaultExt);
+  result.fileTitle = FileTitleOf(result.fileName);
+  result.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+  return result;
+}
+
+std::int16_t QtDialogs::MessageBox(const std::string& text, const std::string& title, int flags) {
+  QMessageBox box(parent_);
+  box.setWindowTitle(QString::fromStdString(title));
+  box.setText(QString::fromStdString(CrToLineBreaks(text)));
+  switch (flags & kIconMask) {
+    case kIconStop:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case kIconExclamation:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case kIconInformation:
+      box.setIcon(QMessageBox::Information);
+      break;
+    default:
+      box.setIcon(QMessageBox::NoIcon);
+      break;
+  }
+  if ((flags & kButtonMask) == kYesNo) {
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes ? kAnswerYes : kAnswerNo;
+  }
+  box.setStandardButtons(QMessageBox::Ok);
+  box.exec();
+  return kAnswerOk;
+}
+
+}  // namespace tavo32::toolkit::qt
