@@ -21,7 +21,6 @@ void FillAirframeTab(FillContext& ctx, int version) {
   ctx.Number("txtWingAspect", m.AspectRatio / 100.0, kFixed2);
   ctx.Check("chkWinglets", m.Winglets);
 
-  ctx.FieldsVisible({"txtWingSweep", "txtWingOther"}, !fsfs);
   if (!fsfs) {
     ctx.Number("txtWingSweep", m.WingSweep, kPlain);
     ctx.Number("txtWingOther", m.WingOther, kPlain);
@@ -34,24 +33,18 @@ void FillAirframeTab(FillContext& ctx, int version) {
   ctx.Number("txtTailLocn", m.TailLocn, kGrouped);
   ctx.Check("chkCanard", m.Canard);
 
-  ctx.Visible({"txtTailMOI", "txtStabMOI"}, !fsfs);
   if (!fsfs) {
     ctx.Number("txtTailMOI", m.TailMOI, kGrouped);
     ctx.Number("txtStabMOI", m.StabMOI, kGrouped);
   }
 
   const bool fsfsTemplate = fsfs && m.FsfsFlag1 == -1;
-  ctx.Visible({"lblTab2(52)"}, fsfsTemplate);
-  ctx.Visible({"txtRollMOI", "txtPitchMOI", "txtYawMOI"}, !fsfsTemplate);
   if (!fsfsTemplate) {
     ctx.Number("txtRollMOI", m.RollMOI, kGrouped);
     ctx.Number("txtPitchMOI", m.PitchMOI, kGrouped);
     ctx.Number("txtYawMOI", m.YawMOI, kGrouped);
   }
 
-  ctx.Caption("lblTab2(45)", fsfs ? "Stability:" : "Damping:");
-  ctx.Visible({"lblTab2(54)", "txtAileronLift", "txtRollDamper"}, !fsfs);
-  ctx.Visible({"txtFSRollStab", "txtFSPitchStab", "txtFSYawStab"}, fsfs);
   if (fsfs) {
     ctx.Number("txtFSRollStab", SingleQuotient(m.FsRollStab, 1000), kFixed1or2);
     ctx.Number("txtFSPitchStab", SingleQuotient(m.FsPitchStab, 1000), kFixed1or2);
@@ -61,8 +54,6 @@ void FillAirframeTab(FillContext& ctx, int version) {
     ctx.Number("txtAileronLift", m.AileronLift, kGrouped);
   }
 
-  ctx.Visible({"chkSpoilerFit", "chkFlapFit"}, fs6);
-  ctx.FieldsVisible({"txtFlapNotches"}, fs6);
   if (fs6) {
     ctx.Check("chkSpoilerFit", m.SpoilerFit);
     ctx.Check("chkFlapFit", m.FlapFit);
@@ -72,31 +63,22 @@ void FillAirframeTab(FillContext& ctx, int version) {
     m.FlapFit = 1;
   }
 
-  const bool flaps = m.FlapFit != 0;
-  const bool retractable = m.RetractGear != 0;
-  ctx.Enabled("txtFlapNotches", flaps);
   ctx.Number("txtFlapNotches", m.FlapNotches, kPlain);
-  ctx.Enabled("txtMomFlap", flaps);
   ctx.Number("txtMomFlap", SingleQuotient(m.FlapMoment, 2048), kFixed1to3);
   ctx.Number("txtStallClean", m.StallClean, kPlain);
   ctx.Number("txtStallDirty", m.StallDirty, kPlain);
-  ctx.Enabled("txtMomGear", retractable);
   ctx.Number("txtMomGear", SingleQuotient(m.GearMoment, -2048), kFixed1to3);
 
   ctx.Number("txtCdZeroLift", SingleQuotient(m.CdZeroLift, 2048), kFixed1to3);
   ctx.Number("txtCdInduced", SingleQuotient(m.CdInduced, 8192), kFixed1to3);
   ctx.Number("txtCdFlaps", SingleQuotient(m.CdFlaps, 2048), kFixed1to3);
-  ctx.Enabled("txtCdFlaps", flaps);
   ctx.Number("txtCdGear", SingleQuotient(m.CdGear, 2048), kFixed1to3);
-  ctx.Enabled("txtCdGear", retractable);
   ctx.Number("txtCdSpoiler", SingleQuotient(m.CdSpoiler, 2048), kFixed1to3);
-  ctx.Enabled("txtCdSpoiler", m.SpoilerFit != 0);
 
   ctx.Number("txtMGLW", m.MGLW, kGrouped);
   ctx.Number("txtMGTOW", m.MGTOW, kGrouped);
   ctx.Number("txtZFW", m.ZFW, kGrouped);
 
-  ctx.FieldsVisible({"txtCrashResist", "txtWingLoad", "txtOSpeed"}, !fsfs);
   if (!fsfs) {
     // The full product: stored values above 327 exceed 16 bits when scaled.
     ctx.Number("txtCrashResist", m.CrashResist * 100.0, kGrouped);

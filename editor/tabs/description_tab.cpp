@@ -26,8 +26,6 @@ void FillDescriptionTab(FillContext& ctx, int version) {
       ctx.Text(Element("txtPerfSpec", line), UpToNul(m.PerfSpecLines[static_cast<std::size_t>(line)]));
     }
   }
-  ctx.Visible({"framF6Perf"}, fs6);
-  ctx.Visible({"framFSFSPerf"}, fsfs);
 
   if (!fsfs && m.DeriveFlightModel() == kFlightModelNone) return;
 
@@ -35,15 +33,12 @@ void FillDescriptionTab(FillContext& ctx, int version) {
   const std::string_view engine = EngineTypeName(m.EngineType);
   ctx.Text("txtEngModel", engine.empty() ? std::string("??") : std::string(engine));
 
-  ctx.Visible({"framNavigation"}, fs6);
   if (!fs6) return;
   ctx.Check("chkLandMe", m.LandMe);
   ctx.Check("chkAutoPilot", m.AutoPilot);
   ctx.Check(Element("chkSelNav", 0), m.NavRadio[0]);
   ctx.Check(Element("chkSelNav", 1), m.NavRadio[1]);
-  const bool nav2 = m.NavRadio[1] != 0;
-  ctx.Visible({"optNav2(0)", "optNav2(1)"}, nav2);
-  if (nav2) ctx.At(Element("optNav2", m.NavObiRmi != 0 ? 0 : 1)).SetValue(1);
+  if (m.NavRadio[1] != 0) ctx.At(Element("optNav2", m.NavObiRmi != 0 ? 0 : 1)).SetValue(1);
 }
 
 }  // namespace tavo32::tabs

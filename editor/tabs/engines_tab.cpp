@@ -18,7 +18,6 @@ void FillEngineLocations(FillContext& ctx) {
   for (int engine = 1; engine <= 4; ++engine) {
     const std::string name = "txtEng" + std::to_string(engine) + "Loc";
     FillElements(ctx, name, *locations[static_cast<std::size_t>(engine - 1)], kGrouped);
-    for (int i = 0; i < 3; ++i) ctx.At(Element(name, i)).SetVisible(m.NumEngines >= engine);
   }
 }
 
@@ -29,8 +28,6 @@ void FillJet(FillContext& ctx, int version) {
   ctx.Number("txtOilPressScal", SingleQuotient(m.OilPressScal * 6, 256), kFixed1);
   ctx.Number("txtOilPressLimit1", m.OilPressLimit1 * 2.5 / 256.0, kFixed1);
 
-  ctx.Visible({"txtOilPressLimit2", "txt0600d", "txtOilPGaugeScale", "txtOilTempUnit"}, !fsfs);
-  ctx.FieldsVisible({"txtRevThrust", "txtN1spool"}, !fsfs);
   if (!fsfs) {
     ctx.Number("txtOilPressLimit2", m.OilPressLimit2 * 2.5 / 256.0, kFixed1);
     ctx.Number("txt0600d", m.Rs0600_04, kGrouped);
@@ -41,7 +38,6 @@ void FillJet(FillContext& ctx, int version) {
   }
 
   const bool fanThrust = version > kVersionFs51;
-  ctx.Visible({"txtN1thrustMax", "txtN1TempScalar", "txtN1SpecFC"}, fanThrust);
   if (fanThrust) {
     m.N1ThrustMax = fsfs ? WordToUnsigned(m.N1ThrustRaw)
                          : static_cast<std::int32_t>(RoundHalfEven(m.N1ThrustRaw / 256.0 * 35.0) * 100);
@@ -50,10 +46,6 @@ void FillJet(FillContext& ctx, int version) {
     ctx.Number("txtN1SpecFC", SingleQuotient(m.N1SpecFC, 256), kFixed1or2);
   }
 
-  // The turbine's caption and unit labels go with their boxes.
-  ctx.FieldsVisible({"txtN2warmup", "txtN2spool", "txtN2flameout", "txtN2fuel"}, !fsfs);
-  ctx.Visible({"txt0600i", "txt0600k"}, !fsfs);
-  for (int i = 0; i < 6; ++i) ctx.At(Element("txt0600m", i)).SetVisible(!fsfs);
   if (!fsfs) {
     ctx.Number("txtN2warmup", SingleQuotient(m.N2Warmup, 1000), kGrouped1);
     ctx.Number("txtN2spool", SingleQuotient(m.N2Spool, 1000), kGrouped1);
@@ -87,9 +79,7 @@ void FillReciprocating(FillContext& ctx, int version) {
   ctx.Number("txtROPressScal", SingleQuotient(m.ROPressScal, pressScale), kFixed1to3);
   ctx.Number("txtROTempScal", SingleQuotient(m.ROTempScal, tempScale), kFixed1to3);
 
-  const bool fs6 = version == kVersionFs6;
-  ctx.Visible({"txtRs0500_28", "txtRs0500_29"}, fs6);
-  if (fs6) {
+  if (version == kVersionFs6) {
     ctx.Number("txtRs0500_28", m.Rs0500_28, kGrouped);
     ctx.Number("txtRs0500_29", m.Rs0500_29, kGrouped);
   }
@@ -122,8 +112,6 @@ void FillEnginesTab(FillContext& ctx, int version) {
 
   switch (m.EngineType) {
     case 1:
-      ctx.Visible({"framRecipEng"}, false);
-      ctx.Visible({"framJetEng", "framEngLoc", "framEngStats"}, true);
       FillJet(ctx, version);
       if (version <= kVersionFs51) {
         ctx.Text("txtThrustTotal", kUnknown);
@@ -133,14 +121,12 @@ void FillEnginesTab(FillContext& ctx, int version) {
       FillEngineStats(ctx, {"lbs", "lbs/lb.st"});
       return;
     case 0:
-      ctx.Visible({"framRecipEng", "framEngLoc", "framEngStats"}, true);
-      ctx.Visible({"framJetEng"}, false);
       FillReciprocating(ctx, version);
       FillEngineStats(ctx, {"HP", "lbs/HP"});
       return;
     default:
-      // 2 (no engine), and any type without an on-screen form.
-      ctx.Visible({"framRecipEng", "framJetEng", "framEngLoc", "framEngStats"}, false);
+      // 2 (no engine), and any type without an on-screen form: the engine
+      // frames are hidden and nothing more is shown.
       return;
   }
 }

@@ -1,7 +1,5 @@
 #include "editor/tabs/fill_context.h"
 
-#include "editor/main_window.h"
-
 namespace tavo32::tabs {
 
 void FillContext::Text(std::string_view key, std::string text) { form_->At(key).SetText(std::move(text)); }
@@ -17,16 +15,6 @@ void FillContext::Number(std::string_view key, double value, std::string_view pa
 void FillContext::Check(std::string_view key, std::int64_t value) {
   form_->At(key).SetValue(value >= 0 && value <= 2 ? static_cast<int>(value) : 2);
 }
-
-void FillContext::Visible(std::initializer_list<std::string_view> keys, bool visible) {
-  editor::SetVisible(*form_, keys, visible);
-}
-
-void FillContext::FieldsVisible(std::initializer_list<std::string_view> keys, bool visible) {
-  for (std::string_view key : keys) editor::SetFieldVisible(*form_, key, visible);
-}
-
-void FillContext::Enabled(std::string_view key, bool enabled) { form_->At(key).SetEnabled(enabled); }
 
 void FillContext::Caption(std::string_view key, std::string caption) {
   form_->At(key).SetCaption(std::move(caption));

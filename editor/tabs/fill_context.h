@@ -1,9 +1,8 @@
 #pragma once
 // What the tab fillers work on, and the few writing helpers they share: a text,
-// a number in a display pattern, a check-box value, visibility of many controls.
+// a number in a display pattern, a check-box value, a caption.
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -51,10 +50,6 @@ class FillContext {
   std::string Format(double value, std::string_view pattern) const;
   // A check box's value; values without an on-screen form (outside 0..2) show grey.
   void Check(std::string_view key, std::int64_t value);
-  void Visible(std::initializer_list<std::string_view> keys, bool visible);
-  // Fields together with their caption and unit labels.
-  void FieldsVisible(std::initializer_list<std::string_view> keys, bool visible);
-  void Enabled(std::string_view key, bool enabled);
   void Caption(std::string_view key, std::string caption);
 
  private:

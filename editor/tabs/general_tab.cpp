@@ -27,15 +27,10 @@ void FillColours(FillContext& ctx) {
     toolkit::Control& list = ctx.At(Element("cboCol", slot));
     BuildColourList(list);
     list.SetListIndex(-1);
-    list.SetVisible(true);
-    ctx.At(Element("lblCol", slot)).SetVisible(true);
   }
   for (int slot = 0; slot < kColourSlots; ++slot) {
     const int word = m.Colours[static_cast<std::size_t>(slot)];
-    if (word >= 0) {
-      ctx.Visible({Element("cboCol", slot), Element("lblCol", slot)}, false);
-      continue;
-    }
+    if (word >= 0) continue;  // slot not in use: hidden by the visibility rules
     // Words from -4096 to -4043 name colours 0..53. Everything else negative
     // (a number past the list, or below the base) leaves the slot unselected.
     const int colour = word + kColourWordBase;
@@ -62,7 +57,6 @@ void FillGeneralTab(FillContext& ctx, int version) {
 
   ctx.At(Element("optGearType", m.RetractGear > 255 ? 0 : 1)).SetValue(1);
 
-  ctx.Visible({"chkWheelSteer", "chkWheelBrake"}, fs6);
   if (fs6) {
     ctx.At("chkWheelSteer").SetValue(m.WheelSteer == 0 ? 1 : 0);
     ctx.Check("chkWheelBrake", m.WheelBrake);
@@ -73,16 +67,9 @@ void FillGeneralTab(FillContext& ctx, int version) {
   }
   ctx.Number("txtFuelTGals", m.FuelTotal, kGrouped);
 
-  ctx.Visible({"txtFuelDen", "txtFuelTWeight", "lblFDen(1)", "lblFDen(2)", "lblFDen(3)"}, !fsfs);
-  ctx.Visible({"lblFDen(0)"}, fsfs);
   if (!fsfs) {
     ctx.Number("txtFuelDen", m.FuelDensity / 256.0, kGrouped1or2);
     ctx.Number("txtFuelTWeight", static_cast<double>(m.FuelTotal) * m.FuelDensity / 256.0, kGrouped);
-  }
-
-  if (ctx.At("cmdHideLocn").Visible()) {
-    ctx.Visible({"framFuelLoc(0)"}, !fsfs);
-    ctx.Visible({"framFuelLoc(1)"}, fsfs);
   }
 
   FillElements(ctx, "txtFuelMainLoc", m.FuelMainLoc, kGrouped);

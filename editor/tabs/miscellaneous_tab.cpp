@@ -5,15 +5,10 @@
 namespace tavo32::tabs {
 namespace {
 
-constexpr int kMiscFrames = 8;
-// Frames 0..2 belong to the Scalars group; 3..7 are always shown.
-constexpr int kFirstFixedFrame = 3;
-
-void ShowMiscFrames(FillContext& ctx, int version) {
+// The note that stands in for the tab's frames, which FSFS files do not fill.
+void SetNote(FillContext& ctx, int version) {
   const AircraftModel& m = ctx.Model();
   if (version == kVersionFsfs) {
-    for (int i = 0; i < kMiscFrames; ++i) ctx.At(Element("framTab4", i)).SetVisible(false);
-    ctx.Visible({"lblTab4(35)", "cmdShowScal", "cmdHideScal"}, false);
     ctx.Caption("lblTab4(0)", m.FsfsFlag1 == -1
                                   ? "This aircraft uses a standard FSFS Template which is not available in the "
                                     "AIR file for editing."
@@ -21,14 +16,7 @@ void ShowMiscFrames(FillContext& ctx, int version) {
                                     "aircraft in this version of Tavo.");
     return;
   }
-  for (int i = kFirstFixedFrame; i < kMiscFrames; ++i) ctx.At(Element("framTab4", i)).SetVisible(true);
-  ctx.Visible({"lblTab4(35)"}, true);
   ctx.Caption("lblTab4(0)", "");
-  // After an FSFS file both Scalars buttons are hidden and frames 0..2 with
-  // them: the group is hidden, so bring its Show button back.
-  if (!ctx.At("cmdShowScal").Visible() && !ctx.At("cmdHideScal").Visible()) {
-    ctx.Visible({"cmdShowScal"}, true);
-  }
 }
 
 }  // namespace
@@ -36,7 +24,7 @@ void ShowMiscFrames(FillContext& ctx, int version) {
 void FillMiscellaneousTab(FillContext& ctx, int version) {
   const AircraftModel& m = ctx.Model();
   const bool fsfs = version == kVersionFsfs;
-  ShowMiscFrames(ctx, version);
+  SetNote(ctx, version);
 
   for (int i = 0; i < 6; ++i) {
     const double percent = m.CtrlEffect[static_cast<std::size_t>(i)] / 1024.0 * 100.0;
@@ -46,7 +34,6 @@ void FillMiscellaneousTab(FillContext& ctx, int version) {
   ctx.Number("txtSPayload", SingleQuotient(m.FuselageAngle, 182), kFixed2);
   FillElements(ctx, "txt1000a", m.CoG, kPlain);
 
-  ctx.Visible({"txtDragScalar"}, !fsfs);
   if (!fsfs) ctx.Number("txtDragScalar", m.DragFactor, kPlain);
 
   FillElements(ctx, "txt1000b", m.DragTemplate, kGrouped);
@@ -55,7 +42,6 @@ void FillMiscellaneousTab(FillContext& ctx, int version) {
   FillElements(ctx, "txt1000e", m.WeightTemplate, kGrouped);
 
   const bool fs6 = version > kVersionFsfs;
-  ctx.FieldsVisible({"txt1000f", "txt1000g"}, fs6);
   if (fs6) {
     ctx.Number("txt1000f", SingleQuotient(m.WingFactor, 182), kFixed2);
     ctx.Number("txt1000g", m.WingCDiAspect, kGrouped);
@@ -64,7 +50,6 @@ void FillMiscellaneousTab(FillContext& ctx, int version) {
   FillElements(ctx, "txt1000h", m.Rpy1Template, kGrouped);
   ctx.Number("txt1000i", m.Rpy2Scalar, kGrouped);
   const bool rpy2Coefficients = version > kVersionFs50;
-  ctx.Visible({"txt1000j(0)", "txt1000j(1)"}, rpy2Coefficients);
   if (rpy2Coefficients) FillElements(ctx, "txt1000j", m.Rpy2Coeff, kGrouped);
 
   ctx.Number("txtMGImpact(0)", m.MGImpactMax, kGrouped);

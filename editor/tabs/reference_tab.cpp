@@ -11,15 +11,8 @@ constexpr const char* kAirFileNameNote =
 
 void FillFileNames(FillContext& ctx, int version) {
   const AircraftModel& m = ctx.Model();
-  if (version == kVersionFsfs) {
-    ctx.Visible({"framFileNames"}, false);
-    return;
-  }
-  const bool fs6 = version == kVersionFs6;
-  ctx.Visible({"framFileNames"}, true);
-  ctx.FieldsVisible({"txtAIRfileName"}, !fs6);
-  ctx.Visible({"lblMod(0)", "lblMod(1)", "lblMod(2)", "txtComplexID(6)", "txtSimpleID(6)", "txtCrashID(6)"}, fs6);
-  if (fs6) {
+  if (version == kVersionFsfs) return;
+  if (version == kVersionFs6) {
     ctx.Text("txtComplexID(6)", UpToNul(m.ComplexModelFile));
     ctx.Text("txtSimpleID(6)", UpToNul(m.SimpleModelFile));
     ctx.Text("txtCrashID(6)", UpToNul(m.CrashModelFile));
@@ -35,25 +28,14 @@ void FillIdentification(FillContext& ctx, int version) {
   const bool fsfs = version == kVersionFsfs;
   const bool fs6 = version == kVersionFs6;
 
-  ctx.Visible({"txtRegNum", "lblRegNum"}, !fsfs);
   if (!fsfs) ctx.Text("txtRegNum", UpToNul(fs6 ? m.RegistrationF6 : m.Registration));
 
   ctx.Number("txtPnlCode", fsfs ? m.FlightModel : m.PanelCode, kPlain);
 
-  if (fs6) {
-    ctx.FieldsVisible({"txtDynModID", "txtPerfModID"}, false);
-    ctx.Visible({"lblMod(3)", "lblMod(4)", "lblMod(5)", "txtComplexID(5)", "txtSimpleID(5)", "txtCrashID(5)",
-                 "lblIDwarning"},
-                false);
-    return;
-  }
-  ctx.Visible({"lblMod(3)", "lblMod(4)", "lblMod(5)", "txtComplexID(5)", "txtSimpleID(5)", "txtCrashID(5)"},
-              !fsfs);
+  if (fs6) return;
   ctx.Number("txtComplexID(5)", m.ComplexModelId, kPlain);
   ctx.Number("txtSimpleID(5)", m.SimpleModelId, kPlain);
   ctx.Number("txtCrashID(5)", m.CrashModelId, kPlain);
-  ctx.FieldsVisible({"txtDynModID", "txtPerfModID"}, true);
-  ctx.Visible({"lblIDwarning"}, true);
   // FSFS files carry the two identifiers in directory entries 1 and 2.
   ctx.Number("txtDynModID", fsfs ? m.SectionEntry[0].Id : m.IdentWords[0], kPlain);
   ctx.Number("txtPerfModID", fsfs ? m.SectionEntry[1].Id : m.IdentWords[19], kPlain);
@@ -66,9 +48,7 @@ void FillReferenceTab(FillContext& ctx, int version) {
   FillFileNames(ctx, version);
   FillIdentification(ctx, version);
 
-  const bool fs6 = version == kVersionFs6;
-  ctx.Visible({"framConfigOptions"}, fs6);
-  if (fs6) {
+  if (version == kVersionFs6) {
     ctx.Check("chkOpt0319", m.Opt0319);
     ctx.Check("chkOpt0322", m.Opt0322);
     ctx.Check("chkOpt0331", m.Opt0331);
@@ -76,9 +56,7 @@ void FillReferenceTab(FillContext& ctx, int version) {
     ctx.Check("chkOpt0333(1)", m.Opt0333[1]);
   }
 
-  const bool fsfs = version == kVersionFsfs;
-  ctx.Visible({"framUnused"}, !fsfs);
-  if (!fsfs) {
+  if (version != kVersionFsfs) {
     ctx.Number("txtTankCap(4)", m.TankCapOther[0], kPlain);
     ctx.Number("txtTankCap(5)", m.TankCapOther[1], kPlain);
   }

@@ -1,8 +1,8 @@
 #pragma once
 // The six fillers that copy the model into frmKorvel's tabs after an open,
-// converting each stored value into the unit shown and applying the version and
-// engine-type visibility. The Open command runs them in this order with
-// EditingEnabled false, so the change events they raise leave the model alone.
+// converting each stored value into the unit shown. The Open command runs them
+// through FillAllTabs with EditingEnabled false, so the change events they raise
+// leave the model alone.
 
 #include "editor/tabs/fill_context.h"
 
@@ -20,7 +20,8 @@ void FillEnginesTab(FillContext& ctx, int version);
 void FillMiscellaneousTab(FillContext& ctx, int version);
 void FillReferenceTab(FillContext& ctx, int version);
 
-// All six in order.
+// All six in order, then the window's version / engine-type visibility and the
+// flag-driven enabling for the model just filled.
 void FillAllTabs(FillContext& ctx, int version);
 
 // Registers the double-click on txtSimName (the driver list); it works whether
