@@ -2,6 +2,7 @@
 // menu's commands as a user types them.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -62,8 +63,10 @@ TEST_F(TexfabE2E, FirstRunWritesTheDefaultsAndEscEndsWithOne) {
 TEST_F(TexfabE2E, FirstRunStoresTheTextureDirectory) {
   fs::create_directories(Work("TEX"));
   // A missing folder is refused first; then the sub-folder of the work folder is taken.
-  std::string dir = TexfabSandbox::DosFolder(Work("TEX"));
-  RunResult run = box.Run({}, "NOWHERE {Enter} x " + dir + " {Enter} {Enter} {Alt+X}");
+  std::string typed = TexfabSandbox::DosFolder(Work("TEX"));
+  std::string dir = typed;
+  for (char& c : dir) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  RunResult run = box.Run({}, "NOWHERE {Enter} x " + typed + " {Enter} {Enter} {Alt+X}");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   std::string settings = ReadText(box.SettingsFile());
   EXPECT_NE(settings.find("T:" + dir + "\n"), std::string::npos) << settings;
@@ -108,9 +111,13 @@ TEST_F(TexfabE2E, QuitAsksAndAltXDoesNot) {
 TEST_F(TexfabE2E, OpenACompressedFileThroughTheSelectorAndSaveItRaw) {
   box.WriteSettings();
   WriteBytes(Work("RUNWAYC.R8"), Compressed(Texture()));
-  // Enter on the name field lists the folder; Enter on the highlighted file opens it.
-  RunResult run = box.Run({}, "F O {Enter} {Snap:file-selector} {Enter} F A COPY.R8 {Enter} {Alt+X}",
-                          SnapDir());
+  std::vector<std::uint8_t> raw(65536);
+  for (std::size_t i = 0; i < raw.size(); ++i) raw[i] = static_cast<std::uint8_t>(i % 256 ^ i / 256);
+  WriteBytes(Work("RUNWAY.R8"), raw);
+  // Enter on the name field lists the folder (the raw file first, with its preview); Down and
+  // Enter open the compressed one.
+  RunResult run = box.Run(
+      {}, "F O {Enter} {Snap:file-selector} {Down} {Enter} F A COPY.R8 {Enter} {Alt+X}", SnapDir());
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(ReadBytes(Work("COPY.R8")), Texture());
   EXPECT_TRUE(fs::exists(fs::path(SnapDir()) / "file-selector.png"));

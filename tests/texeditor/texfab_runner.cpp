@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -17,7 +18,10 @@ namespace texfab::testing {
 namespace fs = std::filesystem;
 
 TexfabSandbox::TexfabSandbox(const std::string& testName) {
-  root_ = fs::temp_directory_path() / ("texfab-e2e-" + testName + "-" + std::to_string(::getpid()));
+  // Short folder names: the dialogs' path fields hold at most 66 characters.
+  root_ = fs::temp_directory_path() /
+          ("texfab-" + std::to_string(::getpid()) + "-" +
+           std::to_string(std::hash<std::string>{}(testName) % 100000));
   fs::remove_all(root_);
   fs::create_directories(Bin());
   fs::create_directories(Work());

@@ -54,8 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"shift-home", true, 20, 3, keys::kShiftHome, 12, 0, ViewKeyEffect::kMoved},
         StepCase{"end-zoomed", true, 1, 1, keys::kEnd, 0, 2, ViewKeyEffect::kMoved},
         StepCase{"not-a-view-key", false, 0, 5, 'Q', 0, 5, ViewKeyEffect::kNotAViewKey}),
-    [](const auto& info) {
-      std::string name = info.param.what;
+    [](const ::testing::TestParamInfo<StepCase>& param) {
+      std::string name = param.param.what;
       for (char& c : name) if (c == '-') c = '_';
       return name;
     });

@@ -38,7 +38,9 @@ MenuLoopExit RunMenuLoop(Menu& menu, const MenuLoopContext& context, const MenuK
     text.SetAlignment(Align::kLeft);
     if (context.abbreviated != nullptr && *context.abbreviated) {
       if (keys.KeyWaiting()) {
-        menu.SetDrawMode(kMenuDrawNone);
+        // A full draw that is due (a menu just opened or a dialog closed) is never skipped, or
+        // the panel would keep the texts of the menu drawn before.
+        if (menu.DrawMode() != kMenuDrawFull) menu.SetDrawMode(kMenuDrawNone);
       } else {
         DrawFullView(context);
       }
