@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "texeditor/platform/headless_backend.h"
+#include "texeditor/platform/heap_check.h"
+
+namespace texfab::platform {
+namespace {
+
+HeadlessMachine* g_machine = nullptr;
+
+void PrintSpeakerLog() {
+  for (const auto& e : g_machine->SpeakerLog()) std::fprintf(stderr, "[%d %d]", e.kind, e.value);
+  std::fprintf(stderr, "\n");
+}
+
+TEST(HeapCheck, SoundCheckpointsPassQuietly) {
+  auto machine = std::make_unique<HeadlessMachine>(std::vector<ScriptStep>{}, ".");
+  auto* raw = machine.get();
+  auto old = InstallMachine(std::move(machine));
+  SetHeapVerifier([](HeapKind) { return true; });
+  HeapCheckpoint("TEXFAB", 10);
+  EXPECT_TRUE(raw->SpeakerLog().empty());
+  SetHeapVerifier(nullptr);
+  InstallMachine(std::move(old));
+}
+
+TEST(HeapCheck, CorruptHeapBeepsPrintsAndEndsWithStatusOne) {
+  EXPECT_EXIT(
+      {
+        auto machine = std::make_unique<HeadlessMachine>(std::vector<ScriptStep>{}, ".");
+        g_machine = machine.get();
+        InstallMachine(std::move(machine));
+        std::atexit(PrintSpeakerLog);
+        SetHeapVerifier([](HeapKind kind) { return kind == HeapKind::kFar; });
+        HeapCheckpoint("R8MENU", 42);
+      },
+      ::testing::ExitedWithCode(1),
+      "\nDEBUG: Heap corrupt in file R8MENU in line 42!\n\\[0 200\\]\\[2 1000\\]\\[1 0\\]");
+}
+
+TEST(HeapCheck, FarHeapMessage) {
+  EXPECT_EQ(HeapCorruptMessage("R8USER", 7, HeapKind::kFar),
+            "\nDEBUG: Far heap corrupt in file R8USER in line 7!\n");
+}
+
+}  // namespace
+}  // namespace texfab::platform

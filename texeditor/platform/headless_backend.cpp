@@ -1,0 +1,80 @@
+#include "texeditor/platform/headless_backend.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "texeditor/platform/png_writer.h"
+
+namespace texfab::platform {
+
+HeadlessMachine::HeadlessMachine(std::vector<ScriptStep> script, std::string snapDir)
+    : script_(std::move(script)), snapDir_(std::move(snapDir)) {}
+
+std::unique_ptr<HeadlessMachine> HeadlessMachine::FromEnvironment() {
+  std::string text;
+  if (const char* keys = std::getenv("TEXFAB_KEYS")) {
+    text = keys;
+  } else if (const char* file = std::getenv("TEXFAB_KEYS_FILE")) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "texfab: cannot read the key script file %s\n", file);
+      std::exit(2);
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+  }
+  ParsedScript parsed = ParseKeyScript(text);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "texfab: key script: %s\n", parsed.error.c_str());
+    std::exit(2);
+  }
+  const char* snapDir = std::getenv("TEXFAB_SNAP_DIR");
+  return std::make_unique<HeadlessMachine>(std::move(parsed.steps),
+                                           snapDir != nullptr && *snapDir != '\0' ? snapDir : ".");
+}
+
+void HeadlessMachine::AppendScript(const std::vector<ScriptStep>& steps) {
+  script_.insert(script_.end(), steps.begin(), steps.end());
+}
+
+void HeadlessMachine::RunPendingSnaps() {
+  while (next_ < script_.size() && script_[next_].kind == ScriptStep::kSnap) {
+    std::string name = script_[next_].name;
+    ++next_;
+    if (name.size() < 4 || name.compare(name.size() - 4, 4, ".png") != 0) name += ".png";
+    const std::string path = snapDir_ + "/" + name;
+    if (WriteIndexedPng(path, FrameBuffer(), kScreenWidth, kScreenHeight, Dac().data())) {
+      snapsWritten_.push_back(path);
+    } else {
+      std::fprintf(stderr, "texfab: could not write the snapshot %s\n", path.c_str());
+    }
+  }
+}
+
+uint16_t HeadlessMachine::ReadKey() {
+  RunPendingSnaps();
+  if (next_ >= script_.size()) {
+    if (onExhausted_ != nullptr) onExhausted_();
+    std::fflush(stdout);
+    std::fprintf(stderr, "texfab: key script used up (exit status %d)\n", kScriptExhaustedExit);
+    std::exit(kScriptExhaustedExit);
+  }
+  const BiosKey key = script_[next_++].key;
+  shiftFlags_ = key.flags;
+  return key.Word();
+}
+
+bool HeadlessMachine::KeyWaiting() {
+  return next_ < script_.size() && script_[next_].kind == ScriptStep::kKey;
+}
+
+void HeadlessMachine::Tone(int hertz) { speaker_.push_back({SpeakerEvent::kTone, hertz}); }
+void HeadlessMachine::Silence() { speaker_.push_back({SpeakerEvent::kSilence, 0}); }
+void HeadlessMachine::Delay(int milliseconds) {
+  speaker_.push_back({SpeakerEvent::kDelay, milliseconds});
+}
+
+}  // namespace texfab::platform

@@ -1,0 +1,59 @@
+#include "texeditor/platform/heap_check.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "texeditor/platform/machine.h"
+
+namespace texfab::platform {
+namespace {
+
+struct CheckState {
+  HeapVerifier verifier;
+  long failAt = -1;  // from TEXFAB_HEAP_FAIL
+  long count = 0;
+  bool ready = false;
+};
+
+CheckState& State() {
+  static CheckState state;
+  if (!state.ready) {
+    state.ready = true;
+    if (const char* fail = std::getenv("TEXFAB_HEAP_FAIL")) {
+      char* end = nullptr;
+      const long n = std::strtol(fail, &end, 10);
+      if (end != fail && *end == '\0' && n > 0) state.failAt = n;
+    }
+  }
+  return state;
+}
+
+}  // namespace
+
+void SetHeapVerifier(HeapVerifier verifier) { State().verifier = std::move(verifier); }
+
+std::string HeapCorruptMessage(const char* module, int line, HeapKind kind) {
+  std::string text = kind == HeapKind::kFar ? "\nDEBUG: Far heap corrupt in file "
+                                            : "\nDEBUG: Heap corrupt in file ";
+  text += module;
+  text += " in line " + std::to_string(line) + "!\n";
+  return text;
+}
+
+void HeapCheckpoint(const char* module, int line, HeapKind kind) {
+  CheckState& s = State();
+  ++s.count;
+  bool sound = s.verifier ? s.verifier(kind) : true;
+  if (s.failAt > 0 && s.count == s.failAt) sound = false;
+  if (sound) return;
+  Machine& machine = GetMachine();
+  machine.Tone(200);
+  machine.Delay(1000);
+  machine.Silence();
+  std::fflush(stdout);
+  std::fputs(HeapCorruptMessage(module, line, kind).c_str(), stderr);
+  std::fflush(stderr);
+  std::exit(1);
+}
+
+}  // namespace texfab::platform

@@ -1,0 +1,96 @@
+#include "texeditor/platform/machine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "texeditor/platform/headless_backend.h"
+
+namespace texfab::platform {
+
+void Machine::SetDacBlock(int first, int count, const uint8_t* rgb6) {
+  if (first < 0 || count <= 0 || first >= kDacEntries || rgb6 == nullptr) return;
+  count = std::min(count, kDacEntries - first);
+  for (int i = 0; i < count * 3; ++i) dac_[static_cast<size_t>(first * 3 + i)] = rgb6[i] & 0x3F;
+}
+
+void Machine::SetVideoMode(int mode) {
+  mode_ = mode;
+  frame_.fill(0);
+  if (mode == kModeText) textRows_ = 24;
+}
+
+void Machine::LoadRomFont8x8() {
+  ++romFontLoads_;
+  if (mode_ == kModeText) textRows_ = 49;
+}
+
+namespace {
+
+WindowFactory& WindowFactorySlot() {
+  static WindowFactory factory;
+  return factory;
+}
+
+std::unique_ptr<Machine>& MachineSlot() {
+  static std::unique_ptr<Machine> machine;
+  return machine;
+}
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+bool HasKeyScript() {
+  return std::getenv("TEXFAB_KEYS") != nullptr || std::getenv("TEXFAB_KEYS_FILE") != nullptr;
+}
+
+std::unique_ptr<Machine> CreateFromEnvironment() {
+  const char* choice = std::getenv("TEXFAB_BACKEND");
+  std::string_view wanted = choice != nullptr ? choice : "";
+  bool window = false;
+  if (wanted == "window" || wanted == "sdl") {
+    window = true;
+  } else if (wanted == "headless") {
+    window = false;
+  } else {
+    if (!wanted.empty()) {
+      std::fprintf(stderr, "texfab: unknown TEXFAB_BACKEND \"%s\", using the default\n", choice);
+    }
+    window = WindowBackendAvailable() && HasDisplay() && !HasKeyScript();
+  }
+  if (window) {
+    if (!WindowBackendAvailable()) {
+      std::fprintf(stderr, "texfab: built without a window backend; running headless\n");
+    } else if (auto machine = WindowFactorySlot()()) {
+      return machine;
+    } else {
+      std::fprintf(stderr, "texfab: could not open a window; running headless\n");
+    }
+  }
+  return HeadlessMachine::FromEnvironment();
+}
+
+}  // namespace
+
+Machine& GetMachine() {
+  auto& slot = MachineSlot();
+  if (!slot) slot = CreateFromEnvironment();
+  return *slot;
+}
+
+std::unique_ptr<Machine> InstallMachine(std::unique_ptr<Machine> machine) {
+  auto old = std::move(MachineSlot());
+  MachineSlot() = std::move(machine);
+  return old;
+}
+
+void RegisterWindowBackend(WindowFactory factory) { WindowFactorySlot() = std::move(factory); }
+
+bool WindowBackendAvailable() { return static_cast<bool>(WindowFactorySlot()); }
+
+}  // namespace texfab::platform

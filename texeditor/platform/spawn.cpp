@@ -1,0 +1,86 @@
+#include "texeditor/platform/spawn.h"
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+
+#include "texeditor/platform/dos_paths.h"
+
+extern char** environ;
+
+namespace texfab::platform {
+namespace {
+
+bool IsExecutableFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+// The last component of a DOS or host path, upper-cased.
+std::string UpperBaseName(std::string_view path) {
+  const size_t cut = path.find_last_of("\\/:");
+  std::string base(cut == std::string_view::npos ? path : path.substr(cut + 1));
+  for (char& c : base) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return base;
+}
+
+std::string UserShell() {
+  const char* shell = std::getenv("SHELL");
+  if (shell != nullptr && *shell != '\0' && IsExecutableFile(shell)) return shell;
+  return "/bin/sh";
+}
+
+std::string SearchPath(std::string_view name) {
+  const char* path = std::getenv("PATH");
+  std::string_view dirs = path != nullptr ? path : "/usr/bin:/bin";
+  while (true) {
+    const size_t colon = dirs.find(':');
+    std::string dir(dirs.substr(0, colon));
+    if (dir.empty()) dir = ".";
+    const std::string candidate = dir + "/" + std::string(name);
+    if (IsExecutableFile(candidate)) return candidate;
+    if (colon == std::string_view::npos) return {};
+    dirs.remove_prefix(colon + 1);
+  }
+}
+
+}  // namespace
+
+void SpawnInit(std::string_view, int) {}
+
+std::string ResolveProgram(std::string_view program) {
+  if (program.empty()) return {};
+  if (UpperBaseName(program) == "COMMAND.COM") return UserShell();
+  if (const auto host = ToHostPath(program); host && IsExecutableFile(*host)) return *host;
+  const bool bareName = program.find_first_of("\\/:") == std::string_view::npos;
+  if (bareName) return SearchPath(program);
+  return {};
+}
+
+int Spawn(std::string_view program, const std::vector<std::string>& arguments) {
+  const std::string host = ResolveProgram(program);
+  if (host.empty()) return -1;
+  std::vector<std::string> args = arguments;
+  if (args.empty()) args.emplace_back();
+  args[0] = host;  // DOS gives a child its own path as argument 0 whatever the caller passed
+  std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (::posix_spawn(&pid, host.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return -1;
+}
+
+}  // namespace texfab::platform
