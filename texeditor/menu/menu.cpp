@@ -60,6 +60,18 @@ std::string MarkedText(std::string_view text) {
   return out;
 }
 
+// The first panel row below the menu's lines.
+int LinesBottom(const std::vector<MenuItem>& items) {
+  int y = 0;
+  for (const MenuItem& item : items) {
+    const MenuKind kind = item.Kind();
+    if (kind == kMenuEnd) break;
+    if (item.Layout() != kLineEnds) continue;
+    y += kind == kMenuRule || kind == kMenuBlankRule ? kRuleHeight : kLineHeight;
+  }
+  return y;
+}
+
 int UpperCase(int code) { return code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code; }
 
 }  // namespace
@@ -92,6 +104,7 @@ Menu::Menu(std::vector<MenuItem> items, std::span<const std::uint16_t> fixedKeys
   try {
     items_ = std::move(items);
     hotKeys_ = BuildHotKeys(items_, fixedKeys);
+    contentBottom_ = LinesBottom(items_);
   } catch (const std::bad_alloc&) {
     status_ = 1;
     error_ = 1;
@@ -192,8 +205,10 @@ void Menu::EndLine(MenuKind kind) {
 void Menu::DrawFreeMemory() {
   std::string figure = std::to_string(MenuFreeMemory());
   figure += static_cast<char>(kCodeClearRight);
-  text_.DrawText(0, kFreeMemoryRow1, figure, colours::TextColour(colours::kHighlight));
-  text_.DrawText(0, kFreeMemoryRow2, figure, colours::TextColour(colours::kHighlight));
+  // Menus that reach into these rows (Process, Mask, Color) keep their own lines there.
+  for (const int row : {kFreeMemoryRow1, kFreeMemoryRow2}) {
+    if (row >= contentBottom_) text_.DrawText(0, row, figure, colours::TextColour(colours::kHighlight));
+  }
 }
 
 }  // namespace texfab

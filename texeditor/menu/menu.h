@@ -48,7 +48,8 @@ class Menu {
   [[nodiscard]] int Status() const { return status_; }  // 0 usable, 1 construction failed
   [[nodiscard]] int Error() const { return error_; }
 
-  // Draws according to the draw mode and reads keys until one belongs to the menu; that key
+  // Draws according to the draw mode, then the free-memory figure at rows 184 and 192 where
+  // the menu leaves them free, and reads keys until one belongs to the menu; that key
   // is returned (codes below 256 upper-cased). In draw mode 2 the first key outside the
   // menu returns -1. Either way the draw mode becomes 1.
   int Run();
@@ -59,6 +60,7 @@ class Menu {
   [[nodiscard]] const std::vector<std::uint16_t>& HotKeys() const { return hotKeys_; }
   [[nodiscard]] bool IsHotKey(int code) const;
   [[nodiscard]] const std::vector<MenuItem>& Items() const { return items_; }
+  [[nodiscard]] int ContentBottom() const { return contentBottom_; }
 
   // Upper-cases codes below 256 as Run does before comparing.
   [[nodiscard]] static int NormaliseKey(int code);
@@ -79,6 +81,7 @@ class Menu {
   std::uint8_t x_ = 0;
   std::uint8_t y_ = 0;
   std::uint8_t itemX_ = 0;  // where the current item began
+  int contentBottom_ = 0;   // first row below the menu's lines
 };
 
 }  // namespace texfab
