@@ -342,7 +342,8 @@ TEST(FsfsBlocks, Block2PastTheEndOfTheFileReadsAsZeros) {
   spec.tail.clear();
   Bytes in = BuildFsfs(spec);
   const auto at = FsfsLayoutFor(spec.entries);
-  in.resize(static_cast<std::size_t>(at.block2 + 10));  // five stored words, the rest missing
+  in.resize(1000);  // the shortest file the head allows; block 2 is cut after a few words
+  ASSERT_GT(at.block2 + 2 * 100, 1000);  // word 100 lies past the end
   test::PutI16(in, at.head2, -1);                         // 65535 bytes claimed
   AircraftModel m;
   ASSERT_EQ(Read(in, m), 0);
