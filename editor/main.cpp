@@ -1,10 +1,20 @@
 #include <cstring>
+#include <memory>
 
 #include "aircraft/cli/headless.h"
+#include "aircraft/commands/editor_app.h"
 #include "editor/gui_entry.h"
+#include "editor/script/script_runner.h"
 
 int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "screenshot") == 0) return tavo32::RunScreenshots(argc, argv);
+  if (argc >= 2 && std::strcmp(argv[1], "script") == 0) return tavo32::script::RunScriptCommand(argc, argv);
   if (auto status = tavo32::cli::RunHeadlessCommand(argc, argv)) return *status;
-  return tavo32::RunGui(argc, argv);
+  // The only argument left here is an AIR file: "I agree !!" then opens it without asking.
+  const char* file = argc == 2 ? argv[1] : nullptr;
+  std::unique_ptr<tavo32::commands::EditorApp> app;
+  return tavo32::RunGui(argc, argv, [&app, file](tavo32::EditorSession& session) {
+    app = std::make_unique<tavo32::commands::EditorApp>(session);
+    if (file != nullptr) app->Files().PresetNextOpen(file);
+  });
 }

@@ -25,7 +25,13 @@ bool FileCommands::Open() {
   request.save = false;
   request.filter = kOpenFilter;
   request.filterIndex = 1;
-  const auto chosen = dialogs_->FileDialog(request);
+  std::optional<toolkit::FileDialogResult> chosen;
+  if (presetPath_) {
+    chosen = toolkit::FileDialogResult{*presetPath_, toolkit::FileTitleOf(*presetPath_), 1};
+    presetPath_.reset();
+  } else {
+    chosen = dialogs_->FileDialog(request);
+  }
 
   const bool wasEditing = model_->EditingEnabled;
   model_->EditingEnabled = false;

@@ -3,6 +3,7 @@
 // failure, the caption, and the record of which file is current.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "aircraft/model.h"
@@ -41,6 +42,10 @@ class FileCommands {
   // format through a temporary file, and makes the saved file current.
   void Save();
 
+  // The next Open takes this file instead of asking (a file named on the
+  // command line); later ones ask again.
+  void PresetNextOpen(std::string path) { presetPath_ = std::move(path); }
+
   const FileState& State() const { return state_; }
 
  private:
@@ -52,6 +57,7 @@ class FileCommands {
   toolkit::Dialogs* dialogs_;
   const toolkit::Locale* locale_;
   FileState state_;
+  std::optional<std::string> presetPath_;
 };
 
 }  // namespace tavo32::commands

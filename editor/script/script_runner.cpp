@@ -91,21 +91,19 @@ std::string DecodeText(std::string_view text) {
 }
 
 ScriptRunner::ScriptRunner(toolkit::Locale locale, std::string supportAddress)
-    : session_(dialogs_, std::move(locale), std::move(supportAddress)) {
-  session_.Load();
-}
+    : editor_(std::move(locale), std::move(supportAddress)) {}
 
 bool ScriptRunner::RunLine(int n, std::string_view line, std::ostream& out) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   if (line.empty() || line.front() == '#') return true;
   const auto [action, rest] = SplitWord(line);
 
-  dialogs_.ClearRecords();
+  editor_.Dialogs().ClearRecords();
   const Outcome outcome = Execute(action, rest);
 
   std::string json = "{\"n\": " + std::to_string(n) + ", \"boxes\": [";
   bool first = true;
-  for (const auto& box : dialogs_.Messages()) {
+  for (const auto& box : editor_.Dialogs().Messages()) {
     if (!first) json += ", ";
     first = false;
     json += "[" + cli::JsonString(box.title) + ", " + cli::JsonString(box.text) + "]";
@@ -140,9 +138,9 @@ ScriptRunner::Outcome ScriptRunner::Execute(std::string_view action, std::string
   if (action == "dblclick") return DoubleClick(rest);
   if (action == "dump") {
     return {{}, ", \"controls\": " + DumpControls() + ", \"calc\": null, \"caption\": " +
-                    cli::JsonString(session_.Korvel().Caption())};
+                    cli::JsonString(editor_.Korvel().Caption())};
   }
-  if (action == "model") return {{}, ", \"model\": " + OneLine(cli::ModelToJson(session_.Model()))};
+  if (action == "model") return {{}, ", \"model\": " + OneLine(cli::ModelToJson(editor_.Model()))};
   if (action == "calc" || action == "back") return {"the calculated-values window is not available yet", {}};
   if (action == "print") return {"the parameter report is not available yet", {}};
   return {"unknown action: " + std::string(action), {}};
@@ -150,16 +148,16 @@ ScriptRunner::Outcome ScriptRunner::Execute(std::string_view action, std::string
 
 ScriptRunner::Outcome ScriptRunner::Open(std::string_view path, bool cancel) {
   if (cancel) {
-    dialogs_.QueueCancel();
+    editor_.Dialogs().QueueCancel();
   } else {
-    dialogs_.QueueFile(std::string(path));
+    editor_.Dialogs().QueueFile(std::string(path));
   }
   // Until "I agree !!" has run, the first open is the one it starts.
-  Control& agree = session_.Korvel()("cmdAgree");
+  Control& agree = editor_.Korvel()("cmdAgree");
   if (agree.Visible()) {
     agree.Click();
   } else {
-    session_.Korvel()("cmdOpen0").Click();
+    editor_.Korvel()("cmdOpen0").Click();
   }
   return {};
 }
@@ -172,17 +170,17 @@ ScriptRunner::Outcome ScriptRunner::Save(std::string_view rest) {
   }
   if (rest.empty()) return {"save needs a PATH", {}};
   const std::string path = toolkit::WithDefaultExtension(std::string(rest), "air");
-  dialogs_.QueueFile(path);
+  editor_.Dialogs().QueueFile(path);
   std::error_code ec;
   // Answer the overwrite question only when it will be asked.
-  if (std::filesystem::exists(path, ec)) dialogs_.QueueAnswer(answerNo ? toolkit::kAnswerNo : toolkit::kAnswerYes);
-  session_.Korvel()("cmdSave0").Click();
+  if (std::filesystem::exists(path, ec)) editor_.Dialogs().QueueAnswer(answerNo ? toolkit::kAnswerNo : toolkit::kAnswerYes);
+  editor_.Korvel()("cmdSave0").Click();
   return {};
 }
 
 ScriptRunner::Outcome ScriptRunner::Type(std::string_view rest, bool keyByKey) {
   const auto [name, text] = SplitWord(rest);
-  Control* control = session_.Korvel().FindKey(name);
+  Control* control = editor_.Korvel().FindKey(name);
   if (control == nullptr) return {"no control named " + std::string(name), {}};
   if (control->Kind() != ControlKind::kTextBox) return {std::string(name) + " is not a text box", {}};
   const std::string decoded = DecodeText(text);
@@ -196,7 +194,7 @@ ScriptRunner::Outcome ScriptRunner::Type(std::string_view rest, bool keyByKey) {
 
 ScriptRunner::Outcome ScriptRunner::ClickControl(std::string_view rest) {
   const auto [name, valueText] = SplitWord(rest);
-  Control* control = session_.Korvel().FindKey(name);
+  Control* control = editor_.Korvel().FindKey(name);
   if (control == nullptr) return {"no control named " + std::string(name), {}};
   switch (control->Kind()) {
     case ControlKind::kCheckBox: {
@@ -224,7 +222,7 @@ ScriptRunner::Outcome ScriptRunner::ClickControl(std::string_view rest) {
 
 ScriptRunner::Outcome ScriptRunner::Select(std::string_view rest) {
   const auto [name, indexText] = SplitWord(rest);
-  Control* control = session_.Korvel().FindKey(name);
+  Control* control = editor_.Korvel().FindKey(name);
   if (control == nullptr) return {"no control named " + std::string(name), {}};
   if (control->Kind() != ControlKind::kComboBox) return {std::string(name) + " is not a drop-down list", {}};
   const auto index = ParseInt(indexText);
@@ -236,7 +234,7 @@ ScriptRunner::Outcome ScriptRunner::Select(std::string_view rest) {
 }
 
 ScriptRunner::Outcome ScriptRunner::DoubleClick(std::string_view rest) {
-  Control* control = session_.Korvel().FindKey(rest);
+  Control* control = editor_.Korvel().FindKey(rest);
   if (control == nullptr) return {"no control named " + std::string(rest), {}};
   control->DblClick();
   return {};
@@ -245,7 +243,7 @@ ScriptRunner::Outcome ScriptRunner::DoubleClick(std::string_view rest) {
 std::string ScriptRunner::DumpControls() {
   std::string out = "{";
   bool first = true;
-  for (const auto& control : session_.Korvel().Controls()) {
+  for (const auto& control : editor_.Korvel().Controls()) {
     if (!first) out += ", ";
     first = false;
     out += cli::JsonString(control->Key()) + ": " + ControlJson(*control);

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "aircraft/commands/editor_session.h"
+#include "aircraft/commands/editor_app.h"
 #include "editor/toolkit/dialogs.h"
 
 namespace tavo32::script {
@@ -29,8 +29,8 @@ class ScriptRunner {
   int Run(std::istream& in, std::ostream& out);
 
   // True once frmKorvel has been unloaded (Exit, or a first open that failed).
-  bool Ended() { return !session_.Korvel().Loaded(); }
-  commands::EditorSession& Session() { return session_; }
+  bool Ended() { return !editor_.Korvel().Loaded(); }
+  commands::HeadlessEditor& Editor() { return editor_; }
 
  private:
   struct Outcome {
@@ -46,8 +46,7 @@ class ScriptRunner {
   Outcome DoubleClick(std::string_view rest);
   std::string DumpControls();
 
-  toolkit::ScriptedDialogs dialogs_;
-  commands::EditorSession session_;
+  commands::HeadlessEditor editor_;
 };
 
 // `tavo32 script [--locale NAME] FILE`; returns the exit status.

@@ -8,7 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "aircraft/commands/editor_session.h"
+#include "aircraft/commands/editor_app.h"
 #include "aircraft/model.h"
 #include "editor/tabs/tab_fillers.h"
 #include "editor/toolkit/dialogs.h"
@@ -16,20 +16,22 @@
 namespace tavo32::testing {
 
 struct EditorFixture {
-  toolkit::ScriptedDialogs dialogs;
-  commands::EditorSession session{dialogs, toolkit::Locale::English(), "help@example.invalid"};
+  explicit EditorFixture(toolkit::Locale locale = toolkit::Locale::English())
+      : editor(std::move(locale), "help@example.invalid"), dialogs(editor.Dialogs()) {}
 
-  EditorFixture() { session.Load(); }
+  commands::HeadlessEditor editor;
+  toolkit::ScriptedDialogs& dialogs;
 
-  AircraftModel& Model() { return session.Model(); }
-  toolkit::Form& Form() { return session.Korvel(); }
-  toolkit::Control& At(const std::string& key) { return session.Korvel().At(key); }
+  AircraftModel& Model() { return editor.Model(); }
+  commands::FileCommands& Files() { return editor.Files(); }
+  toolkit::Form& Form() { return editor.Korvel(); }
+  toolkit::Control& At(const std::string& key) { return editor.Korvel().At(key); }
   const std::string& Text(const std::string& key) { return At(key).Text(); }
 
   // Fills every tab from the model as an open of `version` would.
   void Fill(int version, std::string path = "/data/TEST.AIR", std::int64_t length = 1234) {
     Model().FileVersion = version;
-    tabs::FillContext ctx(Form(), Model(), session.Boxes(), session.Locale(), {std::move(path), length});
+    tabs::FillContext ctx(Form(), Model(), editor.Boxes(), editor.Locale(), {std::move(path), length});
     tabs::FillAllTabs(ctx, version);
   }
 
@@ -47,9 +49,9 @@ struct EditorFixture {
     toolkit::Control& agree = Form()("cmdAgree");
     if (agree.Visible()) {
       agree.Click();
-      return session.Files().State().FileLoaded;
+      return Files().State().FileLoaded;
     }
-    return session.Files().Open();
+    return Files().Open();
   }
 
   // The titles and texts of the boxes shown since the last call.

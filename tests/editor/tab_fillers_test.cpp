@@ -150,16 +150,14 @@ TEST(TabFillers, ShowEveryConversionInItsPattern) {
 }
 
 TEST(TabFillers, UseTheLocaleSeparators) {
-  toolkit::ScriptedDialogs dialogs;
-  commands::EditorSession session(dialogs, toolkit::Locale::German(), "");
-  AircraftModel& m = session.Model();
+  EditorFixture editor(toolkit::Locale::German());
+  AircraftModel& m = editor.Model();
   Prepare(m, 60, 1);
   m.N1ThrustRaw = 256;
   m.FuelDensity = 1728;
-  tabs::FillContext ctx(session.Korvel(), m, session.Boxes(), session.Locale(), {"x", 0});
-  tabs::FillAllTabs(ctx, 60);
-  EXPECT_EQ(session.Korvel().At("txtN1thrustMax").Text(), "3.500");
-  EXPECT_EQ(session.Korvel().At("txtFuelDen").Text(), "6,75");
+  editor.Fill(60);
+  EXPECT_EQ(editor.Text("txtN1thrustMax"), "3.500");
+  EXPECT_EQ(editor.Text("txtFuelDen"), "6,75");
 }
 
 TEST(TabFillers, WriteTheDerivedModelFields) {
