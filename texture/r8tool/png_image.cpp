@@ -1,0 +1,108 @@
+#include "texture/r8tool/png_image.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstring>
+
+namespace texfab::r8tool {
+
+namespace {
+
+struct Reader {
+  std::span<const std::uint8_t> data;
+  std::size_t pos = 0;
+};
+
+void ReadFromMemory(png_structp png, png_bytep out, png_size_t length) {
+  auto* reader = static_cast<Reader*>(png_get_io_ptr(png));
+  if (reader->data.size() - reader->pos < length) png_error(png, "the file ends early");
+  std::memcpy(out, reader->data.data() + reader->pos, length);
+  reader->pos += length;
+}
+
+void WriteToMemory(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + length);
+}
+
+void FlushNothing(png_structp) {}
+
+// libpng reports errors by longjmp; keep the message instead of printing it.
+void KeepError(png_structp png, png_const_charp message) {
+  auto* why = static_cast<std::string*>(png_get_error_ptr(png));
+  *why = message;
+  png_longjmp(png, 1);
+}
+
+void IgnoreWarning(png_structp, png_const_charp) {}
+
+}  // namespace
+
+bool LooksLikePng(std::span<const std::uint8_t> file) {
+  return file.size() >= 8 && png_sig_cmp(file.data(), 0, 8) == 0;
+}
+
+std::vector<std::uint8_t> EncodePng(const R8Bitmap& texture, const PaletteTable& palette) {
+  std::vector<std::uint8_t> out;
+  std::string why;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &why, KeepError, IgnoreWarning);
+  if (png == nullptr) return {};
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return {};
+  }
+  png_set_write_fn(png, &out, WriteToMemory, FlushNothing);
+  png_set_IHDR(png, info, 256, 256, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_color colours[kPaletteEntries];
+  for (int i = 0; i < kPaletteEntries; ++i) {
+    colours[i] = png_color{palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]};
+  }
+  png_set_PLTE(png, info, colours, kPaletteEntries);
+  png_bytep rows[256];
+  for (int y = 0; y < 256; ++y) rows[y] = const_cast<png_bytep>(texture.RowAddress(y));
+  png_set_rows(png, info, rows);
+  png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
+std::string DecodePng(std::span<const std::uint8_t> file, R8Bitmap& texture) {
+  if (!LooksLikePng(file)) return "not a PNG file";
+  std::string why;
+  Reader reader{file, 0};
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &why, KeepError, IgnoreWarning);
+  if (png == nullptr) return "out of memory";
+  png_infop info = png_create_info_struct(png);
+  // Rows are read into a private buffer so that a failure part-way leaves the texture untouched.
+  std::vector<std::uint8_t> pixels(R8Bitmap::kPixelCount);
+  if (info == nullptr || setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return why.empty() ? "unreadable PNG data" : "unreadable PNG data: " + why;
+  }
+  png_set_read_fn(png, &reader, ReadFromMemory);
+  png_read_info(png, info);
+  const png_uint_32 width = png_get_image_width(png, info);
+  const png_uint_32 height = png_get_image_height(png, info);
+  const int depth = png_get_bit_depth(png, info);
+  const int type = png_get_color_type(png, info);
+  if (width != 256 || height != 256 || depth != 8 || type != PNG_COLOR_TYPE_PALETTE) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return "the PNG is " + std::to_string(width) + " x " + std::to_string(height) + ", " +
+           std::to_string(depth) + "-bit" + (type == PNG_COLOR_TYPE_PALETTE ? " palette" : " without a palette") +
+           "; only 256 x 256 images with an 8-bit palette are textures";
+  }
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  png_bytep rows[256];
+  for (int y = 0; y < 256; ++y) rows[y] = pixels.data() + y * 256;
+  png_read_image(png, rows);
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  for (int y = 0; y < 256; ++y) texture.CopyRowIn(y, rows[y]);
+  return {};
+}
+
+}  // namespace texfab::r8tool

@@ -1,0 +1,22 @@
+#pragma once
+// 8-bit palette PNG images of 256 x 256 pixels, in memory.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "texture/palette.h"
+#include "texture/r8_bitmap.h"
+
+namespace texfab::r8tool {
+
+// Encodes the texture with the palette's 256 entries as its PLTE.
+std::vector<std::uint8_t> EncodePng(const R8Bitmap& texture, const PaletteTable& palette);
+
+// Decodes an 8-bit palette PNG of 256 x 256 into the texture (indices as stored, the file's palette
+// is not used). Returns an empty string on success, else why it was refused.
+std::string DecodePng(std::span<const std::uint8_t> file, R8Bitmap& texture);
+
+bool LooksLikePng(std::span<const std::uint8_t> file);
+
+}  // namespace texfab::r8tool

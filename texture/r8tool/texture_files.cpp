@@ -1,0 +1,198 @@
+#include "texture/r8tool/texture_files.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "texture/file_bytes.h"
+#include "texture/r8tool/png_image.h"
+
+namespace texfab::r8tool {
+
+namespace {
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+bool LooksLikeBmp(std::span<const std::uint8_t> f) {
+  if (f.size() < 54 || f[0] != 'B' || f[1] != 'M') return false;
+  const std::uint32_t infoSize = *ReadLE32(f, 14);
+  const std::uint32_t fileSize = *ReadLE32(f, 2);
+  const bool knownInfo = infoSize == 40 || infoSize == 52 || infoSize == 56 || infoSize == 108 || infoSize == 124;
+  return knownInfo && *ReadLE16(f, 26) == 1 && *ReadLE32(f, 10) <= f.size() &&
+         (fileSize == 0 || fileSize == f.size());
+}
+
+bool LooksLikePcx(std::span<const std::uint8_t> f) {
+  if (f.size() < 129 || f[0] != 10 || f[2] > 1) return false;
+  const std::uint8_t version = f[1];
+  const std::uint8_t bits = f[3];
+  if (version != 0 && version != 2 && version != 3 && version != 4 && version != 5) return false;
+  if (bits != 1 && bits != 2 && bits != 4 && bits != 8) return false;
+  if (*ReadLE16(f, 8) < *ReadLE16(f, 4) || *ReadLE16(f, 10) < *ReadLE16(f, 6)) return false;
+  // The reserved byte and the filler are zero in every writer seen; R8 data rarely are.
+  return f[64] == 0 && std::all_of(f.begin() + 74, f.begin() + 128, [](std::uint8_t b) { return b == 0; });
+}
+
+}  // namespace
+
+FileKind DetectKind(std::span<const std::uint8_t> file) {
+  if (LooksLikePng(file)) return FileKind::Png;
+  if (LooksLikeBmp(file)) return FileKind::Bmp;
+  if (LooksLikePcx(file)) return FileKind::Pcx;
+  if (file.size() == R8Bitmap::kPixelCount) return FileKind::RawR8;
+  return file.size() < R8Bitmap::kPixelCount ? FileKind::CompressedR8 : FileKind::TooLongForR8;
+}
+
+std::string KindName(FileKind kind) {
+  switch (kind) {
+    case FileKind::RawR8:
+      return "raw R8";
+    case FileKind::CompressedR8:
+      return "compressed R8";
+    case FileKind::TooLongForR8:
+      return "not R8";
+    case FileKind::Bmp:
+      return "BMP";
+    case FileKind::Pcx:
+      return "PCX";
+    case FileKind::Png:
+      return "PNG";
+  }
+  return "?";
+}
+
+OutputKind OutputKindFor(const std::filesystem::path& path) {
+  const std::string ext = Upper(path.extension().string());
+  if (ext == ".R8") return OutputKind::R8;
+  if (ext == ".BMP") return OutputKind::Bmp;
+  if (ext == ".PCX") return OutputKind::Pcx;
+  if (ext == ".PNG") return OutputKind::Png;
+  return OutputKind::Unknown;
+}
+
+std::string ExtensionFor(OutputKind kind) {
+  switch (kind) {
+    case OutputKind::R8:
+      return ".R8";
+    case OutputKind::Bmp:
+      return ".BMP";
+    case OutputKind::Pcx:
+      return ".PCX";
+    case OutputKind::Png:
+      return ".PNG";
+    case OutputKind::Unknown:
+      break;
+  }
+  return "";
+}
+
+bool HasR8Name(const std::filesystem::path& path) { return Upper(path.extension().string()) == ".R8"; }
+
+std::string DescribeImage(FileKind kind, std::span<const std::uint8_t> f) {
+  auto size = [](long w, long h, int bits) {
+    return std::to_string(w) + " x " + std::to_string(h) + ", " + std::to_string(bits) + "-bit";
+  };
+  switch (kind) {
+    case FileKind::Bmp:
+      return size(static_cast<std::int32_t>(*ReadLE32(f, 18)), static_cast<std::int32_t>(*ReadLE32(f, 22)),
+                  *ReadLE16(f, 28));
+    case FileKind::Pcx:
+      return size(long{*ReadLE16(f, 8)} - *ReadLE16(f, 4) + 1, long{*ReadLE16(f, 10)} - *ReadLE16(f, 6) + 1,
+                  f[3] * std::max<int>(1, f[65]));
+    case FileKind::Png:
+      if (f.size() >= 26) {
+        auto be32 = [&](std::size_t o) {
+          return (std::uint32_t{f[o]} << 24) | (std::uint32_t{f[o + 1]} << 16) | (std::uint32_t{f[o + 2]} << 8) | f[o + 3];
+        };
+        return size(be32(16), be32(20), f[24]) + (f[25] == 3 ? " palette" : "");
+      }
+      return "truncated";
+    default:
+      return "";
+  }
+}
+
+ReadOutcome ReadTexture(std::span<const std::uint8_t> file, R8Bitmap& texture, R8Bitmap& scratch) {
+  ReadOutcome out;
+  out.kind = DetectKind(file);
+  const std::string refusal = " is not a texture: only 256 x 256 images with 8 bits per pixel convert";
+  switch (out.kind) {
+    case FileKind::TooLongForR8:
+      out.error = "not an R8, BMP, PCX or PNG file (longer than 65 536 bytes)";
+      return out;
+    case FileKind::RawR8:
+    case FileKind::CompressedR8: {
+      LoadResult r = texture.ReadR8Bytes(file);
+      if (r == LoadResult::Compressed && DecompressR8(texture, scratch) != 1) {
+        out.error = "compressed R8 that does not decode (or not an R8 file)";
+        return out;
+      }
+      break;
+    }
+    case FileKind::Bmp:
+      switch (texture.DecodeBMP(file)) {
+        case LoadResult::Done:
+          break;
+        case LoadResult::WrongFormat:
+          out.error = "BMP of " + DescribeImage(out.kind, file) + refusal;
+          return out;
+        default:
+          out.error = "BMP whose pixel data end early";
+          return out;
+      }
+      break;
+    case FileKind::Pcx:
+      if (file[65] > 1) {
+        // TEXFAB reads such a file as if it had one plane; a converter should not.
+        out.error = "PCX of " + DescribeImage(out.kind, file) + refusal;
+        return out;
+      }
+      switch (texture.DecodePCX(file)) {
+        case LoadResult::Done:
+          break;
+        case LoadResult::WrongFormat:
+          out.error = "PCX of " + DescribeImage(out.kind, file) + refusal;
+          return out;
+        default:
+          out.error = "PCX whose pixel data end early";
+          return out;
+      }
+      break;
+    case FileKind::Png: {
+      std::string why = DecodePng(file, texture);
+      if (!why.empty()) {
+        out.error = why;
+        return out;
+      }
+      break;
+    }
+  }
+  out.ok = true;
+  return out;
+}
+
+std::vector<std::uint8_t> EncodeTexture(const R8Bitmap& texture, OutputKind kind, const PaletteTable& palette) {
+  switch (kind) {
+    case OutputKind::R8:
+      return {texture.Pixels().begin(), texture.Pixels().end()};
+    case OutputKind::Bmp:
+      return texture.EncodeBMP(palette);
+    case OutputKind::Pcx:
+      return texture.EncodePCX(palette);
+    case OutputKind::Png:
+      return EncodePng(texture, palette);
+    case OutputKind::Unknown:
+      break;
+  }
+  return {};
+}
+
+int DistinctColours(R8Bitmap& texture) {
+  texture.CountColours();
+  return static_cast<int>(std::count_if(texture.ColourCounts().begin(), texture.ColourCounts().end(),
+                                        [](std::uint32_t n) { return n != 0; }));
+}
+
+}  // namespace texfab::r8tool
