@@ -89,6 +89,64 @@ TEST_F(TexfabE2E, CommandLineFileThatIsCompressedOrMissingIsRefused) {
   }
 }
 
+TEST_F(TexfabE2E, SettingsFileThatCannotBeCreatedStopsTheStart) {
+  fs::create_directories(box.SettingsFile());  // a folder where the file should be
+  RunResult run = box.Run({}, "{Alt+X}");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.output, "Couldn't create " + box.SettingsFile().string() + "\n");
+}
+
+TEST_F(TexfabE2E, DefaultsEnterSavesAndBringsTheViewInLine) {
+  box.WriteSettings("R:NO\n");
+  WriteBytes(Work("RUNWAY.R8"), Texture());
+  // Enter saves Reverse and Zoom on; the textures are flipped as by the R key, so a save still
+  // writes the file's own orientation.
+  RunResult run = box.Run({"RUNWAY.R8"}, "D R Z C {Enter} F A COPY.R8 {Enter} {Alt+X}");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  std::string settings = ReadText(box.SettingsFile());
+  EXPECT_NE(settings.find("R:YES\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("Z:YES\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("C:NO\n"), std::string::npos) << settings;
+  EXPECT_EQ(ReadBytes(Work("COPY.R8")), Texture());
+}
+
+TEST_F(TexfabE2E, DefaultsEscKeepsTheFileAndTheView) {
+  box.WriteSettings("R:NO\n");
+  const std::string before = ReadText(box.SettingsFile());
+  WriteBytes(Work("RUNWAY.R8"), Texture());
+  // Reverse on in the view, toggled off in the dialog, then Esc: the file keeps its values.
+  RunResult run = box.Run({"RUNWAY.R8"}, "R D R Z {Esc} F A COPY.R8 {Enter} {Alt+X}");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(ReadText(box.SettingsFile()), before);
+  EXPECT_EQ(ReadBytes(Work("COPY.R8")), Texture());
+  // The view stayed reversed and unzoomed: the next visit shows and saves exactly that.
+  run = box.Run({"RUNWAY.R8"}, "R D R Z {Esc} D {Enter} {Alt+X}");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  std::string settings = ReadText(box.SettingsFile());
+  EXPECT_NE(settings.find("R:YES\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("Z:NO\n"), std::string::npos) << settings;
+}
+
+TEST_F(TexfabE2E, FailedPaletteOpensTheDefaultsAndAsksBeforeLeaving) {
+  struct Case {
+    const char* keys;
+    const char* basicLine;
+  };
+  // x dismisses the start-up message; Enter asks "Basic palette not OK. Leave anyway": n stays,
+  // y leaves with the path kept; clearing the path no longer asks.
+  const Case cases[] = {
+      {"x {Enter} y {Alt+X}", "B:MISSING.PAL\n"},
+      {"x {Enter} n B {End} {Backspace*11} {Enter} {Enter} {Alt+X}", "B:\n"},
+  };
+  for (const Case& c : cases) {
+    box.WriteSettings("B:MISSING.PAL\n");
+    RunResult run = box.Run({}, c.keys);
+    EXPECT_EQ(run.exitCode, 0) << c.keys;
+    std::string settings = ReadText(box.SettingsFile());
+    EXPECT_NE(settings.find(c.basicLine), std::string::npos) << c.keys << "\n" << settings;
+  }
+}
+
 TEST_F(TexfabE2E, QuitAsksAndAltXDoesNot) {
   box.WriteSettings();
   struct Case {

@@ -43,7 +43,9 @@ std::string TexfabSandbox::DosFolder(const fs::path& folder) {
 
 void TexfabSandbox::WriteSettings(const std::string& extraLines) {
   std::ofstream out(SettingsFile(), std::ios::binary);
-  out << "Z:NO\nC:YES\nE:.R8\nB:\nS:\nT:" << DosFolder(Work()) << "\nX:\nP:BMP\n" << extraLines;
+  out << "Z:NO\nC:YES\nE:.R8\nS:\nT:" << DosFolder(Work()) << "\nX:\nP:BMP\n" << extraLines;
+  if (extraLines.find("B:") == std::string::npos) out << "B:\n";
+  if (extraLines.find("R:") == std::string::npos) out << "R:NO\n";
 }
 
 RunResult TexfabSandbox::Run(const std::vector<std::string>& arguments, const std::string& keys,

@@ -69,7 +69,10 @@ struct Program {
   std::int32_t noiseLevel = 3;
 
   bool quit = false;
-  bool paletteFailed = false;
+  // A palette file that failed to load (at start-up or in the Defaults dialog) stays "not OK"
+  // until a later load of that range succeeds or its path is cleared.
+  bool basicPaletteOk = true;
+  bool sceneryPaletteOk = true;
 
   Menu& menu(MenuId id) { return *menus[static_cast<std::size_t>(id)]; }
   // Builds the eight menus in their order; false when one reports a failure.

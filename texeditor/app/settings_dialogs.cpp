@@ -72,9 +72,11 @@ constexpr FixedText kDefaultsTexts[] = {
 constexpr std::string_view kDefaultsFooter =
     "\x10\x1f" "Enter\x10\x0f: Save Defaults     \x10\x1f" "ESC\x10\x0f: Cancel";
 
+// Directory and editor are judged within one visit of the dialog; the palettes keep their
+// state in the program.
 struct Checks {
-  bool basicPalette = true;
-  bool sceneryPalette = true;
+  bool& basicPalette;
+  bool& sceneryPalette;
   bool textureDirectory = true;
   bool editor = true;
 };
@@ -258,7 +260,7 @@ int DefaultsDialog(Program& program) {
   // The dialog shows and saves the view as it is now.
   settings.reverse = program.view.reverse;
   settings.zoom = program.view.zoom;
-  Checks checks;
+  Checks checks{program.basicPaletteOk, program.sceneryPaletteOk};
   for (;;) {
     DrawDefaults(program);
     int key = ToUpperKey(program.keys.ReadKey());

@@ -50,19 +50,22 @@ struct PaletteSource {
   const std::string* path;
   PaletteRange range;
   const char* failure;
+  bool* ok;
 };
 
 void LoadStartupPalettes(Program& program) {
   const PaletteSource sources[] = {
-      {&program.settings.basicPalette, PaletteRange::Basic, "Couldn't open basic palette"},
-      {&program.settings.sceneryPalette, PaletteRange::Scenery, "Couldn't open scenery palette"},
+      {&program.settings.basicPalette, PaletteRange::Basic, "Couldn't open basic palette",
+       &program.basicPaletteOk},
+      {&program.settings.sceneryPalette, PaletteRange::Scenery, "Couldn't open scenery palette",
+       &program.sceneryPaletteOk},
   };
   for (const PaletteSource& source : sources) {
     if (source.path->empty()) continue;
     if (LoadPaletteFile(program.graphics.Palette(), HostPath(*source.path), source.range) !=
         PaletteFileResult::Done) {
       program.dialogs.MessageBox(source.failure, *source.path, true);
-      program.paletteFailed = true;
+      *source.ok = false;
     }
   }
 }
@@ -159,7 +162,7 @@ int RunTexfab(int argc, const char* const* argv) {
     return kExitFailure;
   }
   InitialiseView(program);
-  if (program.paletteFailed) DefaultsDialog(program);
+  if (!program.basicPaletteOk || !program.sceneryPaletteOk) DefaultsDialog(program);
 
   MainLoop(program);
   TEXFAB_HEAP_CHECK(kModuleName);
