@@ -29,10 +29,10 @@ std::string SupportAddressFromSettings() {
   const auto path = SettingsPath();
   if (path.empty()) return {};
   std::ifstream in(path);
-  const std::string key = "SupportAddress=";
   for (std::string line; std::getline(in, line);) {
-    line = Trimmed(line);
-    if (line.compare(0, key.size(), key) == 0) return Trimmed(line.substr(key.size()));
+    const auto equals = line.find('=');
+    if (equals == std::string::npos) continue;
+    if (Trimmed(line.substr(0, equals)) == "SupportAddress") return Trimmed(line.substr(equals + 1));
   }
   return {};
 }
