@@ -150,6 +150,19 @@ TEST_F(MenuLoopTest, AbbreviatedViewIsCompletedWhenTheKeysRunOut) {
   EXPECT_EQ(viewKeys, (std::vector<int>{'R'})) << "-1 is not passed on";
 }
 
+TEST_F(MenuLoopTest, ADueFullDrawIsNotSkippedWhileKeysWait) {
+  // Entering a menu right after an abbreviated view: the new menu must still be drawn.
+  Menu menu = Make(MenuId::Image);
+  abbreviated = true;
+  screen.Type("x {Esc}");
+  std::vector<int> modes;
+  MenuLoopOptions options;
+  options.beforeRun = [&] { modes.push_back(menu.DrawMode()); };
+  RunMenuLoop(menu, Context(), {}, options);
+  ASSERT_FALSE(modes.empty());
+  EXPECT_EQ(modes.front(), kMenuDrawFull);
+}
+
 TEST_F(MenuLoopTest, RedrawOnEntryDrawsTheViewFirst) {
   Menu menu = Make(MenuId::Image);
   screen.Type("{Esc}");
