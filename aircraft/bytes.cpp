@@ -21,11 +21,9 @@ std::string ByteReader::Text(std::int64_t offset, std::int64_t count) const {
   return std::string(raw.begin(), raw.end());
 }
 
-void ByteWriter::Put(const std::uint8_t* src, std::size_t n) {
-  if (n == 0) return;
-  if (out_.size() < pos_ + n) out_.resize(pos_ + n, 0);
-  std::memcpy(out_.data() + pos_, src, n);
-  pos_ += n;
+void ByteWriter::Grow(std::size_t size) {
+  if (size > out_.capacity()) out_.reserve(std::max(size, out_.capacity() * 2));
+  out_.resize(size, 0);
 }
 
 void ByteWriter::FixedText(const std::string& text, std::size_t width, std::uint8_t pad) {

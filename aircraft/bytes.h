@@ -3,6 +3,7 @@
 // buffer: bytes past the end (or before the start) read as zero, as the formats require
 // for records, blocks and sections cut short by the end of the file.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -48,6 +49,7 @@ class ByteReader {
 class ByteWriter {
  public:
   std::size_t position() const { return pos_; }
+  void Reserve(std::size_t capacity) { out_.reserve(capacity); }
   void Seek(std::size_t position) { pos_ = position; }
 
   void U8(std::uint8_t value) { Put(&value, 1); }
@@ -72,7 +74,12 @@ class ByteWriter {
   Bytes Take() { return std::move(out_); }
 
  private:
-  void Put(const std::uint8_t* src, std::size_t n);
+  void Put(const std::uint8_t* src, std::size_t n) {
+    if (pos_ + n > out_.size()) Grow(pos_ + n);
+    std::copy(src, src + n, out_.data() + pos_);
+    pos_ += n;
+  }
+  void Grow(std::size_t size);
 
   Bytes out_;
   std::size_t pos_ = 0;

@@ -322,6 +322,7 @@ std::vector<std::int32_t> Fs6RecordOrder(const AircraftModel& model) {
 
 Bytes WriteFs6(const AircraftModel& model) {
   ByteWriter out;
+  out.Reserve(8192);
   for (const std::int32_t id : Fs6RecordOrder(model)) {
     const Fs6Record& record = *FindRecord(id);
     out.I32(id);
@@ -339,7 +340,8 @@ Bytes WriteFs6(const AircraftModel& model) {
       case RecordKind::Fixed: {
         out.I32(record.length);
         const std::size_t data = out.position();
-        out.Raw(Bytes(static_cast<std::size_t>(record.length), 0));
+        out.Seek(data + static_cast<std::size_t>(record.length) - 1);
+        out.U8(0);  // the whole record exists even where no slot covers it
         WriteSlots(out, data, record.slots, model);
         out.Seek(data + static_cast<std::size_t>(record.length));
         break;

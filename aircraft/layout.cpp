@@ -71,20 +71,48 @@ void SetSlotValue(const FieldSlot& slot, AircraftModel& model, std::int32_t inde
   }
 }
 
+namespace {
+
+// Typed element loops: the storage pointer and both cell kinds are resolved once per slot.
+template <class T>
+int ReadInto(T* dst, const FieldSlot& slot, const ByteReader& in, std::int64_t start, FileCell cell) {
+  const std::int32_t step = slot.ElementBytes();
+  for (std::int32_t i = 0; i < slot.count; ++i) {
+    const std::int64_t value = ReadElement(in, start + std::int64_t{i} * step, cell);
+    dst[i] = static_cast<T>(value);
+    if (slot.error != 0 && (value < slot.min || value > slot.max)) return slot.error;
+  }
+  return 0;
+}
+
+template <class T>
+void WriteFrom(const T* src, const FieldSlot& slot, ByteWriter& out, FileCell cell) {
+  for (std::int32_t i = 0; i < slot.count; ++i) {
+    const std::int64_t value = src[i];
+    switch (cell) {
+      case FileCell::U8: out.U8(static_cast<std::uint8_t>(value)); break;
+      case FileCell::U16: out.I16(UnsignedToWord(static_cast<std::int32_t>(value))); break;
+      case FileCell::I32: out.I32(static_cast<std::int32_t>(value)); break;
+      default: out.I16(static_cast<std::int16_t>(value)); break;
+    }
+  }
+}
+
+}  // namespace
+
 int ReadSlots(const ByteReader& in, std::int64_t base, std::span<const FieldSlot> slots, AircraftModel& model) {
   for (const FieldSlot& slot : slots) {
     const FileCell cell = slot.StoredAs();
     const std::int64_t start = base + slot.offset;
-    if (cell == FileCell::Text) {
-      *static_cast<std::string*>(slot.at(model)) = in.Text(start, slot.count);
-      continue;
+    void* dst = slot.at(model);
+    int err = 0;
+    switch (slot.model) {
+      case ModelCell::String: *static_cast<std::string*>(dst) = in.Text(start, slot.count); break;
+      case ModelCell::U8: err = ReadInto(static_cast<std::uint8_t*>(dst), slot, in, start, cell); break;
+      case ModelCell::I16: err = ReadInto(static_cast<std::int16_t*>(dst), slot, in, start, cell); break;
+      case ModelCell::I32: err = ReadInto(static_cast<std::int32_t*>(dst), slot, in, start, cell); break;
     }
-    const std::int32_t step = slot.ElementBytes();
-    for (std::int32_t i = 0; i < slot.count; ++i) {
-      const std::int64_t value = ReadElement(in, start + std::int64_t{i} * step, cell);
-      SetSlotValue(slot, model, i, value);
-      if (slot.error != 0 && (value < slot.min || value > slot.max)) return slot.error;
-    }
+    if (err != 0) return err;
   }
   return 0;
 }
@@ -93,19 +121,15 @@ void WriteSlots(ByteWriter& out, std::size_t base, std::span<const FieldSlot> sl
   for (const FieldSlot& slot : slots) {
     const FileCell cell = slot.StoredAs();
     out.Seek(base + static_cast<std::size_t>(slot.offset));
-    if (cell == FileCell::Text) {
-      out.FixedText(*static_cast<const std::string*>(slot.at(const_cast<AircraftModel&>(model))),
-                    static_cast<std::size_t>(slot.count));
-      continue;
-    }
-    for (std::int32_t i = 0; i < slot.count; ++i) {
-      const std::int64_t value = SlotValue(slot, model, i);
-      switch (cell) {
-        case FileCell::U8: out.U8(static_cast<std::uint8_t>(value)); break;
-        case FileCell::U16: out.I16(UnsignedToWord(static_cast<std::int32_t>(value))); break;
-        case FileCell::I32: out.I32(static_cast<std::int32_t>(value)); break;
-        default: out.I16(static_cast<std::int16_t>(value)); break;
-      }
+    // The accessor only yields an address; nothing is written through it here.
+    const void* src = slot.at(const_cast<AircraftModel&>(model));
+    switch (slot.model) {
+      case ModelCell::String:
+        out.FixedText(*static_cast<const std::string*>(src), static_cast<std::size_t>(slot.count));
+        break;
+      case ModelCell::U8: WriteFrom(static_cast<const std::uint8_t*>(src), slot, out, cell); break;
+      case ModelCell::I16: WriteFrom(static_cast<const std::int16_t*>(src), slot, out, cell); break;
+      case ModelCell::I32: WriteFrom(static_cast<const std::int32_t*>(src), slot, out, cell); break;
     }
   }
 }
