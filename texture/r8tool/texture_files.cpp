@@ -132,6 +132,12 @@ ReadOutcome ReadTexture(std::span<const std::uint8_t> file, R8Bitmap& texture, R
       break;
     }
     case FileKind::Bmp:
+      if (*ReadLE32(file, 30) != 0) {
+        // TEXFAB reads such a file as if it were uncompressed; a converter should say no instead.
+        out.error = "compressed BMP (compression type " + std::to_string(*ReadLE32(file, 30)) +
+                    "); save it uncompressed";
+        return out;
+      }
       switch (texture.DecodeBMP(file)) {
         case LoadResult::Done:
           break;
@@ -144,6 +150,10 @@ ReadOutcome ReadTexture(std::span<const std::uint8_t> file, R8Bitmap& texture, R
       }
       break;
     case FileKind::Pcx:
+      if (file[2] != 1) {
+        out.error = "PCX without run-length encoding (encoding " + std::to_string(file[2]) + ")";
+        return out;
+      }
       if (file[65] > 1) {
         // TEXFAB reads such a file as if it had one plane; a converter should not.
         out.error = "PCX of " + DescribeImage(out.kind, file) + refusal;

@@ -1,0 +1,212 @@
+#!/usr/bin/python3
+"""Textures exchanged with other programs: Pillow and ImageMagick read what we write, and we read
+what they write, with every index (or, where ImageMagick may reorder a palette, every colour) intact.
+
+usage: interop_test.py R8TOOL
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+from PIL import Image
+
+R8TOOL = None
+SIDE = 256
+
+
+def find_convert():
+    for candidate in ("/usr/bin/convert", shutil.which("magick"), shutil.which("convert")):
+        if candidate and os.path.exists(candidate):
+            return candidate
+    return None
+
+
+CONVERT = find_convert()
+
+# 256 distinct colours, so that a colour names its index.
+PALETTE = bytes(v for i in range(256) for v in ((i * 37) % 256, (i * 101 + 7) % 256, (255 - i * 3) % 256))
+assert len({PALETTE[3 * i:3 * i + 3] for i in range(256)}) == 256
+
+# Every index appears, in a pattern that differs under every mirroring.
+INDICES = bytes((x * 3 + y * 7 + (x * y >> 5)) % 256 for y in range(SIDE) for x in range(SIDE))
+
+
+def rgb_at(palette, index):
+    return tuple(palette[3 * index:3 * index + 3])
+
+
+class Interop(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="texture-interop-")
+        self.r8 = self.path("T.R8")
+        self.pal = self.path("T.PAL")
+        with open(self.r8, "wb") as f:
+            f.write(INDICES)
+        with open(self.pal, "wb") as f:
+            f.write(PALETTE)
+
+    def tearDown(self):
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def path(self, name):
+        return os.path.join(self.dir, name)
+
+    def r8tool(self, *args, ok=True):
+        run = subprocess.run([R8TOOL, *args], capture_output=True, text=True)
+        if ok:
+            self.assertEqual(run.returncode, 0, run.stderr)
+        return run
+
+    def export(self, name):
+        out = self.path(name)
+        # The basic file gives entries 0-191, the scenery file 192-255: together the whole palette.
+        self.r8tool("convert", "--basic", self.pal, "--scenery", self.pal, self.r8, out)
+        return out
+
+    def import_indices(self, source):
+        out = self.path("back.r8")
+        if os.path.exists(out):
+            os.remove(out)
+        self.r8tool("convert", source, out)
+        with open(out, "rb") as f:
+            return f.read()
+
+    def magick_rgb(self, source):
+        data = subprocess.run([CONVERT, source, "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
+        self.assertEqual(len(data), SIDE * SIDE * 3)
+        return [tuple(data[3 * i:3 * i + 3]) for i in range(SIDE * SIDE)]
+
+    def assert_pillow_reads_ours(self, source):
+        with Image.open(source) as im:
+            self.assertEqual(im.mode, "P")
+            self.assertEqual(im.size, (SIDE, SIDE))
+            self.assertEqual(bytes(im.getpalette()[:768]), PALETTE)
+            self.assertEqual(im.tobytes(), INDICES)
+
+    def assert_magick_colours(self, source, palette, indices):
+        colours = self.magick_rgb(source)
+        wrong = [i for i in range(SIDE * SIDE) if colours[i] != rgb_at(palette, indices[i])]
+        self.assertEqual(wrong[:5], [], "pixels whose colour differs")
+
+    # --- our files in other programs ---
+    def test_our_bmp_in_pillow_and_imagemagick(self):
+        bmp = self.export("T.BMP")
+        self.assertEqual(os.path.getsize(bmp), 66614)
+        self.assert_pillow_reads_ours(bmp)
+        self.assert_magick_colours(bmp, PALETTE, INDICES)
+
+    def test_our_pcx_in_pillow_and_imagemagick(self):
+        pcx = self.export("T.PCX")
+        self.assert_pillow_reads_ours(pcx)
+        self.assert_magick_colours(pcx, PALETTE, INDICES)
+
+    def test_our_png_in_pillow(self):
+        self.assert_pillow_reads_ours(self.export("T.PNG"))
+
+    # --- Pillow's files in ours: indices intact ---
+    def test_pillow_bmp_pcx_png_import_with_every_index(self):
+        im = Image.frombytes("P", (SIDE, SIDE), INDICES)
+        im.putpalette(PALETTE)
+        for name in ("P.BMP", "P.PCX", "P.PNG"):
+            with self.subTest(name):
+                im.save(self.path(name))
+                self.assertEqual(self.import_indices(self.path(name)), INDICES)
+
+    # --- ImageMagick's files in ours: colours intact through the file's own palette ---
+    def test_imagemagick_bmp_and_pcx_import_with_every_colour(self):
+        png = self.export("T.PNG")
+        # BMP uncompressed (TEXFAB reads no RLE BMP), PCX run-length encoded as the format has it.
+        for name, target in (("M.BMP", ["-compress", "None", "BMP3:"]), ("M.PCX", ["PCX:"])):
+            with self.subTest(name):
+                out = self.path(name)
+                subprocess.run([CONVERT, png, "-type", "Palette", *target[:-1], target[-1] + out], check=True)
+                with Image.open(out) as im:
+                    file_palette = bytes(im.getpalette()[:768])
+                indices = self.import_indices(out)
+                self.assert_magick_colours(out, file_palette, indices)
+
+    # --- our own round trips never touch an index ---
+    def test_round_trips_through_every_format(self):
+        for ext in ("BMP", "PCX", "PNG"):
+            with self.subTest(ext):
+                self.assertEqual(self.import_indices(self.export("R." + ext)), INDICES)
+
+    def test_compressed_sample_converts(self):
+        root = os.environ.get("PROJECT_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
+        raw = os.path.join(root, "samples", "texture", "RUNWAY.R8")
+        compressed = os.path.join(root, "samples", "texture", "RUNWAYC.R8")
+        with open(raw, "rb") as f:
+            self.assertEqual(self.import_indices(compressed), f.read())
+
+    # --- telling files apart and refusing what is no texture ---
+    def test_info_names_a_bmp_that_carries_an_r8_name(self):
+        bmp = self.export("T.BMP")
+        disguised = self.path("DISGUISE.R8")
+        shutil.copy(bmp, disguised)
+        out = self.r8tool("info", disguised, self.r8).stdout.splitlines()
+        self.assertIn("BMP file", out[0])
+        self.assertIn("named like", out[0])
+        self.assertIn("raw R8", out[1])
+        self.assertIn("256 colours", out[1])
+        self.assertEqual(self.import_indices(disguised), INDICES)
+
+    def test_wrong_size_or_depth_is_refused_without_output(self):
+        cases = {
+            "SMALL.BMP": Image.new("P", (320, 200)),
+            "RGB.BMP": Image.new("RGB", (SIDE, SIDE)),
+            "RGB.PNG": Image.new("RGB", (SIDE, SIDE)),
+            "SMALL.PCX": Image.new("P", (128, 128)),
+        }
+        for name, im in cases.items():
+            with self.subTest(name):
+                im.save(self.path(name))
+                out = self.path(name + ".r8")
+                run = self.r8tool("convert", self.path(name), out, ok=False)
+                self.assertNotEqual(run.returncode, 0)
+                self.assertIn("256 x 256", run.stderr)
+                self.assertFalse(os.path.exists(out))
+
+    def test_failed_conversion_leaves_an_existing_output_alone(self):
+        out = self.path("KEEP.BMP")
+        with open(out, "wb") as f:
+            f.write(b"previous")
+        broken = self.path("BROKEN.R8")
+        with open(broken, "wb") as f:
+            f.write(b"\x00\x00\x00")  # two codes, then the data run out
+        run = self.r8tool("convert", broken, out, ok=False)
+        self.assertIn("does not decode", run.stderr)
+        with open(out, "rb") as f:
+            self.assertEqual(f.read(), b"previous")
+        self.assertEqual(sorted(os.listdir(self.dir)), sorted(["T.R8", "T.PAL", "KEEP.BMP", "BROKEN.R8"]))
+
+    def test_folder_conversion(self):
+        src = self.path("src")
+        dst = self.path("dst")
+        os.mkdir(src)
+        os.mkdir(dst)
+        shutil.copy(self.r8, os.path.join(src, "A.R8"))
+        Image.frombytes("P", (SIDE, SIDE), INDICES).save(os.path.join(src, "B.PCX"))
+        with open(os.path.join(src, "NOTES.TXT"), "w") as f:
+            f.write("not a texture")
+        self.r8tool("convert", "-d", dst, "--to", "bmp", src)
+        self.assertEqual(sorted(os.listdir(dst)), ["A.BMP", "B.BMP"])
+        for name in ("A.BMP", "B.BMP"):
+            self.assertEqual(self.import_indices(os.path.join(dst, name)), INDICES)
+
+    def test_bad_palette_file_is_reported(self):
+        short = self.path("SHORT.PAL")
+        with open(short, "wb") as f:
+            f.write(PALETTE[:767])
+        run = self.r8tool("convert", "--basic", short, self.r8, self.path("X.BMP"), ok=False)
+        self.assertIn("Couldn't open basic palette", run.stderr)
+        self.assertFalse(os.path.exists(self.path("X.BMP")))
+
+
+if __name__ == "__main__":
+    R8TOOL = sys.argv.pop(1)
+    if CONVERT is None:
+        sys.exit("ImageMagick's convert is missing (./dev installs it)")
+    unittest.main()
