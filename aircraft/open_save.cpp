@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "aircraft/errors.h"
 #include "aircraft/fs6.h"
@@ -117,9 +116,27 @@ OpenResult OpenAircraft(std::span<const std::uint8_t> file, AircraftModel& model
 }
 
 bool ReadWholeFile(const std::filesystem::path& path, Bytes& out, std::string& error) {
+  namespace fs = std::filesystem;
+  // Aircraft files are a few kilobytes; anything far larger (or a device that never ends)
+  // is not one, and reading it whole would only exhaust memory.
+  constexpr std::uintmax_t kLargestFile = 64u << 20;
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
+  const fs::file_status status = fs::status(path, ec);
+  if (ec) {
+    error = path.string() + ": " + ec.message();
+    return false;
+  }
+  if (fs::is_directory(status)) {
     error = path.string() + ": is a folder";
+    return false;
+  }
+  if (!fs::is_regular_file(status)) {
+    error = path.string() + ": is not a regular file";
+    return false;
+  }
+  const std::uintmax_t size = fs::file_size(path, ec);
+  if (ec || size > kLargestFile) {
+    error = path.string() + (ec ? ": " + ec.message() : std::string(": too large for an aircraft file"));
     return false;
   }
   std::ifstream in(path, std::ios::binary);
@@ -127,8 +144,9 @@ bool ReadWholeFile(const std::filesystem::path& path, Bytes& out, std::string& e
     error = path.string() + ": " + std::strerror(errno);
     return false;
   }
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
+  out.resize(static_cast<std::size_t>(size));
+  in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size));
+  if (in.gcount() != static_cast<std::streamsize>(size)) {
     error = path.string() + ": read error";
     return false;
   }

@@ -101,7 +101,7 @@ TEST_F(TempDir, UnreadableFileLeavesTheModelUntouched) {
   AircraftModel m;
   m.FileVersion = 60;
   m.EditingEnabled = true;
-  for (const fs::path& p : {dir_ / "missing.air", dir_}) {
+  for (const fs::path& p : {dir_ / "missing.air", dir_, fs::path("/dev/zero")}) {
     const OpenResult r = OpenAircraftFile(p, m);
     EXPECT_EQ(r.stage, OpenStage::FileAccess);
     EXPECT_NE(r.message.find(p.string()), std::string::npos) << r.message;
