@@ -1,9 +1,15 @@
 #include "aircraft/samples/sample_aircraft.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
+#include <memory>
 
+#include "aircraft/fs5.h"
 #include "aircraft/fs6.h"
+#include "aircraft/fsfs.h"
+#include "aircraft/identify.h"
+#include "aircraft/open_save.h"
 
 namespace tavo32::samples {
 namespace {
@@ -381,8 +387,203 @@ AircraftModel PistonSingleFs6() {
   return m;
 }
 
+
+// --- FS5 and FSFS samples ------------------------------------------------------------------
+// Built the way a reader would leave them: the model is written once, completed with its raw
+// sections or blocks, and read back, so every derived and file-image field is the reader's.
+
+constexpr std::int32_t kSampleFsfsSeed1 = 0x02468ACE;
+constexpr std::int32_t kSampleFsfsSeed2 = 0x013579BD;
+
+// Invented visual-model data for a raw section: an identifier, a point count and points.
+Bytes VisualModelSection(std::int16_t id, int points, int scale) {
+  ByteWriter w;
+  w.I16(id);
+  w.I16(static_cast<std::int16_t>(points));
+  for (int i = 0; i < points; ++i) {
+    w.I16(static_cast<std::int16_t>((i % 7 - 3) * scale));
+    w.I16(static_cast<std::int16_t>((i % 3 - 1) * scale / 2));
+    w.I16(static_cast<std::int16_t>((points / 2 - i) * scale / 4));
+  }
+  w.U8(0xFF);  // end mark: leaves the section an odd number of bytes long
+  return w.Take();
+}
+
+struct Fs5Dress {
+  int version;
+  std::int16_t panelCode;
+  const char* fileTitle;
+  const char* craftName;
+  const char* registration;
+  const char* description;
+  std::int16_t modelIdBase;  // complex, simple and crash model identifiers follow it
+};
+
+AircraftModel DressAsFs5(AircraftModel m, const Fs5Dress& d) {
+  m.FileVersion = d.version;
+  m.PanelCode = d.panelCode;
+  m.IdentWords = {};
+  m.IdentWords[0] = static_cast<std::int16_t>(d.modelIdBase + 100);  // DynModID
+  m.IdentWords[1] = d.version == kVersionFs50 ? 1 : d.version == kVersionFs50a ? 3 : 1296;
+  m.IdentWords[19] = static_cast<std::int16_t>(d.modelIdBase + 200);  // PerfModID
+  m.IdentTail = 0;
+  m.CraftName = FitFixedText(d.craftName, 30);
+  m.SimName = FitFixedText("Sim1", 28);
+  m.Registration = FitFixedText(std::string(d.registration) + '\0', 8);
+  m.DescriptionLead = 0;
+  m.Description = FitFixedText(std::string(d.description) + '\0', 255);
+  m.Fs5TailWords = {};
+  m.MainBlockTag = 80;
+  m.ComplexModelId = d.modelIdBase;
+  m.SimpleModelId = static_cast<std::int16_t>(d.modelIdBase + 1);
+  m.CrashModelId = static_cast<std::int16_t>(d.modelIdBase + 2);
+  m.PropType = 0;
+
+  // Complex, simple and crash models, then an entry that marks the end of the data.
+  const Bytes sections[] = {VisualModelSection(m.ComplexModelId, 40, 24),
+                            VisualModelSection(m.SimpleModelId, 12, 24),
+                            VisualModelSection(m.CrashModelId, 6, 16)};
+  constexpr int kEntries = static_cast<int>(std::size(sections)) + 1;
+  m.SectionCount = kEntries;
+  m.DirectoryHead = {6 * kEntries + 6, 0, 0};
+  m.SectionSize.fill(0);
+  for (Bytes& copy : m.SectionData) copy.clear();
+
+  AircraftModel blocksOnly = m;
+  Bytes image = WriteFs5(blocksOnly, d.fileTitle);
+  std::int64_t offset = static_cast<std::int64_t>(image.size());
+  std::int64_t fileEnd = offset;
+  const std::int16_t ids[kEntries] = {m.ComplexModelId, m.SimpleModelId, m.CrashModelId, 0};
+  for (int i = 0; i < kEntries; ++i) {
+    m.SectionEntry[static_cast<std::size_t>(i)] = {ids[i], UnsignedToWord(static_cast<std::int32_t>(offset)), 0};
+    if (i + 1 < kEntries) {
+      const Bytes& data = sections[i];
+      image.insert(image.end(), data.begin(), data.end());
+      fileEnd = std::max(fileEnd, offset - 1 + Fs5SectionCopyLength(static_cast<std::int64_t>(data.size())));
+      offset += static_cast<std::int64_t>(data.size());
+    }
+  }
+  m.HeaderLength = static_cast<std::int32_t>(fileEnd);  // the file as the writer leaves it
+  ByteWriter head;
+  WriteFs5Head(m, head);
+  std::copy(head.bytes().begin(), head.bytes().end(), image.begin());
+
+  AircraftModel read;
+  OpenAircraft(image, read);
+  return read;
+}
+
+struct FsfsDress {
+  std::int16_t flag1;
+  const char* craftName;
+  const char* description;
+  std::array<const char*, 8> perfSpec;
+  std::int16_t dynModId, perfModId;
+  int flightModel;
+  std::size_t tailBytes;  // own aerodynamic data behind the blocks (flag 0 only)
+};
+
+AircraftModel DressAsFsfs(AircraftModel m, const FsfsDress& d) {
+  m.FileVersion = kVersionFsfs;
+  m.IdentWords = {};
+  m.IdentWords[1] = 10;
+  m.IdentTail = 0;
+  m.CraftName = FitFixedText(d.craftName, 30);
+  m.SimName = FitFixedText("Sim1", 28);
+  m.DescriptionLead = 255;
+  m.Description = FitFixedText(std::string(d.description) + '\0', 255);
+  for (std::size_t i = 0; i < 8; ++i) m.PerfSpecLines[i] = FitFixedText(d.perfSpec[i], 40);
+  m.FlightModel = d.flightModel;
+  m.AileronSens = 64;
+  m.ElevatorSens = 64;
+  m.RudderSens = 48;
+  m.FsRollScalar = 1000;
+  m.FsPitchScalar = 1000;
+  m.FsYawScalar = 900;
+  m.FsRollStab = 1000;
+  m.FsPitchStab = 1100;
+  m.FsYawStab = 950;
+  m.FsfsWord70 = 0;
+  m.FsfsWord71 = 0;
+  m.FsfsWord79 = 0;
+  m.FsfsWords = {};
+
+  m.SectionCount = 2;
+  m.DirectoryHead = {18, 0, 0};
+  m.SectionEntry[0] = {d.dynModId, 0, 0};
+  m.SectionEntry[1] = {d.perfModId, 0, 0};
+  m.FsfsFlag1 = d.flag1;
+  m.FsfsBlock1Word = 1;
+  m.FsfsBlock2High = 0;
+  m.FsfsWords2.clear();
+  for (int i = 0; i < 60; ++i) m.FsfsWords2.push_back(static_cast<std::int16_t>(256 + 17 * i));
+  m.FsfsBlock2Length = static_cast<std::int32_t>(2 * m.FsfsWords2.size());
+  m.FsfsTrailerFlag = true;  // the last word is not 0
+  m.FsfsTail.clear();
+  for (std::size_t i = 0; i < d.tailBytes; ++i) m.FsfsTail.push_back(static_cast<std::uint8_t>((i * 29 + 7) & 0xFF));
+
+  const auto fixedSeeds = [] {
+    auto n = std::make_shared<int>(0);
+    return [n] { return (*n)++ == 0 ? kSampleFsfsSeed1 : kSampleFsfsSeed2; };
+  };
+  AircraftModel sized = m;
+  m.HeaderLength = static_cast<std::int32_t>(WriteFsfs(sized, fixedSeeds()).size());
+  const Bytes image = WriteFsfs(m, fixedSeeds());
+  AircraftModel read;
+  OpenAircraft(image, read);
+  return read;
+}
+
+AircraftModel GliderFs50() {
+  AircraftModel m = Glider();
+  m.EngineType = 2;
+  return DressAsFs5(m, {kVersionFs50, 49, "kestrel-fs50.air", "Kestrel 15 Sailplane", "N15KS",
+                        "Single-seat 15 m class sailplane with flaps. Sample aircraft made by Tavo32.", 501});
+}
+
+AircraftModel TwinJetFs50a() {
+  AircraftModel m = TwinJet();
+  return DressAsFs5(m, {kVersionFs50a, 50, "tern-fs50a.air", "Tern 200 Twin Jet", "N200TJ",
+                        "Twin-engine regional jet for 90 passengers. Sample aircraft made by Tavo32.", 601});
+}
+
+AircraftModel PistonSingleFs51() {
+  AircraftModel m = PistonSingle();
+  return DressAsFs5(m, {kVersionFs51, 48, "sparrow-fs51.air", "Sparrow 180", "N180SP",
+                        "Four-seat high-wing trainer with a 180 hp engine and fixed gear. Sample aircraft made by Tavo32.",
+                        701});
+}
+
+AircraftModel PistonSingleFsfs() {
+  AircraftModel m = PistonSingle();
+  m.HighRPM = 2700;     // FSFS keeps rpm
+  m.EGTScalar = 1000;   // and the scalar x 1000
+  return DressAsFsfs(m, {-1, "Sparrow 180 (Flight Shop)",
+                         "Four-seat trainer on the standard light-single template. Sample aircraft made by Tavo32.",
+                         {"Cruise speed       120 kts", "Stall speed         44 kts", "Range              500 nm",
+                          "Ceiling         13,500 ft", "Climb rate       730 fpm", "Engine      180 hp piston",
+                          "Seats                    4", "Fuel            52 gallons"},
+                         711, 712, 0, 0});
+}
+
+AircraftModel TwinJetFsfs() {
+  AircraftModel m = TwinJet();
+  m.N1ThrustRaw = 20000;  // FSFS keeps pounds
+  return DressAsFsfs(m, {0, "Tern 200 (Flight Shop)",
+                         "Twin jet with its own aerodynamic data. Sample aircraft made by Tavo32.",
+                         {"Cruise speed  Mach 0.78", "Stall speed        105 kts", "Range            1,800 nm",
+                          "Ceiling         37,000 ft", "Climb rate    3,500 fpm", "Engines  2 x 20,000 lb",
+                          "Seats                   90", "Fuel          4,600 gallons"},
+                         611, 612, 5, 320});
+}
+
 const SampleFile kSamples[] = {
     {"sparrow-fs6.air", "FS6: piston single", &PistonSingleFs6},
+    {"kestrel-fs50.air", "FS5.0: glider", &GliderFs50},
+    {"tern-fs50a.air", "FS5.0a: twin jet", &TwinJetFs50a},
+    {"sparrow-fs51.air", "FS5.1: piston single", &PistonSingleFs51},
+    {"sparrow-fsfs.air", "FSFS, standard template: piston single", &PistonSingleFsfs},
+    {"tern-fsfs.air", "FSFS, own aerodynamic data: twin jet", &TwinJetFsfs},
 };
 
 }  // namespace
@@ -393,6 +594,13 @@ Bytes SampleFileBytes(const SampleFile& sample) {
   AircraftModel m = sample.build();
   switch (m.FileVersion) {
     case kVersionFs6: return WriteFs6(m);
+    case kVersionFs50:
+    case kVersionFs50a:
+    case kVersionFs51: return WriteFs5(m, sample.fileName);
+    case kVersionFsfs: {
+      int drawn = 0;
+      return WriteFsfs(m, [&drawn] { return drawn++ == 0 ? kSampleFsfsSeed1 : kSampleFsfsSeed2; });
+    }
     default: return {};
   }
 }
