@@ -127,6 +127,30 @@ TEST_F(TexfabE2E, DefaultsEscKeepsTheFileAndTheView) {
   EXPECT_NE(settings.find("Z:NO\n"), std::string::npos) << settings;
 }
 
+TEST_F(TexfabE2E, DefaultsDialogFieldsAndTheirChecks) {
+  struct Case {
+    const char* keys;
+    const char* expectedLine;
+  };
+  // x answers a message; a refused directory opens its field again (Esc closes it), and leaving
+  // then asks "Texture directory not OK. Leave anyway".
+  const Case cases[] = {
+      {"D T . {Enter} {Enter} {Alt+X}", "T:.\\\n"},
+      {"D T NOWHERE {Enter} x {Esc} {Enter} y {Alt+X}", "T:NOWHERE\\\n"},
+      {"D T NOWHERE {Enter} x {Esc} {Enter} n {Esc} y {Alt+X}", "T:C:\\"},
+      {"D E pcx {Enter} {Enter} {Alt+X}", "E:.PCX\n"},
+      {"D 8 {Enter} {Alt+X}", "P:R8\n"},
+      {"D P NOEDITOR {Enter} x {Esc} {Enter} y {Alt+X}", "X:NOEDITOR\n"},
+  };
+  for (const Case& c : cases) {
+    box.WriteSettings();
+    RunResult run = box.Run({}, c.keys);
+    EXPECT_EQ(run.exitCode, 0) << c.keys << "\n" << run.output;
+    std::string settings = ReadText(box.SettingsFile());
+    EXPECT_NE(settings.find(c.expectedLine), std::string::npos) << c.keys << "\n" << settings;
+  }
+}
+
 TEST_F(TexfabE2E, FailedPaletteOpensTheDefaultsAndAsksBeforeLeaving) {
   struct Case {
     const char* keys;
@@ -266,7 +290,9 @@ TEST_F(TexfabE2E, ReverseKeepsFilesInTheirOwnOrientation) {
 
 TEST_F(TexfabE2E, ScreensOfTheMainMenuFileMenuAndDefaults) {
   box.WriteSettings();
-  WriteBytes(Work("RUNWAY.R8"), Texture());
+  // The bundled sample when it is there, for a screen that looks like real work.
+  fs::path sample = fs::path(PROJECT_SOURCE_DIR) / "samples" / "texture" / "RUNWAY.R8";
+  WriteBytes(Work("RUNWAY.R8"), fs::exists(sample) ? ReadBytes(sample) : Texture());
   RunResult run = box.Run({"RUNWAY.R8"},
                           "{Snap:main-menu} F {Snap:file-menu} {Esc} D {Snap:defaults-dialog} {Esc} "
                           "{Alt+X}",
