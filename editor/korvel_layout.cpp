@@ -351,7 +351,7 @@ const Field kFields[] = {
 struct Cell {
   const char* name = nullptr;  // nullptr: empty cell
   int index = N;
-  K kind = K::kTextBox;
+  unsigned style = 0;
 };
 struct MatrixRow {
   const char* label;
@@ -399,10 +399,10 @@ const std::vector<Matrix>& Matrices() {
       {"framFixedSurf",
        0,
        {"Main Wing", "HorizTail", "VertTail"},
-       {{"Area:", nullptr, {{"txtWingArea"}, {"txtStabArea"}, {"txtTailArea"}}, "sq.ft."},
+       {{"Area:", nullptr, {{"txtWingArea", N, kRO}, {"txtStabArea"}, {"txtTailArea"}}, "sq.ft."},
         {"Location:", nullptr, {{"txtWingLocn"}, {"txtStabLocn"}, {"txtTailLocn"}}, "in. F/A CoG"},
         {"Span:", nullptr, {{"txtWingSpan"}, {"txtStabSpan"}}, "in."},
-        {"M.Chord:", nullptr, {{"txtWingMChord"}}, "in."},
+        {"M.Chord:", nullptr, {{"txtWingMChord", N, kRO}}, "in."},
         {"Moment:", nullptr, {{}, {"txtStabMOI"}, {"txtTailMOI"}}, nullptr}}},
       {"framPrimSurf",
        0,
@@ -553,8 +553,8 @@ class Builder {
       for (std::size_t c = 0; c < row.cells.size(); ++c) {
         const auto& cell = row.cells[c];
         if (!cell.name) continue;
-        Add(cell.kind, toolkit::ControlKey(cell.name, cell.index), "",
-            Place(matrix.frame, placeRow, static_cast<int>(c) + 1), 0);
+        Add(K::kTextBox, toolkit::ControlKey(cell.name, cell.index), "",
+            Place(matrix.frame, placeRow, static_cast<int>(c) + 1), cell.style);
       }
       if (row.unit) {
         Add(K::kLabel, toolkit::ControlKey(base + "Unit", static_cast<int>(r)), row.unit,

@@ -1,0 +1,192 @@
+// The main window as real widgets on the offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/main_window.h"
+#include "editor/toolkit/qt/form_view.h"
+#include "tests/mainwindow/korvel_names.h"
+
+namespace tavo32::editor {
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "mainwindow_qt_test";
+  static char* argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+  return app;
+}
+
+class KorvelWidgets : public ::testing::Test {
+ protected:
+  KorvelWidgets() {
+    App();
+    form = BuildKorvelForm();
+    KorvelCommands commands;
+    commands.fileVersion = [] { return 60; };
+    commands.frameHelp = [this](toolkit::Control& frame) { helped.push_back(frame.Key()); };
+    window = std::make_unique<KorvelWindow>(*form, commands);
+    window->Load();
+    view = std::make_unique<toolkit::qt::FormView>(*form);
+    view->Window()->resize(1280, 800);
+    form->Show();
+    (*form)("SSTab1").SetVisible(true);
+  }
+
+  template <typename W>
+  W* Get(const std::string& key) {
+    auto* widget = qobject_cast<W*>(view->Widget(key));
+    EXPECT_NE(widget, nullptr) << key;
+    return widget;
+  }
+
+  int CountEvents(const char* name, toolkit::Event event) {
+    counts.push_back(0);
+    int* slot = &counts.back();
+    form->On(name, event, [slot](int) { ++*slot; });
+    return static_cast<int>(counts.size()) - 1;
+  }
+
+  std::unique_ptr<toolkit::Form> form;
+  std::unique_ptr<KorvelWindow> window;
+  std::unique_ptr<toolkit::qt::FormView> view;
+  std::vector<std::string> helped;
+  std::deque<int> counts;
+};
+
+TEST_F(KorvelWidgets, EveryNamedControlIsAWidget) {
+  for (const auto& key : testing::KorvelControlKeys()) {
+    auto* widget = view->Window()->findChild<QWidget*>(QString::fromStdString(key));
+    EXPECT_NE(widget, nullptr) << key;
+    EXPECT_EQ(widget, view->Widget(key)) << key;
+  }
+  EXPECT_EQ(Get<QTabWidget>("SSTab1")->count(), 6);
+  EXPECT_EQ(Get<QTabWidget>("SSTab1")->tabText(3), "&Engines");
+  EXPECT_EQ(Get<QLabel>("lblPrimSurfCol(1)")->text(), "Elevator & Pitch  ");
+  EXPECT_TRUE(Get<QLineEdit>("txtFileName")->isReadOnly());
+  EXPECT_EQ(Get<QLineEdit>("txtPerfSpec(0)")->maxLength(), 40);
+  EXPECT_EQ(view->Window()->windowTitle(), "Tavo - The Flightwright");
+}
+
+TEST_F(KorvelWidgets, EveryKeystrokeAndPasteIsOneChange) {
+  (*form)("SSTab1").SetTab(2);
+  const int changes = CountEvents("txtDihedral", toolkit::Event::kChange);
+  auto* edit = Get<QLineEdit>("txtDihedral");
+  edit->setFocus();
+  QTest::keyClicks(edit, "12.5");
+  EXPECT_EQ(counts[changes], 4);
+  EXPECT_EQ((*form)("txtDihedral").Text(), "12.5");
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  EXPECT_EQ(counts[changes], 5);
+  EXPECT_EQ((*form)("txtDihedral").Text(), "12.");
+  QApplication::clipboard()->setText("77");
+  edit->selectAll();
+  edit->paste();
+  EXPECT_EQ(counts[changes], 6);
+  EXPECT_EQ((*form)("txtDihedral").Text(), "77");
+  // Code sets the model; the widget follows without a second Change.
+  (*form)("txtDihedral").SetText("3.00");
+  EXPECT_EQ(counts[changes], 7);
+  EXPECT_EQ(edit->text(), "3.00");
+}
+
+TEST_F(KorvelWidgets, MultiLineBoxKeepsCrLfInTheModel) {
+  auto* edit = Get<QPlainTextEdit>("txtDescription");
+  const int changes = CountEvents("txtDescription", toolkit::Event::kChange);
+  QTest::keyClicks(edit, "ab");
+  QTest::keyClick(edit, Qt::Key_Return);
+  QTest::keyClicks(edit, "c");
+  EXPECT_EQ(counts[changes], 4);
+  EXPECT_EQ((*form)("txtDescription").Text(), "ab\r\nc");
+  (*form)("txtDescription").SetText("x\r\ny");
+  EXPECT_EQ(edit->toPlainText(), "x\ny");
+}
+
+TEST_F(KorvelWidgets, ShowButtonsAndLinkLabelsRevealTheirFrames) {
+  (*form)("SSTab1").SetTab(1);
+  EXPECT_TRUE(view->Widget("framScrapeLoc")->isHidden());
+  QTest::mouseClick(Get<QPushButton>("cmdShowLocn"), Qt::LeftButton);
+  for (const char* key : {"framScrapeLoc", "framFuelLoc(0)", "framGearLoc", "cmdHideLocn"}) {
+    EXPECT_TRUE(view->Widget(key)->isVisible()) << key;
+  }
+  EXPECT_TRUE(view->Widget("cmdShowLocn")->isHidden());
+  EXPECT_TRUE(view->Widget("framFuelLoc(1)")->isHidden());
+
+  Get<QTabWidget>("SSTab1")->setCurrentIndex(2);
+  EXPECT_EQ((*form)("SSTab1").Tab(), 2);
+  QTest::mouseClick(Get<QLabel>("lblTab4(29)"), Qt::LeftButton);
+  EXPECT_TRUE(view->Widget("framFixedSurf")->isVisible());
+  EXPECT_TRUE(view->Widget("framPrimSurf")->isVisible());
+}
+
+TEST_F(KorvelWidgets, CheckBoxesOptionsAndFrameDoubleClicks) {
+  (*form)("SSTab1").SetTab(1);
+  const int clicks = CountEvents("optGearType", toolkit::Event::kClick);
+  // Buttons answer clicks on their indicator and text, at the left of the cell.
+  const QPoint left(8, 8);
+  QTest::mouseClick(Get<QRadioButton>("optGearType(1)"), Qt::LeftButton, {}, left);
+  QTest::mouseClick(Get<QRadioButton>("optGearType(0)"), Qt::LeftButton, {}, left);
+  EXPECT_EQ(counts[clicks], 2);
+  EXPECT_EQ((*form)("optGearType", 0).Value(), 1);
+  EXPECT_EQ((*form)("optGearType", 1).Value(), 0);
+  EXPECT_FALSE(Get<QRadioButton>("optGearType(1)")->isChecked());
+
+  (*form)("chkWheelSteer").SetValue(2);
+  EXPECT_EQ(Get<QCheckBox>("chkWheelSteer")->checkState(), Qt::PartiallyChecked);
+  QTest::mouseClick(Get<QCheckBox>("chkWheelSteer"), Qt::LeftButton, {}, left);
+  EXPECT_EQ((*form)("chkWheelSteer").Value(), 1);
+  EXPECT_EQ(Get<QCheckBox>("chkWheelSteer")->checkState(), Qt::Checked);
+
+  QTest::mouseDClick(Get<QGroupBox>("Frame23"), Qt::LeftButton, {}, QPoint(4, 4));
+  QTest::mouseClick(Get<QLabel>("lblColNote"), Qt::LeftButton);
+  EXPECT_EQ(helped, (std::vector<std::string>{"Frame23", "Frame10"}));
+}
+
+TEST_F(KorvelWidgets, VisibilityAndEnablingReachTheWidgets) {
+  (*form)("txtCdGear").SetEnabled(false);
+  EXPECT_FALSE(view->Widget("txtCdGear")->isEnabled());
+  (*form)("framNavigation").SetVisible(false);
+  EXPECT_TRUE(view->Widget("framNavigation")->isHidden());
+  form->SetCaption("Tavo - Editing: C182.AIR");
+  EXPECT_EQ(view->Window()->windowTitle(), "Tavo - Editing: C182.AIR");
+}
+
+TEST(SecondForm, ModalDisplayReturnsWhenTheFormIsHidden) {
+  App();
+  toolkit::Form calc("frmCalc", "Tavo - Calculated Values");
+  calc.Add(toolkit::ControlKind::kCommandButton, "cmdBack", toolkit::kNoIndex, "&Back", {});
+  calc.On("cmdBack", toolkit::Event::kClick, [&](int) { calc.Hide(); });
+  toolkit::qt::FormView view(calc);
+  QTimer::singleShot(0, [&] {
+    EXPECT_TRUE(view.Window()->isVisible());
+    EXPECT_TRUE(calc.Modal());
+    QTest::mouseClick(qobject_cast<QPushButton*>(view.Widget("cmdBack")), Qt::LeftButton);
+  });
+  calc.ShowModal();
+  EXPECT_FALSE(calc.Shown());
+  EXPECT_FALSE(view.Window()->isVisible());
+}
+
+TEST(FormViewText, AccessKeysAndLineBreaks) {
+  EXPECT_EQ(toolkit::qt::WithoutAccessKeys("E&XIT && more"), "EXIT & more");
+  EXPECT_EQ(toolkit::qt::CrToLineBreaks("a\rb\r\nc\r\r"), "a\nb\nc\n\n");
+}
+
+}  // namespace
+}  // namespace tavo32::editor
