@@ -41,7 +41,7 @@ TEST(KeyQueue, ReadingClearsNumLock) {
   auto machine = Scripted("a");
   machine.SetKeyboardFlags(platform::shift::kNumLock | platform::shift::kCapsLock);
   KeyQueue queue(machine);
-  EXPECT_FALSE(queue.KeyWaiting() && false);
+  EXPECT_TRUE(queue.KeyWaiting());
   EXPECT_EQ(machine.KeyboardFlags(), platform::shift::kCapsLock);
   machine.SetKeyboardFlags(platform::shift::kNumLock);
   queue.ReadKey();
