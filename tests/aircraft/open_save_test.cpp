@@ -8,6 +8,7 @@
 
 #include "aircraft/errors.h"
 #include "aircraft/fs6.h"
+#include "fs5_fixture.h"
 #include "fs5_head_fixture.h"
 #include "fs6_fixture.h"
 
@@ -95,6 +96,26 @@ TEST(OpenAircraft, FieldsTheFileLacksKeepTheirValues) {
   EXPECT_EQ(m.LandMe, 2);
   EXPECT_EQ(m.PanelCode, 66);
   EXPECT_EQ(m.AutoPilotTable[0], 200);
+}
+
+TEST(OpenAircraft, Fs5AfterFs6KeepsTheFs6OnlyFieldsAndTheFlightModelRuleReadsThem) {
+  AircraftModel m;
+  Bytes autopilot(672, 0);
+  autopilot[0] = 200;
+  ASSERT_TRUE(OpenAircraft(Fs6File::Started().Record(0x1000, PrimaryRecord({{0, 62}})).Words(0x0314, {2})
+                               .Record(0x1200, autopilot).bytes(),
+                           m)
+                  .ok());
+  ASSERT_EQ(m.AutoPilotTable[0], 200);
+  test::Fs5FileSpec spec;
+  spec.panelCode = 50;  // turbine; with two engines flight model 2 before refinement
+  const OpenResult r = OpenAircraft(test::BuildFs5(spec).bytes, m);
+  ASSERT_TRUE(r.ok()) << r.message;
+  EXPECT_EQ(m.FileVersion, 51);
+  EXPECT_EQ(m.LandMe, 2);
+  EXPECT_EQ(m.AutoPilotTable[0], 200);
+  EXPECT_EQ(m.NumEngines, 2);
+  EXPECT_EQ(m.DeriveFlightModel(), 7);
 }
 
 TEST_F(TempDir, UnreadableFileLeavesTheModelUntouched) {
