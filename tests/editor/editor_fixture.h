@@ -3,15 +3,14 @@
 // short ways to fill it from a model or open files through its commands.
 
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "aircraft/commands/editor_app.h"
 #include "aircraft/model.h"
 #include "editor/tabs/tab_fillers.h"
 #include "editor/toolkit/dialogs.h"
+#include "temp_files.h"
 
 namespace tavo32::testing {
 
@@ -62,23 +61,5 @@ struct EditorFixture {
     return out;
   }
 };
-
-// A fresh folder under the test's temporary directory.
-inline std::filesystem::path TempFolder(const std::string& name) {
-  const auto dir = std::filesystem::temp_directory_path() / ("tavo32-editor-" + name + "-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-inline void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 }  // namespace tavo32::testing
