@@ -171,6 +171,13 @@ TEST_F(TexfabE2E, FailedPaletteOpensTheDefaultsAndAsksBeforeLeaving) {
   }
 }
 
+TEST_F(TexfabE2E, CorruptHeapAtACheckpointEndsWithItsMessage) {
+  box.WriteSettings();
+  RunResult run = box.Run({}, "{Alt+X}", "", {"TEXFAB_HEAP_FAIL=1"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.output.rfind("\nDEBUG: Heap corrupt in file TEXFAB in line ", 0), 0u) << run.output;
+}
+
 TEST_F(TexfabE2E, QuitAsksAndAltXDoesNot) {
   box.WriteSettings();
   struct Case {

@@ -49,7 +49,7 @@ void TexfabSandbox::WriteSettings(const std::string& extraLines) {
 }
 
 RunResult TexfabSandbox::Run(const std::vector<std::string>& arguments, const std::string& keys,
-                             const std::string& snapDir) {
+                             const std::string& snapDir, const std::vector<std::string>& extraEnv) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     std::string_view entry(*e);
@@ -63,6 +63,7 @@ RunResult TexfabSandbox::Run(const std::vector<std::string>& arguments, const st
   env.push_back("TEXFAB_KEYS=" + keys);
   env.push_back("TEXFAB_SNAP_DIR=" + (snapDir.empty() ? (root_ / "snaps").string() : snapDir));
   env.push_back("HOME=" + (root_ / "home").string());
+  env.insert(env.end(), extraEnv.begin(), extraEnv.end());
 
   std::vector<std::string> argv = {(Bin() / "texfab").string()};
   argv.insert(argv.end(), arguments.begin(), arguments.end());

@@ -30,8 +30,9 @@ class TexfabSandbox {
   // A settings file whose texture directory is the work folder, with extra lines appended.
   void WriteSettings(const std::string& extraLines = "");
 
+  // extraEnv: NAME=VALUE entries added to the child's environment.
   RunResult Run(const std::vector<std::string>& arguments, const std::string& keys,
-                const std::string& snapDir = "");
+                const std::string& snapDir = "", const std::vector<std::string>& extraEnv = {});
 
  private:
   std::filesystem::path root_;
