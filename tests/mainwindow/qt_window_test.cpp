@@ -29,8 +29,9 @@ QApplication& App() {
   static int argc = 1;
   static char name[] = "mainwindow_qt_test";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
+  // Never destroyed: tearing Qt down during static destruction crashes.
+  static auto* app = new QApplication(argc, argv);
+  return *app;
 }
 
 class KorvelWidgets : public ::testing::Test {
