@@ -10,6 +10,8 @@ int RunGui(int argc, char** argv, const SessionSetup& setup = {});
 
 // `tavo32 screenshot DIR`: renders the start screen and every tab (all groups
 // shown) on Qt's offscreen platform into DIR as PNG files.
-int RunScreenshots(int argc, char** argv);
+// `tavo32 screenshot DIR FILE.air`: the same with the tabs filled from FILE,
+// opened through the commands `setup` installs.
+int RunScreenshots(int argc, char** argv, const SessionSetup& setup = {});
 
 }  // namespace tavo32

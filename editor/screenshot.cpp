@@ -35,11 +35,54 @@ bool Save(QWidget* window, const QString& path) {
   return false;
 }
 
+void ShowAllGroups(editor::KorvelWindow& window) {
+  for (auto group : {editor::Group::kLocations, editor::Group::kSurfaces, editor::Group::kEngineUnknowns,
+                     editor::Group::kScalars}) {
+    window.ShowGroup(group);
+  }
+}
+
+std::string TabFileName(toolkit::Control& tabs, int tab) {
+  return "tab" + std::to_string(tab) + "-" + Slug(tabs.List()[static_cast<std::size_t>(tab)]) + ".png";
+}
+
+// The tabs as "I agree !!" leaves them for FILE: opened through the installed
+// commands, with every group shown. Boxes the open raises go to stderr.
+int ScreenshotsOfFile(const QString& dir, const char* file, const SessionSetup& setup) {
+  auto korvel = editor::BuildKorvelForm();
+  editor::KorvelWindow window(*korvel, {});
+  toolkit::ScriptedDialogs dialogs;
+  dialogs.QueueFile(file);
+  report::MessageBoxes messages(dialogs, report::SupportAddressFromSettings());
+  const auto locale = toolkit::Locale::FromEnvironment();
+  EditorSession session{*korvel, window, dialogs, messages, locale};
+  if (setup) setup(session);
+  window.Load();
+  toolkit::qt::FormView view(*korvel);
+  view.Window()->resize(1280, 800);
+  korvel->Show();
+
+  (*korvel)("cmdAgree").Click();
+  for (const auto& box : dialogs.Messages()) std::fprintf(stderr, "%s: %s\n", box.title.c_str(), box.text.c_str());
+  if (!korvel->Loaded()) {
+    std::fprintf(stderr, "tavo32 screenshot: %s could not be opened\n", file);
+    return 1;
+  }
+  ShowAllGroups(window);
+  auto& tabs = (*korvel)("SSTab1");
+  bool ok = true;
+  for (int tab = 0; tab < editor::kTabCount; ++tab) {
+    tabs.SetTab(tab);
+    ok = Save(view.Window(), dir + "/" + QString::fromStdString(TabFileName(tabs, tab))) && ok;
+  }
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
-int RunScreenshots(int argc, char** argv) {
-  if (argc != 3) {
-    std::fputs("usage: tavo32 screenshot DIR\n", stderr);
+int RunScreenshots(int argc, char** argv, const SessionSetup& setup) {
+  if (argc != 3 && argc != 4) {
+    std::fputs("usage: tavo32 screenshot DIR [FILE.air]\n", stderr);
     return 2;
   }
   const QString dir = QString::fromLocal8Bit(argv[2]);
@@ -50,6 +93,7 @@ int RunScreenshots(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
+  if (argc == 4) return ScreenshotsOfFile(dir, argv[3], setup);
 
   auto korvel = editor::BuildKorvelForm();
   editor::KorvelWindow window(*korvel, {});
