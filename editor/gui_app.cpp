@@ -29,7 +29,8 @@ int RunGui(int argc, char** argv, const SessionSetup& setup) {
 
   view.Window()->resize(1280, 800);
   korvel->Show();
-  const int status = app.exec();
+  // Setup may already have ended the program (an Exit before the loop runs).
+  const int status = korvel->Loaded() ? app.exec() : 0;
   otherViews.clear();
   return status;
 }
