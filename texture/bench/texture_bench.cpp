@@ -1,0 +1,78 @@
+// Decoding a compressed R8 and writing BMP and PCX, against copying 64 KiB.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "texture/r8_bitmap.h"
+#include "texture/r8_encoder.h"
+
+namespace {
+
+using texfab::R8Bitmap;
+
+R8Bitmap& Sample() {
+  static R8Bitmap sample(std::filesystem::path(PROJECT_SOURCE_DIR) / "samples" / "texture" / "RUNWAY.R8");
+  return sample;
+}
+
+void BM_Copy64KiB(benchmark::State& state) {
+  std::vector<std::uint8_t> from(65536, 1), to(65536);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), from.size());
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 65536);
+}
+BENCHMARK(BM_Copy64KiB);
+
+// The same bytes copied row by row: on some machines one large memcpy takes a slower path.
+void BM_Copy64KiBByRows(benchmark::State& state) {
+  std::vector<std::uint8_t> from(65536, 1), to(65536);
+  for (auto _ : state) {
+    for (std::size_t row = 0; row < 65536; row += 256) std::memcpy(to.data() + row, from.data() + row, 256);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 65536);
+}
+BENCHMARK(BM_Copy64KiBByRows);
+
+void BM_DecompressR8(benchmark::State& state) {
+  const auto compressed = texfab::CompressR8(Sample().Pixels());
+  R8Bitmap current, scratch;
+  for (auto _ : state) {
+    current.ReadR8Bytes(*compressed);  // the decoder works in place, so the input is put back each time
+    benchmark::DoNotOptimize(texfab::DecompressR8(current, scratch));
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 65536);
+  state.counters["compressed_bytes"] = static_cast<double>(compressed->size());
+}
+BENCHMARK(BM_DecompressR8);
+
+void BM_EncodeBMP(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(Sample().EncodeBMP(texfab::BuiltInPalette()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 65536);
+}
+BENCHMARK(BM_EncodeBMP);
+
+void BM_EncodePCX(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(Sample().EncodePCX(texfab::BuiltInPalette()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 65536);
+}
+BENCHMARK(BM_EncodePCX);
+
+// The whole save: encode, write a temporary file, flush it to disk and rename it into place.
+void BM_SaveBMPFile(benchmark::State& state) {
+  const auto path = std::filesystem::temp_directory_path() / "texture-bench.bmp";
+  for (auto _ : state) benchmark::DoNotOptimize(Sample().SaveBMP(path, texfab::BuiltInPalette()));
+  std::filesystem::remove(path);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 65536);
+}
+BENCHMARK(BM_SaveBMPFile)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
