@@ -124,18 +124,18 @@ const char* const kLinkUnknowns =
 // Buttons, check boxes, option buttons and free labels.
 const Item kLoose[] = {
     // Start screen
-    {K::kLabel, "lblHdgBg1", N, "Flightwright", "", 0, 0, 1, 1, style::kHeading | style::kShadow | style::kCentred},
-    {K::kLabel, "lblHdgFg1", N, "Flightwright", "", 0, 0, 1, 1, style::kHeading | style::kCentred},
+    {K::kLabel, "lblHdgBg1", N, "Flightwright", "", 1, 0, 1, 1, style::kHeading | style::kShadow | style::kCentred},
+    {K::kLabel, "lblHdgFg1", N, "Flightwright", "", 1, 0, 1, 1, style::kHeading | style::kCentred},
     {K::kLabel, "lblTitle1", N,
      "A utility for viewing and editing the airframe and engine dynamics of all aircraft designed for MS Flight "
      "Simulator versions 5.0, 5.0a, 5.1 and 6.0 (FSFW95) and/or FSFS",
-     "", 1, 0, 1, 1, kWrap | style::kCentred | style::kEmphasis},
+     "", 2, 0, 1, 1, kWrap | style::kCentred | style::kEmphasis},
     {K::kLabel, "lblTitle3", N,
      "This program is provided as is: you use it and the files it writes entirely at your own risk, and no liability "
      "is accepted for any loss or damage.",
-     "", 2, 0, 1, 1, kWrap | style::kCentred},
-    {K::kLabel, "lblTitle12", N, "Tavo32 Version 1.1   28 June 1997.", "", 3, 0, 1, 1, style::kCentred},
-    {K::kCommandButton, "cmdAgree", N, "I agree !!", "", 4, 0, 1, 1, style::kCentred},
+     "", 3, 0, 1, 1, kWrap | style::kCentred},
+    {K::kLabel, "lblTitle12", N, "Tavo32 Version 1.1   28 June 1997.", "", 4, 0, 1, 1, style::kCentred},
+    {K::kCommandButton, "cmdAgree", N, "I agree !!", "", 5, 0, 1, 1, style::kCentred},
     // Description
     {K::kCheckBox, "chkLandMe", N, "Land Me:", "framNavigation", 0, 0, 1, 1, 0},
     {K::kCheckBox, "chkAutoPilot", N, "AutoPilot:", "framNavigation", 0, 1, 1, 1, 0},
@@ -587,7 +587,7 @@ std::unique_ptr<Form> BuildKorvelForm() {
   auto form = std::make_unique<Form>("frmKorvel", kKorvelCaption);
   Builder build(*form);
 
-  auto& tabs = build.Add(K::kTabControl, "SSTab1", "", Place("", 0, 0, 6, 1), 0);
+  auto& tabs = build.Add(K::kTabControl, "SSTab1", "", Place("", 0, 0, 7, 1), 0);
   tabs.SetList({"&Description", "&General", "&Airframe", "&Engines", "&Miscellaneous", "&Reference"});
 
   for (const auto& frame : kFrames) build.AddItem(frame);

@@ -275,12 +275,13 @@ void FormView::FinishGrids() {
   // Columns holding entry controls share the spare width; rows stay at the top.
   std::map<QGridLayout*, std::set<int>> entryColumns;
   std::map<QGridLayout*, bool> isPage;
-  std::map<QGridLayout*, int> tabControlEnd;  // last row a tab control spans
+  std::map<QGridLayout*, std::set<int>> tabRows;    // rows a tab control spans
+  std::map<QGridLayout*, std::set<int>> otherRows;  // rows anything else occupies
   for (const auto& control : form_.Controls()) {
     auto* grid = ContainerOf(*control);
     const auto kind = control->Kind();
-    if (kind == ControlKind::kTabControl) {
-      tabControlEnd[grid] = control->Where().row + control->Where().rowSpan - 1;
+    for (int row = control->Where().row; row < control->Where().row + control->Where().rowSpan; ++row) {
+      (kind == ControlKind::kTabControl ? tabRows : otherRows)[grid].insert(row);
     }
     isPage[grid] = isPage[grid] || control->Where().page >= 0 || control->Where().parent.empty();
     if (kind == ControlKind::kTextBox || kind == ControlKind::kComboBox || kind == ControlKind::kFrame) {
@@ -293,9 +294,15 @@ void FormView::FinishGrids() {
   all.insert(rootGrid_);
   for (auto* grid : all) {
     for (int col : entryColumns[grid]) grid->setColumnStretch(col, 1);
-    // A tab control takes the spare height; elsewhere the rows stay at the top.
-    const auto tabs = tabControlEnd.find(grid);
-    grid->setRowStretch(tabs != tabControlEnd.end() ? tabs->second : grid->rowCount(), 1);
+    // Rows that only a tab control covers take the spare height (so what shares
+    // its place is centred); elsewhere the rows stay at the top.
+    bool stretched = false;
+    for (int row : tabRows[grid]) {
+      if (otherRows[grid].count(row) != 0) continue;
+      grid->setRowStretch(row, 1);
+      stretched = true;
+    }
+    if (!stretched) grid->setRowStretch(grid->rowCount(), 1);
     grid->setVerticalSpacing(isPage[grid] ? 6 : 3);
   }
 }
