@@ -85,7 +85,7 @@ void R8Bitmap::CountColours() {
 
 LoadResult R8Bitmap::ReadR8Bytes(std::span<const std::uint8_t> bytes) {
   if (bytes.size() > kPixelCount) return LoadResult::WrongFormat;
-  std::memcpy(pixels_.get(), bytes.data(), bytes.size());
+  if (!bytes.empty()) std::memcpy(pixels_.get(), bytes.data(), bytes.size());
   loadedLength_ = bytes.size();
   return bytes.size() == kPixelCount ? LoadResult::Done : LoadResult::Compressed;
 }
