@@ -171,6 +171,11 @@ int ReadFs5(std::span<const std::uint8_t> file, AircraftModel& model) {
 Bytes WriteFs5(AircraftModel& model, const std::string& fileTitle) {
   model.AirFileName = Fs5AirFileName(fileTitle);
   ByteWriter out;
+  std::int64_t end = LaterBlocks(model).back().offset + kDescriptionBlockLength;
+  for (std::size_t i = 0; i < kRawSectionCount; ++i) {
+    end = std::max<std::int64_t>(end, model.SectionOffset[i] + static_cast<std::int64_t>(model.SectionData[i].size()));
+  }
+  out.Reserve(static_cast<std::size_t>(end));
   WriteFs5Head(model, out);
   for (const BlockRun& run : AllBlocks(model)) {
     WriteSlots(out, static_cast<std::size_t>(run.offset), run.slots, model);

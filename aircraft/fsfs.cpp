@@ -116,6 +116,9 @@ Bytes WriteFsfs(AircraftModel& model) {
 
 Bytes WriteFsfs(AircraftModel& model, const FsfsSeedDraw& draw) {
   ByteWriter out;
+  out.Reserve(static_cast<std::size_t>(MainBlockOffset(model) + kBlock2Header + kBlock2Offset +
+                                       model.FsfsBlock2Length + 2) +
+              model.FsfsTail.size());
   WriteFs5Head(model, out);
   const std::int64_t main = MainBlockOffset(model);
 
