@@ -131,5 +131,21 @@ TEST(ScriptCommand, RejectsBadArguments) {
   fs::remove_all(dir);
 }
 
+TEST(ScreenshotCommand, ShowsEveryTabFilledFromAFile) {
+  const fs::path dir = TempFolder("screenshot-file");
+  const fs::path sample = fs::path(PROJECT_SOURCE_DIR) / "samples" / "aircraft" / "sparrow-fs6.air";
+  const std::string command = Quote(Tavo32()) + " screenshot " + Quote(dir.string()) + " " +
+                              Quote(sample.string()) + " > /dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  for (const char* name : {"tab0-description.png", "tab1-general.png", "tab2-airframe.png", "tab3-engines.png",
+                           "tab4-miscellaneous.png", "tab5-reference.png"}) {
+    EXPECT_GT(fs::file_size(dir / name), 1000u) << name;
+  }
+  const std::string missing = Quote(Tavo32()) + " screenshot " + Quote(dir.string()) + " " +
+                              Quote((dir / "none.air").string()) + " > /dev/null 2>&1";
+  EXPECT_NE(std::system(missing.c_str()), 0);
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace tavo32::testing
