@@ -142,16 +142,17 @@ class Interop(unittest.TestCase):
             self.assertEqual(self.import_indices(compressed), f.read())
 
     # --- telling files apart and refusing what is no texture ---
-    def test_info_names_a_bmp_that_carries_an_r8_name(self):
-        bmp = self.export("T.BMP")
-        disguised = self.path("DISGUISE.R8")
-        shutil.copy(bmp, disguised)
-        out = self.r8tool("info", disguised, self.r8).stdout.splitlines()
-        self.assertIn("BMP file", out[0])
-        self.assertIn("named like", out[0])
-        self.assertIn("raw R8", out[1])
-        self.assertIn("256 colours", out[1])
-        self.assertEqual(self.import_indices(disguised), INDICES)
+    def test_info_names_a_bmp_or_pcx_that_carries_an_r8_name(self):
+        for ext in ("BMP", "PCX"):
+            with self.subTest(ext):
+                disguised = self.path("DISGUISE.R8")
+                shutil.copy(self.export("T." + ext), disguised)
+                out = self.r8tool("info", disguised, self.r8).stdout.splitlines()
+                self.assertIn(ext + " file", out[0])
+                self.assertIn("named like", out[0])
+                self.assertIn("raw R8", out[1])
+                self.assertIn("256 colours", out[1])
+                self.assertEqual(self.import_indices(disguised), INDICES)
 
     def test_wrong_size_or_depth_is_refused_without_output(self):
         cases = {
