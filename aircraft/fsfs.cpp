@@ -1,5 +1,6 @@
 #include "aircraft/fsfs.h"
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <random>
@@ -34,11 +35,14 @@ constexpr FieldSlot kBlock2Head[] = {
     TAVO32_SLOT(FsfsSeed2, 4),
 };
 
-// Whole words of block 2; an odd length leaves one byte beyond them.
-std::size_t Block2WholeWords(const AircraftModel& model) {
-  return static_cast<std::size_t>(model.FsfsBlock2Length) / 2;
+// The length field is one unsigned word in the file; a model value outside it (refused by
+// FsfsUnfitFields) must still not make the writer allocate without bound.
+std::int64_t Block2Bytes(const AircraftModel& model) {
+  return std::clamp<std::int64_t>(model.FsfsBlock2Length, 0, 65535);
 }
-bool Block2HasOddByte(const AircraftModel& model) { return (model.FsfsBlock2Length & 1) != 0; }
+// Whole words of block 2; an odd length leaves one byte beyond them.
+std::size_t Block2WholeWords(const AircraftModel& model) { return static_cast<std::size_t>(Block2Bytes(model) / 2); }
+bool Block2HasOddByte(const AircraftModel& model) { return (Block2Bytes(model) & 1) != 0; }
 
 // Word index of a keystream applied to bytes: the odd last byte of block 2 takes the low
 // byte of the keystream word that would cover it, so it is scrambled like the words.
@@ -117,7 +121,7 @@ Bytes WriteFsfs(AircraftModel& model) {
 Bytes WriteFsfs(AircraftModel& model, const FsfsSeedDraw& draw) {
   ByteWriter out;
   out.Reserve(static_cast<std::size_t>(MainBlockOffset(model) + kBlock2Header + kBlock2Offset +
-                                       model.FsfsBlock2Length + 2) +
+                                       Block2Bytes(model) + 2) +
               model.FsfsTail.size());
   WriteFs5Head(model, out);
   const std::int64_t main = MainBlockOffset(model);

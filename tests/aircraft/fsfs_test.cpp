@@ -421,5 +421,14 @@ TEST(FsfsResave, UnfitFieldsAreNamed) {
                                                           "FlightModel", "Eng2Loc[2]"}));
 }
 
+TEST(FsfsResave, LengthOutsideItsWordStillWritesABoundedFile) {
+  AircraftModel m = ReadOk(BuildFsfs({}));
+  m.FsfsFlag1 = -1;
+  m.FsfsTrailerFlag = false;
+  m.FsfsBlock2Length = -2;
+  EXPECT_EQ(FsfsUnfitFields(m), std::vector<std::string>{"FsfsBlock2Length"});
+  EXPECT_EQ(WriteFsfs(m, Seeds(1, 2)).size(), static_cast<std::size_t>(FsfsLayoutFor(2).block2));
+}
+
 }  // namespace
 }  // namespace tavo32
