@@ -16,7 +16,6 @@ using toolkit::ControlKind;
 using toolkit::Form;
 using toolkit::kNoIndex;
 using toolkit::Placement;
-namespace style = toolkit;
 
 namespace {
 
@@ -108,8 +107,8 @@ const Item kFrames[] = {
     {K::kFrame, "framUnused", N, "Unused ?", "@5", 2, 0, 1, 6, 0},
 };
 
-constexpr unsigned kWrap = style::kWordWrap;
-constexpr unsigned kLinkText = style::kWordWrap | style::kLink;
+constexpr unsigned kWrap = toolkit::kWordWrap;
+constexpr unsigned kLinkText = toolkit::kWordWrap | toolkit::kLink;
 
 const char* const kLinkLocations =
     "To view/edit  Fuel Tank, Gear and Ground Scrape locations, click here or on the \"Show Locations\" button "
@@ -124,18 +123,18 @@ const char* const kLinkUnknowns =
 // Buttons, check boxes, option buttons and free labels.
 const Item kLoose[] = {
     // Start screen
-    {K::kLabel, "lblHdgBg1", N, "Flightwright", "", 1, 0, 1, 1, style::kHeading | style::kShadow | style::kCentred},
-    {K::kLabel, "lblHdgFg1", N, "Flightwright", "", 1, 0, 1, 1, style::kHeading | style::kCentred},
+    {K::kLabel, "lblHdgBg1", N, "Flightwright", "", 1, 0, 1, 1, toolkit::kHeading | toolkit::kShadow | toolkit::kCentred},
+    {K::kLabel, "lblHdgFg1", N, "Flightwright", "", 1, 0, 1, 1, toolkit::kHeading | toolkit::kCentred},
     {K::kLabel, "lblTitle1", N,
      "A utility for viewing and editing the airframe and engine dynamics of all aircraft designed for MS Flight "
      "Simulator versions 5.0, 5.0a, 5.1 and 6.0 (FSFW95) and/or FSFS",
-     "", 2, 0, 1, 1, kWrap | style::kCentred | style::kEmphasis},
+     "", 2, 0, 1, 1, kWrap | toolkit::kCentred | toolkit::kEmphasis},
     {K::kLabel, "lblTitle3", N,
      "This program is provided as is: you use it and the files it writes entirely at your own risk, and no liability "
      "is accepted for any loss or damage.",
-     "", 3, 0, 1, 1, kWrap | style::kCentred},
-    {K::kLabel, "lblTitle12", N, "Tavo32 Version 1.1   28 June 1997.", "", 4, 0, 1, 1, style::kCentred},
-    {K::kCommandButton, "cmdAgree", N, "I agree !!", "", 5, 0, 1, 1, style::kCentred},
+     "", 3, 0, 1, 1, kWrap | toolkit::kCentred},
+    {K::kLabel, "lblTitle12", N, "Tavo32 Version 1.1   28 June 1997.", "", 4, 0, 1, 1, toolkit::kCentred},
+    {K::kCommandButton, "cmdAgree", N, "I agree !!", "", 5, 0, 1, 1, toolkit::kCentred},
     // Description
     {K::kCheckBox, "chkLandMe", N, "Land Me:", "framNavigation", 0, 0, 1, 1, 0},
     {K::kCheckBox, "chkAutoPilot", N, "AutoPilot:", "framNavigation", 0, 1, 1, 1, 0},
@@ -154,7 +153,7 @@ const Item kLoose[] = {
     {K::kLabel, "lblFDen", 0, "Fuel Density/Weight info not available for FSFS aircraft.", "Frame8", 4, 3, 1, 4, kWrap},
     {K::kLabel, "lblFuelLocNote", N, "Fuel Tank locations not available for FSFS aircraft.", "framFuelLoc(1)", 0, 0, 1,
      1, kWrap},
-    {K::kLabel, "lblColNote", N, "(click here for notes)", "Frame10", 16, 0, 1, 2, style::kLink},
+    {K::kLabel, "lblColNote", N, "(click here for notes)", "Frame10", 16, 0, 1, 2, toolkit::kLink},
     {K::kLabel, "lblTab4", 26, kLinkLocations, "@1", 2, 0, 1, 3, kLinkText},
     {K::kCommandButton, "cmdShowLocn", N, "Show &Locations", "@1", 2, 3, 1, 1, 0},
     {K::kCommandButton, "cmdHideLocn", N, "Hide &Locations", "@1", 2, 3, 1, 1, 0},
@@ -163,7 +162,7 @@ const Item kLoose[] = {
     {K::kCheckBox, "chkSpoilerFit", N, "Spoiler Fitted", "Frame12", 0, 0, 1, 2, 0},
     {K::kCheckBox, "chkFlapFit", N, "Flaps Fitted", "Frame12", 1, 0, 1, 2, 0},
     {K::kCheckBox, "chkCanard", N, "Canard Tail", "framFixedSurf", 4, 2, 1, 2, 0},
-    {K::kLabel, "lblTab2", 52, "This design usesFSFS Template values", "framPrimSurf", 1, 1, 1, 3, style::kCentred},
+    {K::kLabel, "lblTab2", 52, "This design usesFSFS Template values", "framPrimSurf", 1, 1, 1, 3, toolkit::kCentred},
     {K::kLabel, "lblTab4", 29, kLinkSurfaces, "@2", 2, 0, 1, 4, kLinkText},
     {K::kCommandButton, "cmdShowSurfaces", N, "Show", "@2", 2, 4, 1, 1, 0},
     {K::kCommandButton, "cmdHideSurfaces", N, "Hide", "@2", 2, 4, 1, 1, 0},
@@ -178,12 +177,12 @@ const Item kLoose[] = {
     {K::kCommandButton, "cmdShowEng", N, "Show", "@3", 3, 4, 1, 1, 0},
     {K::kCommandButton, "cmdHideEng", N, "Hide", "@3", 3, 4, 1, 1, 0},
     // Miscellaneous
-    {K::kLabel, "lblMiscWarning", 0, "*** WARNING ***", "framTab4(5)", 0, 0, 1, 1, style::kEmphasis | style::kCentred},
+    {K::kLabel, "lblMiscWarning", 0, "*** WARNING ***", "framTab4(5)", 0, 0, 1, 1, toolkit::kEmphasis | toolkit::kCentred},
     {K::kLabel, "lblMiscWarning", 1,
      "You should ONLY change the values on these tabs if you are prepared for a FlightSim freeze or erratic behaviour "
      "(particularly under AutoPilot) while experimenting for a better flight model.",
-     "framTab4(5)", 1, 0, 1, 1, kWrap | style::kCentred},
-    {K::kLabel, "lblTab4", 0, "", "@4", 1, 0, 1, 6, kWrap | style::kEmphasis},
+     "framTab4(5)", 1, 0, 1, 1, kWrap | toolkit::kCentred},
+    {K::kLabel, "lblTab4", 0, "", "@4", 1, 0, 1, 6, kWrap | toolkit::kEmphasis},
     {K::kLabel, "lblTab4", 35, "Click here to edit Template Scalars", "@4", 2, 0, 1, 3, kLinkText},
     {K::kCommandButton, "cmdShowScal", N, "Show", "@4", 2, 3, 1, 1, 0},
     {K::kCommandButton, "cmdHideScal", N, "Hide", "@4", 2, 3, 1, 1, 0},
@@ -208,7 +207,7 @@ const Item kLoose[] = {
      "These items appear to be either superceded or reserved for future use as a third set of fuel tanks.",
      "framUnused", 0, 4, 1, 1, kWrap},
     {K::kLabel, "Label1", 1, "FlightSimulator (FS) and FlightShop (FSFS) are trademarks of their respective owners.",
-     "@5", 3, 0, 1, 6, style::kCentred},
+     "@5", 3, 0, 1, 6, toolkit::kCentred},
 };
 
 // A row of label, control and unit, starting at column `col` of the parent grid.
@@ -225,7 +224,7 @@ struct Field {
 };
 
 constexpr unsigned kRO = 1u << 31;  // read-only box (Locked)
-constexpr unsigned kML = style::kMultiLine;
+constexpr unsigned kML = toolkit::kMultiLine;
 
 const Field kFields[] = {
     // Description
@@ -536,7 +535,7 @@ class Builder {
     const std::string base = "lbl" + StemOf(frameName) + (frameIndex == N ? "" : std::to_string(frameIndex));
     for (std::size_t c = 0; c < matrix.heads.size(); ++c) {
       Add(K::kLabel, toolkit::ControlKey(base + "Col", static_cast<int>(c)), matrix.heads[c],
-          Place(matrix.frame, matrix.firstRow, static_cast<int>(c) + 1), style::kEmphasis | style::kCentred);
+          Place(matrix.frame, matrix.firstRow, static_cast<int>(c) + 1), toolkit::kEmphasis | toolkit::kCentred);
     }
     std::size_t widest = matrix.heads.size();
     for (const auto& row : matrix.rows) widest = std::max(widest, row.cells.size());
@@ -573,7 +572,7 @@ void AddTabButtons(Builder& build, int tab) {
   constexpr int kButtonRow = 9;
   if (tab > 0) {
     build.Add(K::kTextBox, toolkit::ControlKey("txtFileTitle", tab), "", Place(page.c_str(), kButtonRow, 0, 1, 2),
-              kRO | style::kCentred | style::kGreyBack);
+              kRO | toolkit::kCentred | toolkit::kGreyBack);
   }
   build.Add(K::kCommandButton, "cmdOpen" + n, "&Open .AIR", Place(page.c_str(), kButtonRow, 2), 0);
   build.Add(K::kCommandButton, "cmdSave" + n, "&Save", Place(page.c_str(), kButtonRow, 3), 0);

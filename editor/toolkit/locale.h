@@ -14,7 +14,7 @@ class Locale {
   static Locale English();
   // de-DE style: "1.234,5", "Dienstag, 3. Juni 1997", "14:05:09".
   static Locale German();
-  // From the environment (LC_ALL / LC_NUMERIC / LC_TIME / LANG): German-style
+  // From the environment (LC_ALL, else LC_NUMERIC, else LANG): German-style
   // for de_*, English-style otherwise, with the separators the C library reports.
   static Locale FromEnvironment();
 
