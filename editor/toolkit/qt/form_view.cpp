@@ -128,6 +128,8 @@ FormView::FormView(Form& form, bool quitOnUnload)
 FormView::~FormView() {
   if (form_.Host() == this) form_.SetHost(nullptr);
   QuitModal();
+  // Nothing a widget says while it is torn down may reach the model.
+  for (auto& [key, widget] : widgets_) widget->blockSignals(true);
   // Widgets go before the bridge that filters their events.
   window_.reset();
 }
