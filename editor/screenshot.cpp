@@ -35,19 +35,12 @@ bool Save(QWidget* window, const QString& path) {
   return false;
 }
 
-void ShowAllGroups(editor::KorvelWindow& window) {
-  for (auto group : {editor::Group::kLocations, editor::Group::kSurfaces, editor::Group::kEngineUnknowns,
-                     editor::Group::kScalars}) {
-    window.ShowGroup(group);
-  }
-}
-
 std::string TabFileName(toolkit::Control& tabs, int tab) {
   return "tab" + std::to_string(tab) + "-" + Slug(tabs.List()[static_cast<std::size_t>(tab)]) + ".png";
 }
 
 // The tabs as "I agree !!" leaves them for FILE: opened through the installed
-// commands, with every group shown. Boxes the open raises go to stderr.
+// commands, with every group shown that the user can reach. Boxes the open raises go to stderr.
 int ScreenshotsOfFile(const QString& dir, const char* file, const SessionSetup& setup) {
   auto korvel = editor::BuildKorvelForm();
   editor::KorvelWindow window(*korvel, {});
@@ -68,7 +61,11 @@ int ScreenshotsOfFile(const QString& dir, const char* file, const SessionSetup& 
     std::fprintf(stderr, "tavo32 screenshot: %s could not be opened\n", file);
     return 1;
   }
-  ShowAllGroups(window);
+  // Every group the user can reach: FSFS files hide the Scalars group's way in.
+  for (auto group : {editor::Group::kLocations, editor::Group::kSurfaces, editor::Group::kEngineUnknowns}) {
+    window.ShowGroup(group);
+  }
+  if ((*korvel)("cmdShowScal").Visible() || (*korvel)("lblTab4", 35).Visible()) window.ShowGroup(editor::Group::kScalars);
   auto& tabs = (*korvel)("SSTab1");
   bool ok = true;
   for (int tab = 0; tab < editor::kTabCount; ++tab) {
