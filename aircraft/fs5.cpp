@@ -130,6 +130,26 @@ void WriteSections(ByteWriter& out, const AircraftModel& model) {
   }
 }
 
+// One past the furthest byte the writer puts down: the end of the blocks or of a section copy.
+std::int64_t Fs5FileEnd(const AircraftModel& model) {
+  std::int64_t end = LaterBlocks(model).back().offset + kDescriptionBlockLength;
+  for (std::size_t i = 0; i < kRawSectionCount; ++i) {
+    if (!SectionIsCarried(model, i)) continue;
+    const auto size = static_cast<std::int64_t>(model.SectionData[i].size());
+    end = std::max<std::int64_t>(end, std::int64_t{model.SectionOffset[i]} - 1 + size);
+  }
+  return end;
+}
+
+// Grows the image to its final length in one step, so that the field writes that follow only
+// fill it in.
+void SizeOnce(ByteWriter& out, std::int64_t end) {
+  if (end <= 0) return;
+  out.Seek(static_cast<std::size_t>(end - 1));
+  out.U8(0);
+  out.Seek(0);
+}
+
 }  // namespace
 
 std::string Fs5AirFileName(const std::string& fileTitle) {
@@ -171,11 +191,7 @@ int ReadFs5(std::span<const std::uint8_t> file, AircraftModel& model) {
 Bytes WriteFs5(AircraftModel& model, const std::string& fileTitle) {
   model.AirFileName = Fs5AirFileName(fileTitle);
   ByteWriter out;
-  std::int64_t end = LaterBlocks(model).back().offset + kDescriptionBlockLength;
-  for (std::size_t i = 0; i < kRawSectionCount; ++i) {
-    end = std::max<std::int64_t>(end, model.SectionOffset[i] + static_cast<std::int64_t>(model.SectionData[i].size()));
-  }
-  out.Reserve(static_cast<std::size_t>(end));
+  SizeOnce(out, Fs5FileEnd(model));
   WriteFs5Head(model, out);
   for (const BlockRun& run : AllBlocks(model)) {
     WriteSlots(out, static_cast<std::size_t>(run.offset), run.slots, model);

@@ -120,9 +120,13 @@ Bytes WriteFsfs(AircraftModel& model) {
 
 Bytes WriteFsfs(AircraftModel& model, const FsfsSeedDraw& draw) {
   ByteWriter out;
-  out.Reserve(static_cast<std::size_t>(MainBlockOffset(model) + kBlock2Header + kBlock2Offset +
-                                       Block2Bytes(model) + 2) +
-              model.FsfsTail.size());
+  // Grow the image to its final length once; the writes below only fill it in.
+  const std::int64_t end = MainBlockOffset(model) + kBlock2Header + kBlock2Offset + Block2Bytes(model) +
+                           (model.FsfsTrailerFlag ? 2 : 0) +
+                           (model.FsfsFlag1 == 0 ? static_cast<std::int64_t>(model.FsfsTail.size()) : 0);
+  out.Seek(static_cast<std::size_t>(end - 1));
+  out.U8(0);
+  out.Seek(0);
   WriteFs5Head(model, out);
   const std::int64_t main = MainBlockOffset(model);
 
