@@ -44,8 +44,8 @@ std::int64_t Block2Bytes(const AircraftModel& model) {
 std::size_t Block2WholeWords(const AircraftModel& model) { return static_cast<std::size_t>(Block2Bytes(model) / 2); }
 bool Block2HasOddByte(const AircraftModel& model) { return (Block2Bytes(model) & 1) != 0; }
 
-// Word index of a keystream applied to bytes: the odd last byte of block 2 takes the low
-// byte of the keystream word that would cover it, so it is scrambled like the words.
+// Block 2 is held as words; the odd last byte of an odd-length block sits in the low half of
+// one extra word and takes the low byte of the keystream word that would cover it.
 void ScrambleBlock2(std::vector<std::int16_t>& words, std::int32_t seed, bool oddByte) {
   FsfsScramble(words, seed);
   if (oddByte && !words.empty()) words.back() = static_cast<std::int16_t>(words.back() & 0xFF);
