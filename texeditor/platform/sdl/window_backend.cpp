@@ -41,6 +41,8 @@ class WindowMachine final : public Machine {
   }
 
   bool Open() {
+    // Ctrl+C and kill end the program as usual; only closing the window means Alt+X.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     scale_ = DefaultScale();
     window_ = SDL_CreateWindow("TEXFAB", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
