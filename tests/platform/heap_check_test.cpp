@@ -41,6 +41,18 @@ TEST(HeapCheck, CorruptHeapBeepsPrintsAndEndsWithStatusOne) {
       "\nDEBUG: Heap corrupt in file R8MENU in line 42!\n\\[0 200\\]\\[2 1000\\]\\[1 0\\]");
 }
 
+TEST(HeapCheck, EnvironmentMakesTheNthCheckpointFail) {
+  // The child re-runs this test from the start, so the variable is read fresh there.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        ::setenv("TEXFAB_HEAP_FAIL", "3", 1);
+        InstallMachine(std::make_unique<HeadlessMachine>(std::vector<ScriptStep>{}, "."));
+        for (int line = 1; line <= 5; ++line) HeapCheckpoint("R8HIST", line * 100);
+      },
+      ::testing::ExitedWithCode(1), "Heap corrupt in file R8HIST in line 300!");
+}
+
 TEST(HeapCheck, FarHeapMessage) {
   EXPECT_EQ(HeapCorruptMessage("R8USER", 7, HeapKind::kFar),
             "\nDEBUG: Far heap corrupt in file R8USER in line 7!\n");
