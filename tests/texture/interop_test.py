@@ -197,6 +197,28 @@ class Interop(unittest.TestCase):
         for name in ("A.BMP", "B.BMP"):
             self.assertEqual(self.import_indices(os.path.join(dst, name)), INDICES)
 
+    def test_folder_conversion_never_replaces_an_input_or_its_own_output(self):
+        src = self.path("src")
+        dst = self.path("dst")
+        os.mkdir(src)
+        os.mkdir(dst)
+        other = bytes(255 - i for i in INDICES)
+        shutil.copy(self.r8, os.path.join(src, "A.R8"))
+        Image.frombytes("P", (SIDE, SIDE), other).save(os.path.join(src, "A.PCX"))
+        # Two inputs of one stem: the second would replace the first one's output.
+        run = self.r8tool("convert", "-d", dst, "--to", "bmp", src, ok=False)
+        self.assertNotEqual(run.returncode, 0)
+        self.assertIn("was just made from", run.stderr)
+        self.assertEqual(os.listdir(dst), ["A.BMP"])
+        self.assertEqual(self.import_indices(os.path.join(dst, "A.BMP")), other)  # from A.PCX, first in order
+
+        # Into the input folder: A.R8 would replace the input A.PCX.
+        run = self.r8tool("convert", "-d", src, "--to", "pcx", os.path.join(src, "A.PCX"),
+                          os.path.join(src, "A.R8"), ok=False)
+        self.assertNotEqual(run.returncode, 0)
+        self.assertIn("is an input of this conversion", run.stderr)
+        self.assertEqual(self.import_indices(os.path.join(src, "A.PCX")), other)
+
     def test_bad_palette_file_is_reported(self):
         short = self.path("SHORT.PAL")
         with open(short, "wb") as f:

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "texture/file_bytes.h"
@@ -223,10 +224,27 @@ int Convert(const std::vector<std::string>& args) {
       inputs.emplace_back(p);
     }
   }
+  // Inputs of one stem (A.R8 and A.BMP) map to one output name, and an output may name another
+  // input of the same run: neither may be replaced by this run.
+  std::vector<std::pair<fs::path, fs::path>> made;  // (input, output) of each written file
   int failed = 0;
   for (const fs::path& in : inputs) {
     const fs::path out = fs::path(o.outDir) / (in.stem().string() + ExtensionFor(kind));
-    if (!ConvertOne(in, out, kind, palette)) ++failed;
+    const auto earlier = std::find_if(made.begin(), made.end(), [&](const auto& m) { return SamePlace(m.second, out); });
+    const auto input = std::find_if(inputs.begin(), inputs.end(),
+                                    [&](const fs::path& p) { return p != in && SamePlace(p, out); });
+    if (earlier != made.end()) {
+      Fail(in.string() + ": " + out.string() + " was just made from " + earlier->first.string() +
+           "; convert this file on its own");
+      ++failed;
+    } else if (input != inputs.end()) {
+      Fail(in.string() + ": " + out.string() + " is an input of this conversion; choose another folder");
+      ++failed;
+    } else if (ConvertOne(in, out, kind, palette)) {
+      made.emplace_back(in, out);
+    } else {
+      ++failed;
+    }
   }
   if (failed != 0) Fail(std::to_string(failed) + " of " + std::to_string(inputs.size()) + " files not converted");
   return failed != 0 ? 1 : 0;
