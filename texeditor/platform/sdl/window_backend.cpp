@@ -18,6 +18,7 @@ namespace texfab::platform::sdl {
 namespace {
 
 constexpr int kAudioRate = 44100;
+constexpr int kCloseExitStatus = 0;  // what Alt+X ends the program with
 
 int DefaultScale() {
   if (const char* text = std::getenv("TEXFAB_SCALE")) {
@@ -123,7 +124,12 @@ class WindowMachine final : public Machine {
   void Handle(const SDL_Event& event) {
     switch (event.type) {
       case SDL_QUIT:
-        // Closing the window asks the program to end as Alt+X does.
+        // Closing the window asks the program to end as Alt+X does. Some screens (the first-run
+        // dialog) ignore Alt+X, so a second close request ends the run with Alt+X's status.
+        if (++closeRequests_ > 1) {
+          std::fflush(stdout);
+          std::exit(kCloseExitStatus);
+        }
         if (auto key = BiosKeyForCharacterKey('x', shift::kAlt)) pending_.push_back(*key);
         break;
       case SDL_KEYDOWN: {
@@ -202,6 +208,7 @@ class WindowMachine final : public Machine {
   std::atomic<int> frequency_{0};
   double phase_ = 0;
   int scale_ = 4;
+  int closeRequests_ = 0;
   std::deque<BiosKey> pending_;
 };
 
