@@ -8,7 +8,9 @@
 #include "aircraft/fs5.h"
 #include "aircraft/fs6.h"
 #include "aircraft/fsfs.h"
+#include "aircraft/fs5_layout.h"
 #include "aircraft/identify.h"
+#include "aircraft/numeric.h"
 #include "aircraft/open_save.h"
 
 namespace tavo32::samples {
@@ -24,6 +26,20 @@ std::array<std::int16_t, N> Curve(int start, int step) {
   return out;
 }
 
+// The editor shows the pilot's location in inches and keeps 6.5 file units per inch.
+Int16x3 PilotInches(int rightLeft, int upDown, int foreAft) {
+  const auto units = [](int inches) { return static_cast<std::int16_t>(inches * 13 / 2); };
+  return {units(rightLeft), units(upDown), units(foreAft)};
+}
+
+// FS6 keeps Vmo as a Mach number x 85000, taken at 661.6729 knots per Mach; FS5 keeps knots.
+std::int32_t Fs6VmoFromKnots(int knots) {
+  return static_cast<std::int32_t>(RoundHalfEven(knots / fs5::kKnotsPerMach * 85000.0));
+}
+std::int32_t KnotsFromFs6Vmo(std::int32_t vmo) {
+  return static_cast<std::int32_t>(RoundHalfEven(vmo / 85000.0 * fs5::kKnotsPerMach));
+}
+
 // An FS6 text field: the text and its terminating NUL.
 std::string F6Text(const char* text) { return std::string(text) + '\0'; }
 
@@ -31,7 +47,7 @@ std::string F6Text(const char* text) { return std::string(text) + '\0'; }
 // coefficients, so that each table holds something recognisable.
 void FillCommonDynamics(AircraftModel& m) {
   m.CtrlEffect = {512, 1024, 512, 1024, 512, 1024};
-  m.FuelDensity = 6 * 256;
+  m.FuelDensity = 6 * 256;  // pounds per gallon x 256
   m.CrashResist = 3;
   m.DragFactor = 256;
   m.IasAdjust = 0;
@@ -132,14 +148,14 @@ void FillCommonDynamics(AircraftModel& m) {
 
 void FillPistonEngine(AircraftModel& m, int rpm, int horsepower, int propInches) {
   m.EngineType = 0;
-  m.ROPressScal = 256;
-  m.ROTempScal = 128;
+  m.ROPressScal = 3;     // scalar 1.0 (x 3)
+  m.ROTempScal = 4096;   // scalar 1.0 (x 4096)
   m.Rs0500_3 = {1, 2, 3, 4, 5};
   m.HighRPM = static_cast<std::int16_t>(4 * (rpm - 1400));
   m.Rs0500_9 = {9, 10, 11, 12, 13, 14, 15};
   m.ShaftHP = static_cast<std::int16_t>(horsepower);
   m.Rs0500_17 = 17;
-  m.PropDiam = static_cast<std::int16_t>(propInches);
+  m.PropDiam = static_cast<std::int16_t>(propInches);  // FS5 files keep feet: see DressAsFs5
   m.EGTScalar = 5120;
   m.Rs0500_21 = {21, 22, 23, 24, 25, 26, 27};
   m.PropTypeF6 = 0;
@@ -158,7 +174,7 @@ void FillPistonEngine(AircraftModel& m, int rpm, int horsepower, int propInches)
 
 void FillTurbineEngine(AircraftModel& m, int thrustPounds) {
   m.EngineType = 1;
-  m.OilPressScal = 256 / 6 * 1;
+  m.OilPressScal = 43;  // scalar 1.0 (256 / 6 x scalar)
   m.OilPressLimit1 = 102;
   m.OilPressLimit2 = 90;
   m.Rs0600_04 = 4;
@@ -171,7 +187,7 @@ void FillTurbineEngine(AircraftModel& m, int thrustPounds) {
   m.Rs0600_11 = 11;
   m.N2Fuel = 650;
   m.Rs0600_13 = {13, 14, 15, 16, 17, 18};
-  m.N2Flameout = 15000;
+  m.N2Flameout = 13700;  // metres: about 45,000 ft
   // value / 256 x 35 = thrust in hundreds of pounds.
   m.N1ThrustRaw = static_cast<std::int16_t>(thrustPounds / 100 * 256 / 35);
   m.N1TempScalar = 256;
@@ -191,7 +207,7 @@ AircraftModel PistonSingle() {
   FillCommonDynamics(m);
   m.Colours = {UsedColour(4), UsedColour(5), UsedColour(4), UsedColour(9), 0, 0, 0, 0,
                0, 0, 0, 0, 0, 0, 0, 0};
-  m.PilotLoc = {-12, 24, 18};
+  m.PilotLoc = PilotInches(-12, 24, 6);
   m.PayloadMoment = 4000;
   m.FuselageAngle = 0;
   m.TankCap = {26, 26, 0, 0};
@@ -230,7 +246,7 @@ AircraftModel PistonSingle() {
   m.AspectRatio = 745;
   m.Dihedral = 273;  // 1.5 degrees
   m.MaxAoA = 2912;   // 16 degrees
-  m.Vmo = 21250;     // Mach 0.25 x 85000
+  m.Vmo = Fs6VmoFromKnots(165);
   m.YawStabComp = {-20, 5, -109, 7};
   m.Eng1Loc = {0, 0, 60};
   m.FuelMainLoc = {0, 20, 0};
@@ -250,7 +266,7 @@ AircraftModel TwinJet() {
   FillCommonDynamics(m);
   m.Colours = {UsedColour(4), UsedColour(7), UsedColour(3), UsedColour(34), UsedColour(2), 0, 0, 0,
                0, 0, 0, 0, 0, 0, 0, 0};
-  m.PilotLoc = {-20, 40, 240};
+  m.PilotLoc = PilotInches(-18, 60, 540);
   m.PayloadMoment = 90000;
   m.FuselageAngle = 100;
   m.TankCap = {2300, 2300, 0, 0};
@@ -258,7 +274,8 @@ AircraftModel TwinJet() {
   m.RecomputeFuelTotals();
   m.NumEngines = 2;
   m.FlapNotches = 6;
-  m.RevThrust = static_cast<std::int16_t>(40 * 163.84);
+  m.RevThrust = static_cast<std::int16_t>(RoundHalfEven(40 * 163.84));  // 40 %
+  m.FuelDensity = static_cast<std::int16_t>(RoundHalfEven(6.7 * 256));   // jet fuel
   m.Mmo = 1679;  // Mach 0.82
   m.CoG = {0, 0, 0};
   m.RollMOI = 600000;
@@ -292,7 +309,7 @@ AircraftModel TwinJet() {
   m.AspectRatio = 900;
   m.Dihedral = 1092;  // 6 degrees
   m.MaxAoA = 2730;
-  m.Vmo = 69700;  // Mach 0.82 x 85000
+  m.Vmo = Fs6VmoFromKnots(340);
   m.YawStabComp = {-20, 5, -109, 7};
   m.Eng1Loc = {-190, -30, 40};
   m.Eng2Loc = {190, -30, 40};
@@ -313,7 +330,7 @@ AircraftModel Glider() {
   AircraftModel m;
   FillCommonDynamics(m);
   m.Colours = {UsedColour(4), UsedColour(12), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-  m.PilotLoc = {0, 10, 40};
+  m.PilotLoc = PilotInches(0, 12, 60);
   m.PayloadMoment = 500;
   m.TankCap = {0, 0, 0, 0};
   m.RecomputeFuelTotals();
@@ -345,7 +362,7 @@ AircraftModel Glider() {
   m.AspectRatio = 2360;
   m.Dihedral = 546;
   m.MaxAoA = 2548;
-  m.Vmo = 12750;
+  m.Vmo = Fs6VmoFromKnots(135);
   m.YawStabComp = {-20, 5, -30, 7};
   m.MainGearLoc = {0, -30, 0};
   m.CentreGearLoc = {0, -30, 60};
@@ -374,7 +391,7 @@ AircraftModel PistonSingleFs6() {
   m.AutoPilot = 1;
   m.FlapFit = 1;
   m.SpoilerFit = 0;
-  m.WheelSteer = 1;
+  m.WheelSteer = 0;  // 0: nose-wheel steering fitted
   m.WheelBrake = 1;
   m.AutoMixture = 1;
   m.AutoPitch = 1;
@@ -438,6 +455,9 @@ AircraftModel DressAsFs5(AircraftModel m, const Fs5Dress& d) {
   m.SimpleModelId = static_cast<std::int16_t>(d.modelIdBase + 1);
   m.CrashModelId = static_cast<std::int16_t>(d.modelIdBase + 2);
   m.PropType = 0;
+  // The values FS5 keeps in other units than FS6: knots for Vmo, feet for the propeller.
+  m.Vmo = KnotsFromFs6Vmo(m.Vmo);
+  m.PropDiam = static_cast<std::int16_t>(RoundHalfEven(m.PropDiam / 12.0));
 
   // Complex, simple and crash models, then an entry that marks the end of the data.
   const Bytes sections[] = {VisualModelSection(m.ComplexModelId, 40, 24),
@@ -543,7 +563,7 @@ AircraftModel GliderFs50() {
 
 AircraftModel TwinJetFs50a() {
   AircraftModel m = TwinJet();
-  return DressAsFs5(m, {kVersionFs50a, 50, "tern-fs50a.air", "Tern 200 Twin Jet", "N200TJ",
+  return DressAsFs5(m, {kVersionFs50a, 53, "tern-fs50a.air", "Tern 200 Twin Jet", "N200TJ",
                         "Twin-engine regional jet for 90 passengers. Sample aircraft made by Tavo32.", 601});
 }
 
@@ -557,7 +577,9 @@ AircraftModel PistonSingleFs51() {
 AircraftModel PistonSingleFsfs() {
   AircraftModel m = PistonSingle();
   m.HighRPM = 2700;     // FSFS keeps rpm
-  m.EGTScalar = 1000;   // and the scalar x 1000
+  m.EGTScalar = 1000;   // and its scalars x 1000
+  m.ROPressScal = 1000;
+  m.ROTempScal = 1000;
   return DressAsFsfs(m, {-1, "Sparrow 180 (Flight Shop)",
                          "Four-seat trainer on the standard light-single template. Sample aircraft made by Tavo32.",
                          {"Cruise speed       120 kts", "Stall speed         44 kts", "Range              500 nm",

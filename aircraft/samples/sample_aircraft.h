@@ -11,7 +11,8 @@
 
 namespace tavo32::samples {
 
-// Version-neutral aircraft: every parameter in file units, no file image.
+// Version-neutral aircraft: every parameter in FS6 file units (the FS5 and FSFS dressings convert
+// the few that those files keep in other units), no file image.
 AircraftModel PistonSingle();
 AircraftModel TwinJet();
 AircraftModel Glider();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 
@@ -30,6 +31,40 @@ TEST(SampleAircraft, ShippedFilesMatchTheGeneratorAndOpen) {
   }
   EXPECT_EQ(versions, (std::set<int>{49, 50, 51, 59, 60}));
   EXPECT_EQ(fsfsFlags, (std::set<int>{0, -1}));
+}
+
+// Values whose unit differs between versions, in the units the editor shows them: each sample
+// must look like its aircraft in every version it is dressed as.
+TEST(SampleAircraft, VersionDependentValuesArePlausibleInTheirOwnUnits) {
+  for (const samples::SampleFile& sample : samples::SampleFiles()) {
+    const AircraftModel m = sample.build();
+    const int v = m.FileVersion;
+    SCOPED_TRACE(sample.fileName);
+    if (v != kVersionFsfs) {
+      const double vmoKnots = v == kVersionFs6 ? m.Vmo / 85000.0 * 661.6729 : m.Vmo;
+      EXPECT_GT(vmoKnots, 1.5 * m.StallClean);
+      EXPECT_LT(vmoKnots, 600.0);
+    }
+    for (const std::int16_t units : m.PilotLoc) {
+      EXPECT_LE(std::abs(units / 6.5), m.WingSpan / 2.0);  // shown in inches, 6.5 units each
+    }
+    EXPECT_GE(std::abs(m.PilotLoc[2] / 6.5) + std::abs(m.PilotLoc[1] / 6.5), 12.0);
+    if (m.EngineType == 0) {
+      const double propInches = IsFs5Version(v) ? m.PropDiam * 12.0 : m.PropDiam;  // FS5 keeps feet
+      EXPECT_GE(propInches, 48.0);
+      EXPECT_LE(propInches, 120.0);
+      const double scale = v == kVersionFsfs ? 1000.0 : 1.0;
+      const double rpm = v == kVersionFsfs ? m.HighRPM : m.HighRPM / 4.0 + 1400.0;
+      EXPECT_NEAR(rpm, 2700.0, 300.0);
+      const double pressure = m.ROPressScal / (v == kVersionFsfs ? scale : 3.0);
+      const double temperature = m.ROTempScal / (v == kVersionFsfs ? scale : 4096.0);
+      const double egt = m.EGTScalar / (v == kVersionFsfs ? scale : 5120.0);
+      for (const double scalar : {pressure, temperature, egt}) {
+        EXPECT_GT(scalar, 0.1);
+        EXPECT_LT(scalar, 6.3);  // inside the editor's ranges
+      }
+    }
+  }
 }
 
 }  // namespace
