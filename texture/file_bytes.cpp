@@ -112,6 +112,10 @@ WriteStatus WriteFileReplacing(const std::filesystem::path& path, std::span<cons
     if (fd.get() < 0) return WriteStatus::CannotCreate;
     return WriteFully(fd.get(), bytes.data(), bytes.size()) ? WriteStatus::Ok : WriteStatus::ShortWrite;
   }
+  // Replacing by rename would get past a file the user made read-only; refuse it as opening would.
+  if (type == std::filesystem::file_type::regular && ::access(target.c_str(), W_OK) != 0) {
+    return WriteStatus::CannotCreate;
+  }
   std::filesystem::path folder = target.parent_path();
   std::string tmpl = (folder.empty() ? std::filesystem::path(".") : folder) /
                      ("." + target.filename().string() + ".XXXXXX");

@@ -1,6 +1,11 @@
 #include "texture/r8_bitmap.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
 
 #include "temp_folder.h"
 #include "texture/colour_mask.h"
@@ -158,6 +163,48 @@ TEST(R8File, SaveReplacesAnExistingFileAndKeepsItsMode) {
   EXPECT_EQ(perms & std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                 std::filesystem::perms::group_read);
+}
+
+// Every writer: a write that fails part-way leaves the previous file whole and no temporary behind;
+// a file the user made read-only is not replaced.
+TEST(TextureWriters, NeverLoseThePreviousFile) {
+  R8Bitmap t;
+  SetPixels(t, PatternPixels());
+  struct Writer {
+    const char* name;
+    std::function<LoadResult(const std::filesystem::path&)> save;
+  } writers[] = {
+      {"R8", [&](const std::filesystem::path& p) { return t.SaveR8(p); }},
+      {"BMP", [&](const std::filesystem::path& p) { return t.SaveBMP(p, BuiltInPalette()); }},
+      {"PCX", [&](const std::filesystem::path& p) { return t.SavePCX(p, BuiltInPalette()); }},
+  };
+  const std::vector<std::uint8_t> previous(100, 9);
+  for (const Writer& w : writers) {
+    SCOPED_TRACE(w.name);
+    TempFolder dir;
+    WriteBytes(dir / "old", previous);
+
+    // A file-size limit makes the write stop part-way, as a full disk would.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const LoadResult result = w.save(dir / "old");
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(result, LoadResult::CannotWrite);
+    EXPECT_EQ(ReadBytes(dir / "old"), previous);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+
+    if (::geteuid() != 0) {  // root may write any file
+      std::filesystem::permissions(dir / "old", std::filesystem::perms::owner_read);
+      EXPECT_EQ(w.save(dir / "old"), LoadResult::CannotOpen);
+      EXPECT_EQ(ReadBytes(dir / "old"), previous);
+      std::filesystem::permissions(dir / "old", std::filesystem::perms::owner_all);
+    }
+  }
 }
 
 }  // namespace
