@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,8 +15,18 @@ namespace {
 HeadlessMachine* g_machine = nullptr;
 
 void PrintSpeakerLog() {
-  for (const auto& e : g_machine->SpeakerLog()) std::fprintf(stderr, "[%d %d]", e.kind, e.value);
-  std::fprintf(stderr, "\n");
+  for (const auto& e : g_machine->SpeakerLog()) std::printf("[%d %d]", e.kind, e.value);
+  std::printf("\n");
+  std::fflush(stdout);
+}
+
+// Death tests match what the child writes to stderr; the message belongs on stdout, so the child
+// sends stdout where stderr went and drops stderr itself.
+void MatchStdoutOnly() {
+  const int original = ::dup(2);
+  ::dup2(original, 1);
+  const int null = ::open("/dev/null", O_WRONLY);
+  ::dup2(null, 2);
 }
 
 TEST(HeapCheck, SoundCheckpointsPassQuietly) {
@@ -31,6 +44,7 @@ TEST(HeapCheck, CorruptHeapBeepsPrintsAndEndsWithStatusOne) {
   EXPECT_EXIT(
       {
         auto machine = std::make_unique<HeadlessMachine>(std::vector<ScriptStep>{}, ".");
+        MatchStdoutOnly();
         g_machine = machine.get();
         InstallMachine(std::move(machine));
         std::atexit(PrintSpeakerLog);
@@ -46,6 +60,7 @@ TEST(HeapCheck, EnvironmentMakesTheNthCheckpointFail) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
+        MatchStdoutOnly();
         ::setenv("TEXFAB_HEAP_FAIL", "3", 1);
         InstallMachine(std::make_unique<HeadlessMachine>(std::vector<ScriptStep>{}, "."));
         for (int line = 1; line <= 5; ++line) HeapCheckpoint("R8HIST", line * 100);

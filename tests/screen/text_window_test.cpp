@@ -32,6 +32,8 @@ TEST_F(TextLayout, TextWidthSkipsArgumentCodes) {
       {"Mi\x01\x08", 6 + 2 + 1 + 8},            // spacers count
       {"AB\0CD"sv, 10},                         // 0 ends the text
       {"AB\x11"sv, 10},                         // an argument code at the very end
+      {"AB\x10\0CD"sv, 10},                     // an argument code with 0 ends the text
+      {"AB\x0e\0CD"sv, 10},
   };
   for (const auto& c : cases) EXPECT_EQ(text_.TextWidth(c.text), c.width) << c.text;
   EXPECT_EQ(text_.GlyphWidth('M'), 6);
@@ -65,6 +67,13 @@ TEST_F(TextLayout, RightAlignedTextKeepsItsLastGlyph) {
   text_.SetAlignment(Align::kRight);
   text_.DrawText(0, 0, "AB", TextColour(15, 0));
   EXPECT_TRUE(GlyphAt(46, 0, 'B', 15, 0));  // ink ends in column 49, the window's last
+}
+
+TEST_F(TextLayout, RightAlignmentMeasuresOnlyWhatIsDrawn) {
+  text_.SetWindow(0, 0, 50, 8);
+  text_.SetAlignment(Align::kRight);
+  text_.DrawText(0, 0, "AB\x10\0CD"sv, TextColour(15, 0));
+  EXPECT_TRUE(GlyphAt(46, 0, 'B', 15, 0));
 }
 
 TEST_F(TextLayout, ClipsBeforeTheFirstGlyphThatDoesNotFit) {

@@ -50,9 +50,9 @@ void HeapCheckpoint(const char* module, int line, HeapKind kind) {
   machine.Tone(200);
   machine.Delay(1000);
   machine.Silence();
+  // Printed on the console like the program's other fatal messages.
+  std::fputs(HeapCorruptMessage(module, line, kind).c_str(), stdout);
   std::fflush(stdout);
-  std::fputs(HeapCorruptMessage(module, line, kind).c_str(), stderr);
-  std::fflush(stderr);
   std::exit(1);
 }
 

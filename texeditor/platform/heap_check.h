@@ -1,6 +1,6 @@
 // Heap checkpoints: at fixed points each module asks whether the heap is sound. On failure the
 // speaker sounds 200 Hz for a second, "\nDEBUG: Heap corrupt in file MODULE in line N!\n" goes to
-// stderr and the program ends with status 1.
+// stdout and the program ends with status 1.
 #pragma once
 
 #include <functional>

@@ -50,7 +50,8 @@ int TextWindow::TextWidth(std::string_view text) const {
   for (size_t i = 0; i < text.size() && static_cast<uint8_t>(text[i]) != kEnd; ++i) {
     const auto code = static_cast<uint8_t>(text[i]);
     if (TakesArgument(code)) {
-      ++i;  // the argument byte is no glyph
+      // The argument byte is no glyph; a 0 there ends the text, as it does when drawing.
+      if (++i >= text.size() || text[i] == kEnd) break;
       continue;
     }
     width += GlyphWidth(code);
