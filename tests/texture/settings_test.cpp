@@ -75,10 +75,16 @@ TEST(Settings, OnlyTheLineEndIsStripped) {
   EXPECT_EQ(Parsed("E:.pcx\r\n").defaultExtension, ".PCX");
   EXPECT_EQ(Parsed("T:C:\\TEX\r\n").textureDirectory, "C:\\TEX\\");
   // A long value is kept whole, not cut into pieces that could read as other keys.
-  const std::string longPath = "C:\\" + std::string(76, 'A') + "\\XPAL.PAL";
+  // Read in 79-character pieces, the 80th character (an X here) would start an X line.
+  const std::string longPath = "C:\\" + std::string(74, 'A') + "XPAL.PAL";
+  ASSERT_EQ(("B:" + longPath)[79], 'X');
   Settings s = Parsed("B:" + longPath + "\n");
   EXPECT_EQ(s.basicPalette, longPath);
   EXPECT_EQ(s.externalEditor, "");
+  // Such a line is also rewritten whole, with nothing left over as a line of its own.
+  s.basicPalette = "B.PAL";
+  EXPECT_EQ(RewriteSettings(s, "B:" + longPath + "\n;" + std::string(90, '-') + "T\n"),
+            "B:B.PAL\n;" + std::string(90, '-') + "T\n");
 }
 
 TEST(Settings, SaveRewritesOnlyTheKeysTheFileHas) {
