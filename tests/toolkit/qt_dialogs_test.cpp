@@ -63,6 +63,18 @@ TEST(QtMessageBox, FlagsGiveIconsButtonsAndAnswers) {
   }
 }
 
+TEST(QtMessageBox, TextIsNeverTakenAsMarkup) {
+  App();
+  QtDialogs dialogs;
+  WhenBoxShows(
+      [](QMessageBox& box) {
+        EXPECT_EQ(box.textFormat(), Qt::PlainText);
+        EXPECT_EQ(box.text(), "/planes/<b>C182</b>.AIR\n\nThis file already exists!");
+      },
+      QMessageBox::No);
+  dialogs.MessageBox("/planes/<b>C182</b>.AIR\r\rThis file already exists!", "Flightwright", 52);
+}
+
 TEST(QtFileDialog, FilterPairsBecomeNameFilters) {
   EXPECT_EQ(NameFilters("Aircraft|*.air|All files|*.*"), (QStringList{"Aircraft (*.air)", "All files (*.*)"}));
   EXPECT_EQ(NameFilters("Air files (*.air)|*.air;*.AIR"), (QStringList{"Air files (*.air)"}));

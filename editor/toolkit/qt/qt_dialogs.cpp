@@ -50,6 +50,8 @@ std::optional<FileDialogResult> QtDialogs::FileDialog(const FileDialogRequest& r
 std::int16_t QtDialogs::MessageBox(const std::string& text, const std::string& title, int flags) {
   QMessageBox box(parent_);
   box.setWindowTitle(QString::fromStdString(title));
+  // Paths and aircraft names may hold "<"; a message is never markup.
+  box.setTextFormat(Qt::PlainText);
   box.setText(QString::fromStdString(CrToLineBreaks(text)));
   switch (flags & kIconMask) {
     case kIconStop:
