@@ -45,6 +45,26 @@ std::string OneLine(const std::string& json) {
 
 std::string Bool(bool value) { return value ? "true" : "false"; }
 
+// A user's edit raises Change even when the box ends up with the text it had
+// (a key typed over the same selected character); setting it from code would not.
+void EditText(toolkit::Form& form, Control& box, const std::string& text) {
+  if (box.Text() == text) {
+    form.Raise(box, toolkit::Event::kChange);
+  } else {
+    box.SetText(text);
+  }
+}
+
+// Length of the first `keys` characters of UTF-8 `text`: one key never splits a character.
+std::size_t KeysLength(const std::string& text, std::size_t keys) {
+  std::size_t at = 0;
+  for (std::size_t key = 0; key < keys && at < text.size(); ++key) {
+    ++at;
+    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+  }
+  return at;
+}
+
 std::string ControlJson(const Control& control) {
   const bool textBox = control.Kind() == ControlKind::kTextBox;
   std::string out = "{";
@@ -184,11 +204,15 @@ ScriptRunner::Outcome ScriptRunner::Type(std::string_view rest, bool keyByKey) {
   if (control == nullptr) return {"no control named " + std::string(name), {}};
   if (control->Kind() != ControlKind::kTextBox) return {std::string(name) + " is not a text box", {}};
   const std::string decoded = DecodeText(text);
+  toolkit::Form& form = editor_.Korvel();
   if (!keyByKey || decoded.empty()) {
-    control->SetText(decoded);
+    EditText(form, *control, decoded);
     return {};
   }
-  for (std::size_t length = 1; length <= decoded.size(); ++length) control->SetText(decoded.substr(0, length));
+  for (std::size_t keys = 1, length = 0; length < decoded.size(); ++keys) {
+    length = KeysLength(decoded, keys);
+    EditText(form, *control, decoded.substr(0, length));
+  }
   return {};
 }
 
@@ -229,7 +253,12 @@ ScriptRunner::Outcome ScriptRunner::Select(std::string_view rest) {
   if (!index || *index < 0 || *index >= static_cast<int>(control->List().size())) {
     return {"no entry " + std::string(indexText) + " in " + std::string(name), {}};
   }
-  control->SetListIndex(*index);
+  // Picking the entry already shown is still a pick.
+  if (control->ListIndex() == *index) {
+    editor_.Korvel().Raise(*control, toolkit::Event::kClick);
+  } else {
+    control->SetListIndex(*index);
+  }
   return {};
 }
 

@@ -78,6 +78,21 @@ TEST_F(ScriptRunnerTest, TypingRaisesOneChangePerKeyAndSetOne) {
   EXPECT_EQ(Form().At("txtPilotLoc(1)").Text(), "7");
 }
 
+TEST_F(ScriptRunnerTest, EditsOverTheSameTextOrEntryStillRaiseTheirEvents) {
+  Run(OpenLine());
+  std::vector<std::string> changes;
+  int picks = 0;
+  Form().On("txtWingSpan", toolkit::Event::kChange,
+            [&](int) { changes.push_back(Form().At("txtWingSpan").Text()); });
+  Form().On("cboCol", toolkit::Event::kClick, [&](int) { ++picks; });
+  Form().At("txtWingSpan").SetText("5");
+  changes.clear();
+  // The first key replaces "5" with "5"; a character of two bytes is one key.
+  Run("type txtWingSpan 5\u00e9\nset txtWingSpan 5\u00e9\nselect cboCol(0) 3\nselect cboCol(0) 3\n");
+  EXPECT_EQ(changes, (std::vector<std::string>{"5", "5\u00e9", "5\u00e9"}));
+  EXPECT_EQ(picks, 2);
+}
+
 TEST_F(ScriptRunnerTest, ClicksAndSelectionsReachTheControls) {
   Run(OpenLine());
   const int landMe = Form().At("chkLandMe").Value();

@@ -42,6 +42,8 @@ const Shown kShown[] = {
      "000"},
     {"FSFS fan thrust is unsigned pounds", 59, 1, [](AircraftModel& m) { m.N1ThrustRaw = -1; }, "txtN1thrustMax",
      "65,535"},
+    {"fan thrust hundreds round half to even", 60, 1, [](AircraftModel& m) { m.N1ThrustRaw = 384; },
+     "txtN1thrustMax", "5,200"},  // 52.5 hundred pounds
     {"total thrust", 60, 1, [](AircraftModel& m) { m.N1ThrustRaw = 256; }, "txtThrustTotal", "7,000"},
     {"jet power loading", 60, 1,
      [](AircraftModel& m) {
@@ -77,6 +79,10 @@ const Shown kShown[] = {
     {"FS6 propeller in inches", 60, 0, [](AircraftModel& m) { m.PropDiam = 72; }, "txtPropDiam", "72"},
     {"FS6 EGT scalar", 60, 0, [](AircraftModel& m) { m.EGTScalar = 5120; }, "txtEGTscalar", "1.0"},
     {"FSFS EGT scalar", 59, 0, [](AircraftModel& m) { m.EGTScalar = 1500; }, "txtEGTscalar", "1.5"},
+    {"FS6 oil pressure scalar in thirds", 60, 0, [](AircraftModel& m) { m.ROPressScal = 4; }, "txtROPressScal",
+     "1.333"},
+    {"FSFS oil pressure scalar in thousandths", 59, 0, [](AircraftModel& m) { m.ROPressScal = 1250; },
+     "txtROPressScal", "1.25"},
     {"oil temperature warm-up", 60, 0, [](AircraftModel& m) { m.ROTempScal = 2048; }, "txtROTempScal", "0.5"},
     {"crash speed beyond 16 bits", 60, 1, [](AircraftModel& m) { m.CrashResist = 400; }, "txtCrashResist",
      "40,000"},
@@ -105,6 +111,11 @@ const Shown kShown[] = {
      "txtFuelTWeight", "1,200"},
     {"control effect in per cent", 60, 1, [](AircraftModel& m) { m.CtrlEffect[3] = 512; }, "txtCtrlEffect(3)",
      "50"},
+    {"control effect rounds half to even", 60, 1, [](AircraftModel& m) { m.CtrlEffect[0] = 128; },
+     "txtCtrlEffect(0)", "12"},  // 12.5 %
+    {"control effect rounds half up to even", 60, 1, [](AircraftModel& m) { m.CtrlEffect[1] = 384; },
+     "txtCtrlEffect(1)", "38"},  // 37.5 %
+    {"display rounds halves away from zero", 60, 1, [](AircraftModel& m) { m.Mmo = -256; }, "txtMMO", "-0.13"},
     {"fuselage angle", 60, 1, [](AircraftModel& m) { m.FuselageAngle = 364; }, "txtSPayload", "2.00"},
     {"FS6 wing angle", 60, 1, [](AircraftModel& m) { m.WingFactor = 91; }, "txt1000f", "0.50"},
     {"payload moment grouped", 60, 1, [](AircraftModel& m) { m.PayloadMoment = -123456; }, "txtMPayload",
@@ -210,6 +221,17 @@ TEST(TabFillers, SetCheckBoxesAndOptions) {
   EXPECT_EQ(editor.At("chkPropAuto").Value(), 1);
   EXPECT_EQ(editor.At("optGearType(1)").Value(), 1);  // 255 is fixed gear
   EXPECT_EQ(editor.At("optGearType(0)").Value(), 0);
+
+  m.NavObiRmi = 1;
+  editor.Fill(60);
+  EXPECT_EQ(editor.At("optNav2(0)").Value(), 1);  // VOR/OBI
+  EXPECT_EQ(editor.At("optNav2(1)").Value(), 0);
+
+  m.NavRadio = {1, 0};
+  editor.Fill(60);
+  EXPECT_FALSE(editor.At("optNav2(0)").Visible());
+  EXPECT_FALSE(editor.At("optNav2(1)").Visible());
+  EXPECT_TRUE(editor.At("chkSelNav(0)").Visible());
 }
 
 TEST(TabFillers, SelectColoursAndReportTheInvalidOnes) {
