@@ -295,6 +295,21 @@ TEST_F(TexfabE2E, ReverseKeepsFilesInTheirOwnOrientation) {
   EXPECT_EQ(ReadBytes(Work("UNREV.R8")), Texture());  // R flips the textures and the rule
 }
 
+TEST_F(TexfabE2E, PanelScreensAreTheSameOnEveryRun) {
+  box.WriteSettings();
+  WriteBytes(Work("RUNWAY.R8"), Texture());
+  std::vector<std::vector<std::uint8_t>> screens;
+  for (const char* name : {"first", "second"}) {
+    fs::path dir = box.Root() / name;
+    fs::create_directories(dir);
+    RunResult run = box.Run({"RUNWAY.R8"}, "{Snap:panel} {Alt+X}", dir.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    screens.push_back(ReadBytes(dir / "panel.png"));
+  }
+  ASSERT_FALSE(screens[0].empty());
+  EXPECT_EQ(screens[0], screens[1]);
+}
+
 TEST_F(TexfabE2E, ScreensOfTheMainMenuFileMenuAndDefaults) {
   box.WriteSettings();
   // The bundled sample when it is there, for a screen that looks like real work.

@@ -63,6 +63,7 @@ RunResult TexfabSandbox::Run(const std::vector<std::string>& arguments, const st
   env.push_back("TEXFAB_KEYS=" + keys);
   env.push_back("TEXFAB_SNAP_DIR=" + (snapDir.empty() ? (root_ / "snaps").string() : snapDir));
   env.push_back("HOME=" + (root_ / "home").string());
+  env.push_back("TEXFAB_FREE_MEMORY=412352");  // the same panel figure on every run
   env.insert(env.end(), extraEnv.begin(), extraEnv.end());
 
   std::vector<std::string> argv = {(Bin() / "texfab").string()};

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -88,6 +89,16 @@ void TearDown(Program& program) {
   program.current.reset();
 }
 
+// Test hook: a fixed free-memory figure keeps screenshots of the panel alike from run to run.
+void PinFreeMemoryFigure() {
+  const std::optional<std::string> pinned = platform::GetEnv("TEXFAB_FREE_MEMORY");
+  if (!pinned || pinned->empty()) return;
+  char* end = nullptr;
+  const unsigned long long value = std::strtoull(pinned->c_str(), &end, 10);
+  if (*end != '\0') return;
+  SetMenuFreeMemorySource([value] { return static_cast<std::uint64_t>(value); });
+}
+
 int Stop(const char* line) {
   std::fputs(line, stdout);
   std::fflush(stdout);
@@ -99,6 +110,7 @@ int Stop(const char* line) {
 int RunTexfab(int argc, const char* const* argv) {
   if (argc > 2) return Stop("TEXFAB [file.ext]\n");
 
+  PinFreeMemoryFigure();
   Program program(platform::GetMachine());
   platform::SpawnInit(".", 255);
   program.shellProgram = platform::GetEnv("COMSPEC").value_or("C:COMMAND.COM");
