@@ -73,7 +73,9 @@ mode_t NewFileMode(const std::filesystem::path& target) {
 
 FileBytes ReadFileBytes(const std::filesystem::path& path, std::size_t limit) {
   FileBytes result;
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Non-blocking, so that a pipe or terminal given as a file ends the read instead of waiting for
+  // a writer; regular files are not affected.
+  Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (fd.get() < 0) return result;
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode)) return result;

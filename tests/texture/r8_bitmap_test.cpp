@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -117,6 +118,14 @@ TEST(R8File, LengthDecidesTheForm) {
   }
   EXPECT_EQ(t.LoadR8(dir / "missing.r8"), LoadResult::CannotOpen);
   EXPECT_EQ(t.LoadR8(dir.path()), LoadResult::CannotOpen);
+}
+
+TEST(R8File, APipeWithoutWriterIsReadAsEmptyNotWaitedOn) {
+  TempFolder dir;
+  ASSERT_EQ(::mkfifo((dir / "pipe.r8").c_str(), 0600), 0);
+  R8Bitmap t;
+  EXPECT_EQ(t.LoadR8(dir / "pipe.r8"), LoadResult::Compressed);
+  EXPECT_EQ(t.LoadedLength(), 0u);
 }
 
 TEST(R8File, ConstructFromFileRefusesAnythingButARawFile) {
