@@ -62,6 +62,10 @@ std::unique_ptr<Machine> CreateFromEnvironment() {
       std::fprintf(stderr, "texfab: unknown TEXFAB_BACKEND \"%s\", using the default\n", choice);
     }
     window = WindowBackendAvailable() && HasDisplay() && !HasKeyScript();
+    // Without a display or a script the headless run would end at its first key; say why.
+    if (!window && WindowBackendAvailable() && !HasKeyScript()) {
+      std::fprintf(stderr, "texfab: no display found; running headless without a key script\n");
+    }
   }
   if (window) {
     if (!WindowBackendAvailable()) {
