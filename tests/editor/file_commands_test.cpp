@@ -292,6 +292,26 @@ TEST_F(FileCommandsTest, Fs5SaveStoresTheNewFileName) {
   EXPECT_EQ(editor.Text("txtSimVer"), "FS5.0a (non-FSFS)");
 }
 
+TEST_F(FileCommandsTest, AFileThatCannotBeCreatedChangesNothing) {
+  const fs::path path = Put("old.air", Fs5File(50, 48));
+  ASSERT_TRUE(editor.Open(path));
+  const std::string storedName = editor.Model().AirFileName;
+  editor.TakeBoxes();
+
+  Save(dir / "no-such-folder" / "NEWJET.AIR");
+  const auto boxes = TitlesAndTexts();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_TRUE(boxes[0].starts_with("Tavo: Flightwright Warning: The AIR file could not be written: ")) << boxes[0];
+  EXPECT_EQ(boxes[1], "Tavo: Flightwright Warning: Changes not saved !");
+  // The FS5 writer names the file inside it; a save that failed must not.
+  EXPECT_EQ(editor.Model().AirFileName, storedName);
+  EXPECT_EQ(editor.Text("txtAIRfileName"), tabs::UpToNul(storedName));
+  EXPECT_EQ(editor.Form().Caption(), "Tavo - Editing: OLD.AIR");
+  EXPECT_EQ(editor.Files().State().CurrentFilePath, path.string());
+  EXPECT_EQ(editor.Text("txtFileName"), path.string());
+  EXPECT_TRUE(editor.Model().EditingEnabled);
+}
+
 TEST_F(FileCommandsTest, AValueThatDoesNotFitItsFieldRefusesTheSave) {
   ASSERT_TRUE(editor.Open(Put("old.air", Fs5File())));
   editor.Model().Vmo = 70000;  // FS5 keeps Vmo in an unsigned word
