@@ -1,6 +1,7 @@
 // The main window as real widgets on the offscreen platform.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -15,11 +16,13 @@
 #include <QTimer>
 #include <deque>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "editor/main_window.h"
 #include "editor/toolkit/qt/form_view.h"
+#include "editor/visibility_rules.h"
 #include "tests/mainwindow/korvel_names.h"
 
 namespace tavo32::editor {
@@ -167,6 +170,95 @@ TEST_F(KorvelWidgets, VisibilityAndEnablingReachTheWidgets) {
   form->SetCaption("Tavo - Editing: C182.AIR");
   EXPECT_EQ(view->Window()->windowTitle(), "Tavo - Editing: C182.AIR");
 }
+
+// What a user sees at 1280 x 800 after an open with every group shown: on each
+// tab no two visible controls of one container overlap, none sticks out of its
+// container, and no caption is cut.
+struct ScreenCase {
+  const char* what;
+  int version;
+  int engineType;
+  int fsfsFlag1;
+};
+
+void PrintTo(const ScreenCase& screen, std::ostream* out) { *out << screen.what; }
+
+class KorvelScreens : public ::testing::TestWithParam<ScreenCase> {};
+
+std::string Describe(const toolkit::Control& control, const QWidget* widget) {
+  const QRect r = widget->geometry();
+  return control.Key() + " at " + std::to_string(r.x()) + "," + std::to_string(r.y()) + " " +
+         std::to_string(r.width()) + "x" + std::to_string(r.height());
+}
+
+TEST_P(KorvelScreens, NothingOverlapsOrIsClippedAt1280x800) {
+  App();
+  const auto& screen = GetParam();
+  auto form = BuildKorvelForm();
+  KorvelCommands commands;
+  commands.fileVersion = [&screen] { return screen.version; };
+  KorvelWindow window(*form, commands);
+  window.Load();
+  toolkit::qt::FormView view(*form);
+  view.Window()->resize(1280, 800);
+  form->Show();
+  (*form)("cmdAgree").SetVisible(false);
+  (*form)("SSTab1").SetVisible(true);
+  for (auto group : {Group::kLocations, Group::kSurfaces, Group::kEngineUnknowns, Group::kScalars}) {
+    window.ShowGroup(group);
+  }
+  VisibilityInputs inputs;
+  inputs.version = screen.version;
+  inputs.engineType = screen.engineType;
+  inputs.numEngines = 4;
+  inputs.fsfsFlag1 = screen.fsfsFlag1;
+  inputs.nav2 = true;
+  inputs.colours.fill(-1);
+  ApplyVisibilityRules(*form, inputs);
+  (*form)("lblTab4", 0).SetCaption("This aircraft uses a standard template which is not available for editing.");
+
+  for (int tab = 0; tab < kTabCount; ++tab) {
+    (*form)("SSTab1").SetTab(tab);
+    QApplication::processEvents();
+    std::vector<std::pair<const toolkit::Control*, QWidget*>> shown;
+    for (const auto& control : form->Controls()) {
+      QWidget* widget = view.Widget(control->Key());
+      // The start screen lies under the tab control by design.
+      if (widget == nullptr || !widget->isVisible() || widget->parentWidget() == view.Window()) continue;
+      shown.emplace_back(control.get(), widget);
+    }
+    ASSERT_FALSE(shown.empty()) << screen.what << " tab " << tab;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      const auto& [control, widget] = shown[i];
+      const std::string where = std::string(screen.what) + " tab " + std::to_string(tab) + ": ";
+      EXPECT_TRUE(widget->parentWidget()->rect().contains(widget->geometry())) << where << Describe(*control, widget);
+      if (auto* label = qobject_cast<QLabel*>(widget)) {
+        if (label->wordWrap()) {
+          EXPECT_GE(label->height(), label->heightForWidth(label->width())) << where << Describe(*control, widget);
+        } else {
+          EXPECT_GE(label->width(), label->sizeHint().width()) << where << Describe(*control, widget);
+        }
+      } else if (qobject_cast<QAbstractButton*>(widget) != nullptr) {
+        EXPECT_GE(widget->width(), widget->sizeHint().width()) << where << Describe(*control, widget);
+      } else if (qobject_cast<QLineEdit*>(widget) != nullptr) {
+        EXPECT_GE(widget->width(), 40) << where << Describe(*control, widget);
+      }
+      for (std::size_t j = i + 1; j < shown.size(); ++j) {
+        const auto& [other, otherWidget] = shown[j];
+        if (otherWidget->parentWidget() != widget->parentWidget()) continue;
+        EXPECT_FALSE(widget->geometry().intersects(otherWidget->geometry()))
+            << where << Describe(*control, widget) << " overlaps " << Describe(*other, otherWidget);
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryVersion, KorvelScreens,
+                         ::testing::Values(ScreenCase{"FS6 piston", 60, 0, 0}, ScreenCase{"FS6 jet", 60, 1, 0},
+                                           ScreenCase{"FSFS template", 59, 0, -1},
+                                           ScreenCase{"FSFS jet", 59, 1, 0}, ScreenCase{"FS5.0 piston", 49, 0, 0},
+                                           ScreenCase{"FS5.1 jet", 51, 1, 0}),
+                         [](const auto& param) { return "Case" + std::to_string(param.index); });
 
 TEST(SecondForm, ModalDisplayReturnsWhenTheFormIsHidden) {
   App();
