@@ -154,6 +154,21 @@ class Interop(unittest.TestCase):
                 self.assertIn("256 colours", out[1])
                 self.assertEqual(self.import_indices(disguised), INDICES)
 
+    def test_bmp_whose_size_field_disagrees_with_the_file(self):
+        bmp = self.export("T.BMP")
+        with open(bmp, "rb") as f:
+            data = f.read()
+        padded = self.path("PADDED.BMP")
+        with open(padded, "wb") as f:
+            f.write(data + b"\0\0")  # trailing bytes some writers add
+        self.assertEqual(self.import_indices(padded), INDICES)
+        cut = self.path("CUT.BMP")
+        with open(cut, "wb") as f:
+            f.write(data[:-300])
+        run = self.r8tool("convert", cut, self.path("CUT.R8"), ok=False)
+        self.assertIn("BMP whose pixel data end early", run.stderr)
+        self.assertFalse(os.path.exists(self.path("CUT.R8")))
+
     def test_wrong_size_or_depth_is_refused_without_output(self):
         cases = {
             "SMALL.BMP": Image.new("P", (320, 200)),

@@ -20,8 +20,10 @@ bool LooksLikeBmp(std::span<const std::uint8_t> f) {
   const std::uint32_t infoSize = *ReadLE32(f, 14);
   const std::uint32_t fileSize = *ReadLE32(f, 2);
   const bool knownInfo = infoSize == 40 || infoSize == 52 || infoSize == 56 || infoSize == 108 || infoSize == 124;
-  return knownInfo && *ReadLE16(f, 26) == 1 && *ReadLE32(f, 10) <= f.size() &&
-         (fileSize == 0 || fileSize == f.size());
+  // A file longer than any R8 cannot be mistaken for one, so a size field that disagrees with the
+  // file (trailing bytes, a cut-off copy) is then no reason to call it something else.
+  const bool sizeFits = fileSize == 0 || fileSize == f.size() || f.size() > R8Bitmap::kPixelCount;
+  return knownInfo && *ReadLE16(f, 26) == 1 && *ReadLE32(f, 10) <= f.size() && sizeFits;
 }
 
 bool LooksLikePcx(std::span<const std::uint8_t> f) {
