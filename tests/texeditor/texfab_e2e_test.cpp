@@ -212,6 +212,16 @@ TEST_F(TexfabE2E, OpenACompressedFileThroughTheSelectorAndSaveItRaw) {
   EXPECT_TRUE(fs::exists(fs::path(SnapDir()) / "file-selector.png"));
 }
 
+TEST_F(TexfabE2E, TheBundledCompressedSampleOpensAsTheRawOne) {
+  const fs::path samples = fs::path(PROJECT_SOURCE_DIR) / "samples" / "texture";
+  if (!fs::exists(samples / "RUNWAYC.R8")) GTEST_SKIP() << "no bundled samples";
+  box.WriteSettings();
+  fs::copy_file(samples / "RUNWAYC.R8", Work("RUNWAYC.R8"));
+  RunResult run = box.Run({}, "F O RUNWAYC.R8 {Enter} F A COPY.R8 {Enter} {Alt+X}");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(ReadBytes(Work("COPY.R8")), ReadBytes(samples / "RUNWAY.R8"));
+}
+
 TEST_F(TexfabE2E, NewAndSaveAsWithTheOverwriteQuestion) {
   box.WriteSettings();
   WriteBytes(Work("OLD.R8"), Texture());
