@@ -118,8 +118,9 @@ class Interop(unittest.TestCase):
     # --- ImageMagick's files in ours: colours intact through the file's own palette ---
     def test_imagemagick_bmp_and_pcx_import_with_every_colour(self):
         png = self.export("T.PNG")
-        # BMP uncompressed (TEXFAB reads no RLE BMP), PCX run-length encoded as the format has it.
-        for name, target in (("M.BMP", ["-compress", "None", "BMP3:"]), ("M.PCX", ["PCX:"])):
+        # BMP uncompressed and in ImageMagick's default run-length form, PCX run-length encoded.
+        for name, target in (("M.BMP", ["-compress", "None", "BMP3:"]), ("MRLE.BMP", ["BMP:"]),
+                             ("M.PCX", ["PCX:"])):
             with self.subTest(name):
                 out = self.path(name)
                 subprocess.run([CONVERT, png, "-type", "Palette", *target[:-1], target[-1] + out], check=True)
@@ -168,6 +169,37 @@ class Interop(unittest.TestCase):
         run = self.r8tool("convert", cut, self.path("CUT.R8"), ok=False)
         self.assertIn("BMP whose pixel data end early", run.stderr)
         self.assertFalse(os.path.exists(self.path("CUT.R8")))
+
+    def rle8_bmp(self, name, data):
+        with open(self.export("H.BMP"), "rb") as f:
+            header = bytearray(f.read()[:1078])
+        header[30:34] = (1).to_bytes(4, "little")  # BI_RLE8
+        header[34:38] = len(data).to_bytes(4, "little")
+        header[2:6] = (1078 + len(data)).to_bytes(4, "little")
+        out = self.path(name)
+        with open(out, "wb") as f:
+            f.write(bytes(header) + bytes(data))
+        return out
+
+    def test_run_length_bmp_modes(self):
+        # Bottom file row: a run of 3 x 7, then 5 indices as they stand (padded to 6), end of line.
+        # Next row: move 10 right and 1 up, a run of 2 x 9.
+        data = [3, 7, 0, 5, 1, 2, 3, 4, 5, 0, 0, 0, 0, 2, 10, 1, 2, 9]
+        expected = bytearray(SIDE * SIDE)
+        bottom = (SIDE - 1) * SIDE
+        expected[bottom:bottom + 8] = bytes([7, 7, 7, 1, 2, 3, 4, 5])
+        third = (SIDE - 3) * SIDE
+        expected[third + 10:third + 12] = bytes([9, 9])
+        # More end-of-line marks than rows, then the end of the bitmap.
+        data += [0, 0] * 256 + [0, 1]
+        self.assertEqual(self.import_indices(self.rle8_bmp("MODES.BMP", data)), bytes(expected))
+
+        for name, bad in (("LONGRUN.BMP", [200, 1, 100, 1, 0, 1]),   # a row of 300
+                          ("CUTRUN.BMP", [0, 9, 1, 2])):            # indices missing
+            with self.subTest(name):
+                run = self.r8tool("convert", self.rle8_bmp(name, bad), self.path(name + ".R8"), ok=False)
+                self.assertIn("BMP whose", run.stderr)
+                self.assertFalse(os.path.exists(self.path(name + ".R8")))
 
     def test_wrong_size_or_depth_is_refused_without_output(self):
         cases = {
