@@ -20,6 +20,15 @@ constexpr const char* kNoAircraftMessage =
 
 }  // namespace
 
+std::string FullPath(const std::string& path) {
+  if (path.empty()) return path;
+  std::error_code ec;
+  const std::filesystem::path full = std::filesystem::absolute(path, ec);
+  return ec ? path : full.lexically_normal().string();
+}
+
+void FileCommands::PresetNextOpen(const std::string& path) { presetPath_ = FullPath(path); }
+
 bool FileCommands::Open() {
   toolkit::FileDialogRequest request;
   request.save = false;

@@ -20,6 +20,10 @@ inline constexpr const char* kSaveFilter = "AIR File (*.air)|*.air|All files (*.
 inline constexpr const char* kSavePreset = "New";
 inline constexpr const char* kNotSavedMessage = "Changes not saved !";
 
+// The full path a file dialog gives for `path` (relative paths are taken
+// from the working folder); `path` itself when that cannot be worked out.
+std::string FullPath(const std::string& path);
+
 // Program-wide record of the current file.
 struct FileState {
   std::string CurrentFilePath;   // the file shown; after a save, the path saved to
@@ -43,8 +47,9 @@ class FileCommands {
   void Save();
 
   // The next Open takes this file instead of asking (a file named on the
-  // command line); later ones ask again.
-  void PresetNextOpen(std::string path) { presetPath_ = std::move(path); }
+  // command line); later ones ask again. Kept as the full path a file dialog
+  // would give, so the Description tab and later saves name it in full.
+  void PresetNextOpen(const std::string& path);
 
   const FileState& State() const { return state_; }
 

@@ -170,7 +170,7 @@ ScriptRunner::Outcome ScriptRunner::Open(std::string_view path, bool cancel) {
   if (cancel) {
     editor_.Dialogs().QueueCancel();
   } else {
-    editor_.Dialogs().QueueFile(std::string(path));
+    editor_.Dialogs().QueueFile(commands::FullPath(std::string(path)));
   }
   // Until "I agree !!" has run, the first open is the one it starts.
   Control& agree = editor_.Korvel()("cmdAgree");
@@ -189,7 +189,7 @@ ScriptRunner::Outcome ScriptRunner::Save(std::string_view rest) {
     rest.remove_suffix(3);
   }
   if (rest.empty()) return {"save needs a PATH", {}};
-  const std::string path = toolkit::WithDefaultExtension(std::string(rest), "air");
+  const std::string path = commands::FullPath(toolkit::WithDefaultExtension(std::string(rest), "air"));
   editor_.Dialogs().QueueFile(path);
   std::error_code ec;
   // Answer the overwrite question only when it will be asked.

@@ -327,9 +327,12 @@ TEST_F(FileCommandsTest, AValueThatDoesNotFitItsFieldRefusesTheSave) {
 
 TEST_F(FileCommandsTest, APresetPathSkipsTheFirstDialogOnly) {
   const fs::path path = Put("sparrow.air", Fs6Sample());
-  editor.Files().PresetNextOpen(path.string());
+  // Named relative to the working folder, as on a command line; shown in full.
+  editor.Files().PresetNextOpen(fs::relative(path).string());
   editor.At("cmdAgree").Click();
   EXPECT_TRUE(editor.Files().State().FileLoaded);
+  EXPECT_EQ(editor.Files().State().CurrentFilePath, path.string());
+  EXPECT_EQ(editor.Text("txtFileName"), path.string());
   EXPECT_TRUE(editor.dialogs.FileRequests().empty());
   EXPECT_EQ(editor.Form().Caption(), "Tavo - Editing: SPARROW.AIR");
   editor.CancelOpen();

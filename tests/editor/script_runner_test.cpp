@@ -119,6 +119,17 @@ TEST_F(ScriptRunnerTest, SaveAnswersTheOverwriteQuestion) {
   EXPECT_EQ(ReadBytes(target), ReadBytes(dir / "sparrow.air"));
 }
 
+TEST_F(ScriptRunnerTest, RelativePathsAnswerTheDialogsInFull) {
+  const fs::path relative = fs::relative(dir / "sparrow.air");
+  const fs::path copy = fs::relative(dir / "copy");
+  EXPECT_EQ(Run("open " + relative.string() + "\nsave " + copy.string() + "\nsave " + copy.string() + " no\n"), 0);
+  const std::string full = (dir / "copy.air").string();
+  EXPECT_EQ(runner.Editor().Files().State().CurrentFilePath, full);
+  EXPECT_EQ(Form().At("txtFileName").Text(), full);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_NE(lines[2].find("[\"Flightwright\", \"" + full + "\\u000d"), std::string::npos) << lines[2];
+}
+
 TEST_F(ScriptRunnerTest, DumpAndModelAddTheirMembers) {
   Run(OpenLine() + "dump\nmodel\n");
   ASSERT_EQ(lines.size(), 3u);
