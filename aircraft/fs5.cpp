@@ -134,7 +134,8 @@ void WriteSections(ByteWriter& out, const AircraftModel& model) {
 std::int64_t Fs5FileEnd(const AircraftModel& model) {
   std::int64_t end = LaterBlocks(model).back().offset + kDescriptionBlockLength;
   for (std::size_t i = 0; i < kRawSectionCount; ++i) {
-    if (!SectionIsCarried(model, i)) continue;
+    // A section that lay wholly past the end of its file has an empty copy and puts nothing down.
+    if (!SectionIsCarried(model, i) || model.SectionData[i].empty()) continue;
     const auto size = static_cast<std::int64_t>(model.SectionData[i].size());
     end = std::max<std::int64_t>(end, std::int64_t{model.SectionOffset[i]} - 1 + size);
   }

@@ -129,6 +129,8 @@ TEST_F(TavoCli, DumpPrintsTheModelAlsoForAFailedOpen) {
   std::string bytes = ReadFile(files_.front());
   std::ofstream(bad, std::ios::binary) << bytes.substr(0, 200);
   r = Tavo("dump " + Quote(bad));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("\"Error\": 99"), std::string::npos) << r.out.substr(0, 300);
   EXPECT_NE(r.out.find("\"Model\": {"), std::string::npos);
 }
 

@@ -312,6 +312,20 @@ TEST(Fs5Sections, SizesPointingPastTheEndOfTheFileStayBounded) {
   EXPECT_LE(static_cast<std::int64_t>(out.size()), length + 3);
 }
 
+TEST(Fs5Sections, SectionWhollyPastTheEndOfTheFileAddsNothingToTheOutput) {
+  // Entries 3 and 4 point beyond the file: section 3 has a size but nothing of it is there.
+  Fs5FileSpec spec;
+  spec.sectionSizes = {100, 60, 50, 40};
+  Fs5File f = BuildFs5(spec);
+  PutI16(f.bytes, 24 + 2, static_cast<std::int16_t>(60000));
+  PutI16(f.bytes, 30 + 2, static_cast<std::int16_t>(61000));
+  AircraftModel m = ReadOk(f.bytes);
+  ASSERT_EQ(m.SectionSize[2], 1000);
+  EXPECT_TRUE(m.SectionData[2].empty());
+  const Bytes out = WriteFs5(m, "A.AIR");
+  EXPECT_LE(out.size(), f.bytes.size() + 3);
+}
+
 TEST(Fs5Sections, SectionAtOffsetZeroIsWrittenWithoutItsLeadingByte) {
   Fs5File f = BuildFs5({});
   AircraftModel m = ReadOk(f.bytes);
