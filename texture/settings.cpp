@@ -1,5 +1,7 @@
 #include "texture/settings.h"
 
+#include <unistd.h>
+
 #include <cctype>
 #include <cstdio>
 #include <span>
@@ -191,6 +193,8 @@ std::string RewriteSettings(const Settings& settings, std::string_view text) {
 int SaveSettings(const Settings& settings, const std::filesystem::path& file) {
   std::string text;
   if (!ReadText(file, text)) return 0;
+  // A settings file the user made read-only is not replaced behind their back.
+  if (::access(file.c_str(), W_OK) != 0) return 0;
   const std::filesystem::path temp = file.parent_path() / kSettingsTempName;
   const std::string rewritten = RewriteSettings(settings, text);
   if (WriteNewFile(temp, AsBytes(rewritten)) != WriteStatus::Ok) {
@@ -198,8 +202,10 @@ int SaveSettings(const Settings& settings, const std::filesystem::path& file) {
     std::filesystem::remove(temp, ec);
     return 0;
   }
-  // Renaming over the old file replaces it in one step: there is always a settings file.
+  // Renaming over the old file replaces it in one step: there is always a settings file. The new
+  // one keeps the old one's permissions.
   std::error_code ec;
+  std::filesystem::permissions(temp, std::filesystem::status(file, ec).permissions(), ec);
   std::filesystem::rename(temp, file, ec);
   if (ec) {
     std::filesystem::remove(temp, ec);

@@ -1,6 +1,7 @@
 #include "texture/settings.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "temp_folder.h"
 
@@ -112,6 +113,25 @@ TEST(Settings, SaveRewritesOnlyTheKeysTheFileHas) {
 
   EXPECT_EQ(SaveSettings(s, dir / "missing.ini"), 0);
   EXPECT_FALSE(std::filesystem::exists(dir / "missing.ini"));
+}
+
+TEST(Settings, SaveKeepsTheFilesPermissionsAndLeavesAReadOnlyFileAlone) {
+  namespace fs = std::filesystem;
+  TempFolder dir;
+  const auto ini = dir / "TEXFAB.INI";
+  WriteText(ini, "R:NO\n");
+  fs::permissions(ini, fs::perms::owner_read | fs::perms::owner_write);
+  Settings s;
+  s.reverse = true;
+  ASSERT_EQ(SaveSettings(s, ini), 1);
+  EXPECT_EQ(fs::status(ini).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  if (::geteuid() != 0) {  // root may write any file
+    fs::permissions(ini, fs::perms::owner_read);
+    s.reverse = false;
+    EXPECT_EQ(SaveSettings(s, ini), 0);
+    EXPECT_EQ(ReadText(ini), "R:YES\n");
+    fs::permissions(ini, fs::perms::owner_all);
+  }
 }
 
 TEST(Settings, DefaultsRoundTripThroughSave) {
