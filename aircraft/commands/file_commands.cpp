@@ -18,6 +18,17 @@ constexpr const char* kNoAircraftMessage =
     "The last Open did not succeed, so the aircraft in memory may hold parts of two files and cannot be "
     "saved.  Open an AIR file first.";
 
+// A file whose write permission is off for everyone is one the user has
+// marked read-only; a save must not quietly replace it (the rename would).
+bool MarkedReadOnly(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (ec || !fs::is_regular_file(status)) return false;
+  constexpr fs::perms kWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  return (status.permissions() & kWrite) == fs::perms::none;
+}
+
 }  // namespace
 
 std::string FullPath(const std::string& path) {
@@ -108,6 +119,10 @@ void FileCommands::Save() {
 
   state_.SavePath = chosen->fileName;
   state_.SaveTitle = chosen->fileTitle;
+  if (MarkedReadOnly(state_.SavePath)) {
+    RefuseSave("The AIR file could not be written: " + state_.SavePath + " is read-only.");
+    return;
+  }
   // The existing file is replaced only once the new one is complete.
   const SaveResult result = SaveAircraftFile(*model_, state_.SavePath);
   if (!result.ok) {

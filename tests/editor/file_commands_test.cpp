@@ -312,6 +312,23 @@ TEST_F(FileCommandsTest, AFileThatCannotBeCreatedChangesNothing) {
   EXPECT_TRUE(editor.Model().EditingEnabled);
 }
 
+TEST_F(FileCommandsTest, AReadOnlyFileIsNotReplaced) {
+  ASSERT_TRUE(editor.Open(Put("sparrow.air", Fs6Sample())));
+  const Bytes other = Fs5File();
+  const fs::path locked = Put("locked.air", other);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  editor.TakeBoxes();
+
+  Save(locked);
+  const auto boxes = TitlesAndTexts();
+  ASSERT_EQ(boxes.size(), 3u);  // the overwrite question, then why, then the refusal
+  EXPECT_EQ(boxes[1], "Tavo: Flightwright Warning: The AIR file could not be written: " + locked.string() +
+                          " is read-only.");
+  EXPECT_EQ(boxes[2], "Tavo: Flightwright Warning: Changes not saved !");
+  EXPECT_EQ(ReadBytes(locked), other);
+  EXPECT_EQ(editor.Form().Caption(), "Tavo - Editing: SPARROW.AIR");
+}
+
 TEST_F(FileCommandsTest, AValueThatDoesNotFitItsFieldRefusesTheSave) {
   ASSERT_TRUE(editor.Open(Put("old.air", Fs5File())));
   editor.Model().Vmo = 70000;  // FS5 keeps Vmo in an unsigned word
