@@ -100,8 +100,8 @@ TEST_F(TavoCli, ResaveOfEachSampleReadsBackAsTheSameAircraft) {
     const RunOutcome before = Tavo("dump " + Quote(f));
     const RunOutcome after = Tavo("dump " + Quote(out));
     ASSERT_EQ(after.status, 0) << after.out;
-    EXPECT_EQ(ModelLines(before.out, {"FsfsSeed1", "FsfsSeed2", "FsfsTrailerFlag"}),
-              ModelLines(after.out, {"FsfsSeed1", "FsfsSeed2", "FsfsTrailerFlag"}))
+    EXPECT_EQ(ModelLines(before.out, {"FsfsSeed1", "FsfsSeed2"}),
+              ModelLines(after.out, {"FsfsSeed1", "FsfsSeed2"}))
         << f;
     // Samples are the writers' own output, so FS5 and FS6 files come back byte for byte.
     if (before.out.find("\"VersionName\": \"FSFS 5\"") == std::string::npos) {
