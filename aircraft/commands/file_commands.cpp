@@ -29,6 +29,16 @@ bool MarkedReadOnly(const std::string& path) {
   return (status.permissions() & kWrite) == fs::perms::none;
 }
 
+// Saving over a symbolic link updates the file it points to, as writing
+// through it would; renaming over the link itself would break it.
+std::filesystem::path WriteTarget(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
+  fs::path target = fs::weakly_canonical(path, ec);
+  return ec ? fs::path(path) : target;
+}
+
 }  // namespace
 
 std::string FullPath(const std::string& path) {
@@ -124,7 +134,7 @@ void FileCommands::Save() {
     return;
   }
   // The existing file is replaced only once the new one is complete.
-  const SaveResult result = SaveAircraftFile(*model_, state_.SavePath);
+  const SaveResult result = SaveAircraftFile(*model_, WriteTarget(state_.SavePath));
   if (!result.ok) {
     if (result.error == kErrInternalSave && result.unfitFields.empty()) {
       boxes_->ShowErrorBox(result.message);

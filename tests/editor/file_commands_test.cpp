@@ -279,6 +279,17 @@ TEST_F(FileCommandsTest, SavingOverTheLoadedFileWorks) {
   ASSERT_TRUE(editor.Open(path));
 }
 
+TEST_F(FileCommandsTest, SavingOverALinkReplacesTheFileItPointsTo) {
+  const fs::path real = Put("real.air", Fs5File());
+  const fs::path link = dir / "link.air";
+  fs::create_symlink(real, link);
+  ASSERT_TRUE(editor.Open(Put("sparrow.air", Fs6Sample())));
+  Save(link);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadBytes(real), ReadBytes(dir / "sparrow.air"));
+  EXPECT_EQ(editor.Files().State().CurrentFilePath, link.string());
+}
+
 TEST_F(FileCommandsTest, Fs5SaveStoresTheNewFileName) {
   ASSERT_TRUE(editor.Open(Put("old.air", Fs5File(50, 48))));
   Save(dir / "NEWJET.AIR");
