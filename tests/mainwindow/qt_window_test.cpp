@@ -131,6 +131,31 @@ TEST_F(KorvelWidgets, MultiLineBoxKeepsCrLfInTheModel) {
   EXPECT_EQ(edit->toPlainText(), "x\ny");
 }
 
+TEST_F(KorvelWidgets, TabKeyFollowsTheReadingOrder) {
+  struct Step {
+    int tab;
+    const char* from;
+    const char* to;  // what Tab reaches next; labels and hidden controls are passed over
+  };
+  const Step steps[] = {
+      {0, "txtCraftName", "txtDescription"},
+      {0, "txtDescription", "txtSimVer"},  // Tab is never typed into the description
+      {1, "txtPilotLoc(2)", "cboCol(0)"},  // the top row of frames, left to right
+      {1, "cboCol(15)", "txtTankCap(0)"},
+      {1, "txtTankCap(0)", "txtTankCap(2)"},
+      {2, "txtWingAspect", "chkWinglets"},
+      {2, "chkWinglets", "txtWingSweep"},
+  };
+  for (const auto& step : steps) {
+    (*form)("SSTab1").SetTab(step.tab);
+    QWidget* start = view->Widget(step.from);
+    start->setFocus();
+    QTest::keyClick(start, Qt::Key_Tab);
+    EXPECT_EQ(view->Window()->focusWidget(), view->Widget(step.to)) << step.from << " -> " << step.to;
+  }
+  EXPECT_EQ((*form)("txtDescription").Text(), "");
+}
+
 TEST_F(KorvelWidgets, ShowButtonsAndLinkLabelsRevealTheirFrames) {
   (*form)("SSTab1").SetTab(1);
   EXPECT_TRUE(view->Widget("framScrapeLoc")->isHidden());

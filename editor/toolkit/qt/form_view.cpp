@@ -19,6 +19,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <set>
+#include <vector>
 
 namespace tavo32::toolkit::qt {
 
@@ -163,6 +164,7 @@ void FormView::Build() {
     ApplyAll(*control);
   }
   FinishGrids();
+  OrderFocus();
   // A tab control covers whatever shares its place on the form (the start screen).
   for (const auto& control : form_.Controls()) {
     if (control->Kind() == ControlKind::kTabControl) Widget(control->Key())->raise();
@@ -222,6 +224,8 @@ QWidget* FormView::Create(Control& control) {
       if (style & kMultiLine) {
         auto* edit = new QPlainTextEdit;
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        // Tab moves on to the next control, as in every other box; it is never typed.
+        edit->setTabChangesFocus(true);
         edit->setMinimumHeight(60);
         QObject::connect(edit, &QPlainTextEdit::textChanged, edit,
                          [c, edit] { c->SetText(ToModelLines(edit->toPlainText())); });
@@ -307,6 +311,26 @@ void FormView::FinishGrids() {
     if (!stretched) grid->setRowStretch(grid->rowCount(), 1);
     grid->setVerticalSpacing(isPage[grid] ? 6 : 3);
   }
+}
+
+void FormView::OrderFocus() {
+  // The Tab key follows the reading order: container by container, each row by
+  // row and left to right, instead of the order the controls were added in.
+  std::vector<std::pair<std::vector<int>, QWidget*>> chain;
+  for (const auto& control : form_.Controls()) {
+    QWidget* widget = Widget(control->Key());
+    if (!widget || (widget->focusPolicy() & Qt::TabFocus) == 0) continue;
+    std::vector<int> path;
+    const Control* at = control.get();
+    for (int depth = 0; at != nullptr && depth < 16; ++depth) {
+      const auto& where = at->Where();
+      path.insert(path.begin(), {where.page, where.row, where.col});
+      at = where.parent.empty() ? nullptr : form_.FindKey(where.parent);
+    }
+    chain.emplace_back(std::move(path), widget);
+  }
+  std::stable_sort(chain.begin(), chain.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1].second, chain[i].second);
 }
 
 void FormView::ApplyAll(Control& control) {

@@ -47,6 +47,7 @@ class FormView final : public FormHost {
   void Apply(Control& control, Property property);
   void ApplyAll(Control& control);
   void FinishGrids();
+  void OrderFocus();
   void QuitModal();
 
   Form& form_;
