@@ -445,7 +445,8 @@ AircraftModel DressAsFs5(AircraftModel m, const Fs5Dress& d) {
   m.IdentWords[19] = static_cast<std::int16_t>(d.modelIdBase + 200);  // PerfModID
   m.IdentTail = 0;
   m.CraftName = FitFixedText(d.craftName, 30);
-  m.SimName = FitFixedText("Sim1", 28);
+  // The simulator driver the aircraft is made for: FS5.0 has its own, FS5.0a and FS5.1 share one.
+  m.SimName = FitFixedText(d.version == kVersionFs50 ? "SIM001.FSO" : "SIM002.FSO", 28);
   m.Registration = FitFixedText(std::string(d.registration) + '\0', 8);
   m.DescriptionLead = 0;
   m.Description = FitFixedText(std::string(d.description) + '\0', 255);
@@ -509,7 +510,7 @@ AircraftModel DressAsFsfs(AircraftModel m, const FsfsDress& d) {
   m.IdentWords[1] = 10;
   m.IdentTail = 0;
   m.CraftName = FitFixedText(d.craftName, 30);
-  m.SimName = FitFixedText("Sim1", 28);
+  m.SimName = FitFixedText("SIMFSFS.FSO", 28);
   m.DescriptionLead = 255;
   m.Description = FitFixedText(std::string(d.description) + '\0', 255);
   for (std::size_t i = 0; i < 8; ++i) m.PerfSpecLines[i] = FitFixedText(d.perfSpec[i], 40);

@@ -40,6 +40,12 @@ TEST(SampleAircraft, VersionDependentValuesArePlausibleInTheirOwnUnits) {
     const AircraftModel m = sample.build();
     const int v = m.FileVersion;
     SCOPED_TRACE(sample.fileName);
+    // The simulator driver each version's aircraft is made for.
+    const std::string driver = v == kVersionFs6 ? std::string("Sim1\0", 5)
+                               : v == kVersionFsfs ? FitFixedText("SIMFSFS.FSO", 28)
+                               : v == kVersionFs50 ? FitFixedText("SIM001.FSO", 28)
+                                                   : FitFixedText("SIM002.FSO", 28);
+    EXPECT_EQ(v == kVersionFs6 ? m.SimNameF6 : m.SimName, driver);
     if (v != kVersionFsfs) {
       const double vmoKnots = v == kVersionFs6 ? m.Vmo / 85000.0 * 661.6729 : m.Vmo;
       EXPECT_GT(vmoKnots, 1.5 * m.StallClean);
