@@ -115,6 +115,16 @@ class Interop(unittest.TestCase):
                 im.save(self.path(name))
                 self.assertEqual(self.import_indices(self.path(name)), INDICES)
 
+    def test_pillow_png_of_few_colours_imports_with_every_index(self):
+        # A palette of 16 entries or fewer is stored in 4, 2 or 1 bits a pixel.
+        for colours in (16, 4, 2):
+            with self.subTest(colours):
+                indices = bytes(i % colours for i in INDICES)
+                im = Image.frombytes("P", (SIDE, SIDE), indices)
+                im.putpalette(PALETTE[:3 * colours])
+                im.save(self.path("FEW.PNG"))
+                self.assertEqual(self.import_indices(self.path("FEW.PNG")), indices)
+
     # --- ImageMagick's files in ours: colours intact through the file's own palette ---
     def test_imagemagick_bmp_and_pcx_import_with_every_colour(self):
         png = self.export("T.PNG")

@@ -25,7 +25,7 @@ constexpr const char* kUsage =
     "usage: r8tool info FILE...\n"
     "       r8tool convert [--basic PAL] [--scenery PAL] IN OUT\n"
     "       r8tool convert [--basic PAL] [--scenery PAL] -d DIR --to r8|bmp|pcx|png IN...\n"
-    "IN may be an R8 (raw or compressed), BMP, PCX or 8-bit palette PNG texture of 256 x 256;\n"
+    "IN may be an R8 (raw or compressed), BMP, PCX or palette PNG texture of 256 x 256;\n"
     "OUT's extension (.r8, .bmp, .pcx, .png) picks the output format. An IN that is a folder\n"
     "converts every such file in it. Exported files carry the palette (built-in, or the entries\n"
     "0-191 of --basic and 192-255 of --scenery); indices are never changed.\n";

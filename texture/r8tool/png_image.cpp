@@ -88,12 +88,15 @@ std::string DecodePng(std::span<const std::uint8_t> file, R8Bitmap& texture) {
   const png_uint_32 height = png_get_image_height(png, info);
   const int depth = png_get_bit_depth(png, info);
   const int type = png_get_color_type(png, info);
-  if (width != 256 || height != 256 || depth != 8 || type != PNG_COLOR_TYPE_PALETTE) {
+  // Writers store a palette of up to 16 entries in 1, 2 or 4 bits; the indices are the same.
+  const bool paletteDepth = depth == 1 || depth == 2 || depth == 4 || depth == 8;
+  if (width != 256 || height != 256 || !paletteDepth || type != PNG_COLOR_TYPE_PALETTE) {
     png_destroy_read_struct(&png, &info, nullptr);
     return "the PNG is " + std::to_string(width) + " x " + std::to_string(height) + ", " +
            std::to_string(depth) + "-bit" + (type == PNG_COLOR_TYPE_PALETTE ? " palette" : " without a palette") +
-           "; only 256 x 256 images with an 8-bit palette are textures";
+           "; only 256 x 256 images with a palette are textures";
   }
+  png_set_packing(png);  // one byte per index
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
   png_bytep rows[256];
