@@ -50,11 +50,17 @@ std::string FullPath(const std::string& path) {
 
 void FileCommands::PresetNextOpen(const std::string& path) { presetPath_ = FullPath(path); }
 
+void FileCommands::RememberFolderOf(const std::string& path) {
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  if (!folder.empty()) lastFolder_ = folder;
+}
+
 bool FileCommands::Open() {
   toolkit::FileDialogRequest request;
   request.save = false;
   request.filter = kOpenFilter;
   request.filterIndex = 1;
+  request.folder = lastFolder_;
   std::optional<toolkit::FileDialogResult> chosen;
   if (presetPath_) {
     chosen = toolkit::FileDialogResult{*presetPath_, toolkit::FileTitleOf(*presetPath_), 1};
@@ -66,6 +72,7 @@ bool FileCommands::Open() {
   const bool wasEditing = model_->EditingEnabled;
   model_->EditingEnabled = false;
   if (!chosen) return state_.FileLoaded;
+  RememberFolderOf(chosen->fileName);
 
   Bytes bytes;
   std::string error;
@@ -115,13 +122,20 @@ void FileCommands::Save() {
   request.filter = kSaveFilter;
   request.filterIndex = 1;
   request.defaultExt = "air";
+  request.folder = lastFolder_;
   const auto chosen = dialogs_->FileDialog(request);
   if (!chosen) {
     RefuseSave("");
     return;
   }
+  RememberFolderOf(chosen->fileName);
 
   std::error_code ec;
+  // A folder is no file to overwrite; asking whether to replace it would mislead.
+  if (std::filesystem::is_directory(chosen->fileName, ec)) {
+    RefuseSave("The AIR file could not be written: " + chosen->fileName + " is a folder.");
+    return;
+  }
   if (std::filesystem::exists(chosen->fileName, ec) && !boxes_->ConfirmOverwrite(chosen->fileName)) {
     RefuseSave("");
     return;

@@ -55,6 +55,7 @@ class FileCommands {
 
  private:
   void RefuseSave(const std::string& reason);
+  void RememberFolderOf(const std::string& path);
 
   AircraftModel* model_;
   editor::KorvelWindow* window_;
@@ -63,6 +64,9 @@ class FileCommands {
   const toolkit::Locale* locale_;
   FileState state_;
   std::optional<std::string> presetPath_;
+  // Folder of the last file chosen: the next dialog starts there, so a Save
+  // after opening a file elsewhere offers that file's folder.
+  std::string lastFolder_;
 };
 
 }  // namespace tavo32::commands

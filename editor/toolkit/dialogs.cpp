@@ -26,7 +26,8 @@ std::string FileTitleOf(const std::string& path) {
 
 std::string WithDefaultExtension(const std::string& path, const std::string& defaultExt) {
   if (defaultExt.empty() || path.empty()) return path;
-  if (FileTitleOf(path).find('.') != std::string::npos) return path;
+  const std::string title = FileTitleOf(path);
+  if (title.empty() || title.find('.') != std::string::npos) return path;
   const bool dotted = defaultExt.front() == '.';
   return path + (dotted ? "" : ".") + defaultExt;
 }

@@ -14,6 +14,7 @@ struct FileDialogRequest {
   bool save = false;          // open or save mode
   std::string title;          // window title; empty for the toolkit's default
   std::string fileName;       // preset name (may carry a folder)
+  std::string folder;         // folder to start in when fileName names none; empty: the working folder
   std::string filter;         // "Description|*.air|All files|*.*"
   int filterIndex = 1;        // 1-based pair of filter to start with
   std::string defaultExt;     // appended when the typed name has no extension ("air")
@@ -44,7 +45,8 @@ enum MessageAnswer : std::int16_t { kAnswerOk = 1, kAnswerYes = 6, kAnswerNo = 7
 std::vector<std::pair<std::string, std::string>> SplitFilter(const std::string& filter);
 // The name after the last '/' (or '\').
 std::string FileTitleOf(const std::string& path);
-// Appends ".ext" to a name whose file title has no extension.
+// Appends ".ext" to a name whose file title has no extension; a path that
+// ends in a folder separator names a folder and is kept as it is.
 std::string WithDefaultExtension(const std::string& path, const std::string& defaultExt);
 
 class Dialogs {

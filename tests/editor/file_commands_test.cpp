@@ -367,5 +367,53 @@ TEST_F(FileCommandsTest, APresetPathSkipsTheFirstDialogOnly) {
   EXPECT_EQ(editor.dialogs.FileRequests().size(), 1u);
 }
 
+TEST_F(FileCommandsTest, EachDialogStartsInTheFolderOfTheLastFileChosen) {
+  fs::create_directories(dir / "hangar");
+  fs::create_directories(dir / "out");
+  const fs::path path = Put("hangar/sparrow.air", Fs6Sample());
+  ASSERT_TRUE(editor.Open(path));
+  ASSERT_EQ(editor.dialogs.FileRequests().size(), 1u);
+  EXPECT_EQ(editor.dialogs.FileRequests()[0].folder, "");  // the working folder
+
+  Save(dir / "out" / "copy.air");
+  ASSERT_TRUE(fs::exists(dir / "out" / "copy.air"));
+  editor.CancelOpen();
+  editor.dialogs.QueueCancel();
+  editor.At("cmdSave0").Click();
+  const auto& requests = editor.dialogs.FileRequests();
+  ASSERT_EQ(requests.size(), 4u);
+  EXPECT_EQ(requests[1].folder, (dir / "hangar").string());  // Save after opening there
+  EXPECT_EQ(requests[2].folder, (dir / "out").string());     // Open after saving elsewhere
+  EXPECT_EQ(requests[3].folder, (dir / "out").string());     // a cancelled dialog changes nothing
+}
+
+TEST_F(FileCommandsTest, APresetFileSetsTheFolderOfTheNextDialog) {
+  fs::create_directories(dir / "hangar");
+  editor.Files().PresetNextOpen(Put("hangar/sparrow.air", Fs6Sample()).string());
+  editor.At("cmdAgree").Click();
+  ASSERT_TRUE(editor.Files().State().FileLoaded);
+  editor.dialogs.QueueCancel();
+  editor.At("cmdSave0").Click();
+  ASSERT_EQ(editor.dialogs.FileRequests().size(), 1u);
+  EXPECT_EQ(editor.dialogs.FileRequests()[0].folder, (dir / "hangar").string());
+}
+
+TEST_F(FileCommandsTest, SavingOntoAFolderIsRefusedWithoutTheOverwriteQuestion) {
+  ASSERT_TRUE(editor.Open(Put("sparrow.air", Fs6Sample())));
+  fs::create_directories(dir / "planes.air");
+  editor.TakeBoxes();
+  for (const std::string name : {"planes.air", "planes.air/"}) {
+    editor.dialogs.QueueFile((dir / name).string());
+    editor.At("cmdSave0").Click();
+    const auto boxes = TitlesAndTexts();
+    ASSERT_EQ(boxes.size(), 2u) << name;
+    EXPECT_EQ(boxes[0], "Tavo: Flightwright Warning: The AIR file could not be written: " + (dir / name).string() +
+                            " is a folder.");
+    EXPECT_EQ(boxes[1], "Tavo: Flightwright Warning: Changes not saved !");
+  }
+  EXPECT_TRUE(fs::is_empty(dir / "planes.air"));
+  EXPECT_EQ(editor.Form().Caption(), "Tavo - Editing: SPARROW.AIR");
+}
+
 }  // namespace
 }  // namespace tavo32::testing

@@ -43,6 +43,8 @@ TEST(DialogHelpers, FilterPairsTitlesAndExtensions) {
   EXPECT_EQ(FileTitleOf("C:\\FS\\A.AIR"), "A.AIR");
   EXPECT_EQ(WithDefaultExtension("/x.y/plane", ".air"), "/x.y/plane.air");
   EXPECT_EQ(WithDefaultExtension("/x/plane.AIR", "air"), "/x/plane.AIR");
+  // A folder keeps its name: no hidden ".air" file inside it.
+  EXPECT_EQ(WithDefaultExtension("/x/planes/", "air"), "/x/planes/");
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ std::optional<FileDialogResult> QtDialogs::FileDialog(const FileDialogRequest& r
     dialog.selectNameFilter(filters[index]);
   }
   if (!request.defaultExt.empty()) dialog.setDefaultSuffix(QString::fromStdString(request.defaultExt));
+  if (!request.folder.empty()) dialog.setDirectory(QString::fromStdString(request.folder));
   if (!request.fileName.empty()) {
     const QFileInfo preset(QString::fromStdString(request.fileName));
     if (preset.path() != ".") dialog.setDirectory(preset.path());
