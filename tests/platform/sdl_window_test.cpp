@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "texeditor/platform/machine.h"
+#include "texeditor/platform/sdl/present_pacer.h"
 #include "texeditor/screen/key_codes.h"
 #include "texeditor/screen/key_queue.h"
 
@@ -94,6 +95,40 @@ TEST_F(WindowBackend, ShowsTheFrameBufferThroughTheDac) {
   EXPECT_EQ(pixel(2, 0), 0x000000u);
   EXPECT_EQ(pixel(638, 398), 0x0082FFu);
   EXPECT_EQ(pixel(639, 399), 0x0082FFu);
+}
+
+// Polls between presents are paced, but they still take in key events, and a wait for a key
+// always shows the latest frame.
+TEST_F(WindowBackend, PacedPollsStillSeeKeysAndAWaitShowsTheLatestFrame) {
+  Machine& machine = FreshMachine();
+  machine.SetVideoMode(kModeGraphics);
+  const uint8_t colours[6] = {63, 0, 0, 0, 63, 0};
+  machine.SetDacBlock(1, 2, colours);
+  KeyQueue keys(machine);
+  machine.FrameBuffer()[0] = 1;
+  EXPECT_FALSE(keys.KeyWaiting());  // presents the red pixel
+  machine.FrameBuffer()[0] = 2;
+  PushKey(SDL_SCANCODE_A, SDLK_a);
+  EXPECT_TRUE(keys.KeyWaiting());  // right after a present: no new present, yet the key is seen
+  EXPECT_EQ(keys.ReadKey(), uint16_t{'a'});
+  SDL_Renderer* renderer = SDL_GetRenderer(SDL_GetWindowFromID(1));
+  ASSERT_NE(renderer, nullptr);
+  Uint32 argb = 0;
+  SDL_Rect one{0, 0, 1, 1};
+  ASSERT_EQ(SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &argb, 4), 0);
+  EXPECT_EQ(argb & 0xFFFFFFu, 0x00FF00u);
+}
+
+TEST(PresentPacer, PresentsFirstThenOncePerIntervalAcrossTheTickWrap) {
+  sdl::PresentPacer pacer(40);
+  EXPECT_TRUE(pacer.Due(0));
+  pacer.Presented(1000);
+  EXPECT_FALSE(pacer.Due(1000));
+  EXPECT_FALSE(pacer.Due(1039));
+  EXPECT_TRUE(pacer.Due(1040));
+  pacer.Presented(0xFFFFFFF0u);
+  EXPECT_FALSE(pacer.Due(0x00000010u));  // 32 ms later, after the wrap
+  EXPECT_TRUE(pacer.Due(0x00000018u));
 }
 
 TEST_F(WindowBackend, ClosingTheWindowIsAltX) {

@@ -13,12 +13,14 @@
 #include "texeditor/platform/bios_keyboard.h"
 #include "texeditor/platform/machine.h"
 #include "texeditor/platform/sdl/key_translation.h"
+#include "texeditor/platform/sdl/present_pacer.h"
 
 namespace texfab::platform::sdl {
 namespace {
 
 constexpr int kAudioRate = 44100;
 constexpr int kCloseExitStatus = 0;  // what Alt+X ends the program with
+constexpr Uint32 kPollPresentMs = 40;  // a poll shows the screen at most this often
 
 int DefaultScale() {
   if (const char* text = std::getenv("TEXFAB_SCALE")) {
@@ -74,8 +76,9 @@ class WindowMachine final : public Machine {
     return key.Word();
   }
 
+  // Waiting for a key always shows the screen; polling only now and then (see PresentPacer).
   bool KeyWaiting() override {
-    Present();
+    if (pacer_.Due(SDL_GetTicks())) Present();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) Handle(event);
     return !pending_.empty();
@@ -116,6 +119,7 @@ class WindowMachine final : public Machine {
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
+    pacer_.Presented(SDL_GetTicks());
   }
 
   bool IsHeadless() const override { return false; }
@@ -210,6 +214,7 @@ class WindowMachine final : public Machine {
   int scale_ = 4;
   int closeRequests_ = 0;
   std::deque<BiosKey> pending_;
+  PresentPacer pacer_{kPollPresentMs};
 };
 
 std::unique_ptr<Machine> CreateWindowMachine() {
