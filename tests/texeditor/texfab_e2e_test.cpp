@@ -247,6 +247,21 @@ TEST_F(TexfabE2E, DecliningTheOverwriteKeepsTheOldPathForSave) {
   EXPECT_EQ(ReadBytes(Work("A.BAK")), Texture());  // F2 saved to A.R8
 }
 
+// A host file in lower case is found through its upper-cased DOS name; saving it with BAK files
+// on (the default) must write the new texture under the file's own name, not the DOS spelling.
+TEST_F(TexfabE2E, SavingAFileOfLowerCaseNameKeepsItsName) {
+  box.WriteSettings();
+  WriteBytes(Work("runway.r8"), Texture());
+  WriteBytes(Work("shot.bmp"), {1, 2, 3});
+  RunResult run = box.Run({"runway.r8"}, "{F2} F E SHOT.BMP {Enter} y {Esc} {Alt+X}");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(ReadBytes(Work("runway.r8")), Texture());
+  EXPECT_FALSE(fs::exists(Work("RUNWAY.R8")));
+  EXPECT_EQ(ReadBytes(Work("RUNWAY.BAK")), Texture());
+  EXPECT_EQ(fs::file_size(Work("shot.bmp")), 66614u);
+  EXPECT_FALSE(fs::exists(Work("SHOT.BMP")));
+}
+
 TEST_F(TexfabE2E, ExportThenImportBmpRestoresTheTexture) {
   box.WriteSettings();
   WriteBytes(Work("RUNWAY.R8"), Texture());

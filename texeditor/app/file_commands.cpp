@@ -110,9 +110,12 @@ void OpenTexture(Program& program) {
 void SaveToCurrentPath(Program& program) {
   const std::string path = program.currentPath;
   program.dialogs.MessageBox("Saving...", path, false);
+  // The host name is found before the backup renames the file away, so the new file takes the
+  // name the file had (runway.r8 stays runway.r8) rather than the upper-cased DOS spelling.
+  const std::string host = HostPath(path);
   LoadResult result = WriteUnreversed(program, [&](const R8Bitmap& texture) {
     MakeBackup(program, path);
-    return texture.SaveR8(HostPath(path));
+    return texture.SaveR8(host);
   });
   TellFileFailure(program, result, path);
 }
@@ -165,9 +168,10 @@ void ExportBmp(Program& program) {
     return;
   }
   program.dialogs.MessageBox("Exporting texture as BMP file...", chosen, false);
+  const std::string host = HostPath(chosen);  // before the backup, as in SaveToCurrentPath
   MakeBackup(program, chosen);
   LoadResult result = WriteUnreversed(program, [&](const R8Bitmap& texture) {
-    return texture.SaveBMP(HostPath(chosen), program.graphics.Palette().Colours());
+    return texture.SaveBMP(host, program.graphics.Palette().Colours());
   });
   TellFileFailure(program, result, chosen);
 }
