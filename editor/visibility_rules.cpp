@@ -66,16 +66,16 @@ void EnginesTab(toolkit::Form& form, const VisibilityInputs& in) {
     for (int i = 0; i < 3; ++i) form(name, i).SetVisible(in.numEngines >= engine);
   }
   Show(form, {"txtRs0500_28", "txtRs0500_29"}, in.version == kFs6);
-  Show(form,
-       {"txtOilPressLimit2", "txt0600d", "txtOilPGaugeScale", "txtOilTempUnit", "txtRevThrust", "txtN1spool",
-        "lblN1spool", "lblRevThrust", "lblRevThrustUnit"},
-       !fsfs);
-  Show(form,
-       {"txtN2warmup", "txtN2spool", "txtN2flameout", "txtN2fuel", "txt0600i", "txt0600k", "txt0600m(0)",
-        "txt0600m(1)", "txt0600m(2)", "txt0600m(3)", "txt0600m(4)", "txt0600m(5)", "lblN2spool", "lblN2warmup",
-        "lblN2fuel", "lblN2flameout", "lblN2flameoutUnit"},
-       !fsfs);
-  Show(form, {"txtN1thrustMax", "txtN1TempScalar", "txtN1SpecFC"}, in.version > 51);
+  // A hidden jet box takes its caption and unit with it, so no label is left
+  // standing beside an empty place.
+  ShowFields(form,
+             {"txtOilPressLimit2", "txt0600d", "txtOilPGaugeScale", "txtOilTempUnit", "txtRevThrust", "txtN1spool"},
+             !fsfs);
+  ShowFields(form,
+             {"txtN2warmup", "txtN2spool", "txtN2flameout", "txtN2fuel", "txt0600i", "txt0600k", "txt0600m(0)",
+              "txt0600m(1)", "txt0600m(2)", "txt0600m(3)", "txt0600m(4)", "txt0600m(5)"},
+             !fsfs);
+  ShowFields(form, {"txtN1thrustMax", "txtN1TempScalar", "txtN1SpecFC"}, in.version > 51);
 }
 
 void MiscellaneousTab(toolkit::Form& form, const VisibilityInputs& in) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/main_window.h"
 #include "editor/tabs/lookup_tables.h"
 #include "editor_fixture.h"
 
@@ -323,6 +324,29 @@ TEST(TabFillers, ApplyTheVersionVisibility) {
     Prepare(editor.Model(), c.version, c.engineType);
     editor.Fill(c.version);
     EXPECT_EQ(editor.At(c.key).Visible(), c.visible) << c.key << " version " << c.version;
+  }
+}
+
+TEST(TabFillers, HiddenJetBoxesTakeTheirLabelsWithThem) {
+  const char* const boxes[] = {"txtOilPressLimit2", "txt0600d",     "txtOilPGaugeScale", "txtOilTempUnit",
+                               "txtRevThrust",      "txtN1spool",   "txtN2warmup",       "txtN2spool",
+                               "txtN2flameout",     "txtN2fuel",    "txt0600i",          "txt0600k",
+                               "txt0600m(0)",       "txt0600m(5)",  "txtN1thrustMax",    "txtN1TempScalar",
+                               "txtN1SpecFC",       "txtOilPressScal"};
+  for (int version : {49, 51, 59, 60}) {
+    EditorFixture editor;
+    Prepare(editor.Model(), version, 1);
+    editor.Fill(version);
+    for (const char* box : boxes) {
+      const bool visible = editor.At(box).Visible();
+      const std::string caption = editor::CaptionLabelKey(editor.Form(), box);
+      ASSERT_FALSE(caption.empty()) << box;
+      EXPECT_EQ(editor.At(caption).Visible(), visible) << caption << " version " << version;
+      const std::string unit = editor::UnitLabelKey(editor.Form(), box);
+      if (!unit.empty()) {
+        EXPECT_EQ(editor.At(unit).Visible(), visible) << unit << " version " << version;
+      }
+    }
   }
 }
 
