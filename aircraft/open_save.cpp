@@ -236,14 +236,45 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
   return ok;
 }
 
+namespace {
+
+// A file whose write permission is off for everyone is one the user has
+// marked read-only; a save must not quietly replace it (the rename would).
+bool MarkedReadOnly(const std::filesystem::path& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (ec || !fs::is_regular_file(status)) return false;
+  constexpr fs::perms kWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  return (status.permissions() & kWrite) == fs::perms::none;
+}
+
+// Saving over a symbolic link updates the file it points to, as writing
+// through it would; renaming over the link itself would break it.
+std::filesystem::path WriteTarget(const std::filesystem::path& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
+  fs::path target = fs::weakly_canonical(path, ec);
+  return ec ? path : target;
+}
+
+}  // namespace
+
 SaveResult SaveAircraftFile(AircraftModel& model, const std::filesystem::path& path) {
+  if (MarkedReadOnly(path)) {
+    SaveResult refused;
+    refused.error = kErrFileAccess;
+    refused.message = "The AIR file could not be written: " + path.string() + " is read-only.";
+    return refused;
+  }
   // Build on a copy so that a failed write leaves the model exactly as it was.
   AircraftModel staged = model;
   Bytes bytes;
   SaveResult result = BuildAircraftFile(staged, path.filename().string(), bytes);
   if (!result.ok) return result;
   std::string error;
-  if (!WriteFileAtomically(path, bytes, error)) {
+  if (!WriteFileAtomically(WriteTarget(path), bytes, error)) {
     result.ok = false;
     result.error = kErrFileAccess;
     result.message = "The AIR file could not be written: " + error;

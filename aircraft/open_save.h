@@ -57,7 +57,8 @@ SaveResult BuildAircraftFile(AircraftModel& model, const std::string& fileTitle,
 
 // BuildAircraftFile, then writes the image to a temporary file in the target's folder and
 // renames it into place, so a failure never leaves a half-written or missing file. The file
-// title is the name part of `path`.
+// title is the name part of `path`. A file marked read-only is refused; a symbolic link keeps
+// pointing where it did and the file it names is replaced.
 SaveResult SaveAircraftFile(AircraftModel& model, const std::filesystem::path& path);
 
 // Writes bytes to `path` through a temporary file in the same folder and a rename.

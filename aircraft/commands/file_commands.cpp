@@ -18,27 +18,6 @@ constexpr const char* kNoAircraftMessage =
     "The last Open did not succeed, so the aircraft in memory may hold parts of two files and cannot be "
     "saved.  Open an AIR file first.";
 
-// A file whose write permission is off for everyone is one the user has
-// marked read-only; a save must not quietly replace it (the rename would).
-bool MarkedReadOnly(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  if (ec || !fs::is_regular_file(status)) return false;
-  constexpr fs::perms kWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-  return (status.permissions() & kWrite) == fs::perms::none;
-}
-
-// Saving over a symbolic link updates the file it points to, as writing
-// through it would; renaming over the link itself would break it.
-std::filesystem::path WriteTarget(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
-  fs::path target = fs::weakly_canonical(path, ec);
-  return ec ? fs::path(path) : target;
-}
-
 }  // namespace
 
 std::string FullPath(const std::string& path) {
@@ -143,12 +122,8 @@ void FileCommands::Save() {
 
   state_.SavePath = chosen->fileName;
   state_.SaveTitle = chosen->fileTitle;
-  if (MarkedReadOnly(state_.SavePath)) {
-    RefuseSave("The AIR file could not be written: " + state_.SavePath + " is read-only.");
-    return;
-  }
   // The existing file is replaced only once the new one is complete.
-  const SaveResult result = SaveAircraftFile(*model_, WriteTarget(state_.SavePath));
+  const SaveResult result = SaveAircraftFile(*model_, state_.SavePath);
   if (!result.ok) {
     if (result.error == kErrInternalSave && result.unfitFields.empty()) {
       boxes_->ShowErrorBox(result.message);

@@ -174,6 +174,35 @@ TEST_F(TempDir, RefusedOrFailedSaveLeavesFileAndModelAsTheyWere) {
   EXPECT_EQ(EntriesInDir(), 1u);
 }
 
+// resave and the editor's Save share these rules, so both go through SaveAircraftFile.
+TEST_F(TempDir, SaveRefusesAReadOnlyFileAndWritesThroughALink) {
+  AircraftModel m;
+  ASSERT_TRUE(OpenAircraft(test::BuildFs5(test::Fs5FileSpec{}).bytes, m).ok());
+
+  const fs::path locked = dir_ / "locked.air";
+  WriteFile(locked, "precious");
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const std::string storedName = m.AirFileName;
+  SaveResult r = SaveAircraftFile(m, locked);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, kErrFileAccess);
+  EXPECT_EQ(r.message, "The AIR file could not be written: " + locked.string() + " is read-only.");
+  EXPECT_EQ(ReadFile(locked), "precious");
+  EXPECT_EQ(m.AirFileName, storedName);
+
+  const fs::path real = dir_ / "real.air";
+  const fs::path link = dir_ / "NEWJET.AIR";
+  WriteFile(real, "old");
+  fs::create_symlink(real, link);
+  r = SaveAircraftFile(m, link);
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_TRUE(fs::is_symlink(link));
+  AircraftModel back;
+  ASSERT_TRUE(OpenAircraftFile(real, back).ok());
+  // The FS5 file stores the name it was saved under, not the link's target.
+  EXPECT_EQ(back.AirFileName.substr(0, 14), "SIM\\NEWJET.AIR");
+}
+
 TEST(VersionName, KnownCodesAndTheRest) {
   EXPECT_EQ(VersionName(49), "FS5.0 (non-FSFS)");
   EXPECT_EQ(VersionName(50), "FS5.0a (non-FSFS)");
