@@ -1,5 +1,7 @@
 #include "texeditor/app/texture_view.h"
 
+#include "texeditor/app/undo_point.h"
+
 #include <cstring>
 
 namespace texfab {
@@ -100,9 +102,6 @@ void UndoRedo(Program& program) {
   program.undo->CopyFrom(*program.scratch);
 }
 
-void SaveUndoState(Program& program) {
-  program.undo->CopyFrom(*program.current);
-  program.scratch->CopyFrom(*program.current);
-}
+void SaveUndoState(Program& program) { UndoPoint open(program); }
 
 }  // namespace texfab

@@ -1,0 +1,25 @@
+// The undo point every modifying command opens before it writes the current texture.
+#pragma once
+
+#include "texeditor/app/program.h"
+
+namespace texfab {
+
+// Opening one copies the current texture into the undo texture (the state Undo brings back) and
+// into the scratch texture (the work buffer, and the "state at entry" of the draw screen's toggle
+// paint). Commands open it before their first pixel write and keep it for their whole run:
+//
+//   UndoPoint undo(program);
+//   program.current->FlipVertical();
+class UndoPoint {
+ public:
+  explicit UndoPoint(Program& program);
+  ~UndoPoint() = default;
+  UndoPoint(const UndoPoint&) = delete;
+  UndoPoint& operator=(const UndoPoint&) = delete;
+
+ private:
+  Program& program_;
+};
+
+}  // namespace texfab
