@@ -2,7 +2,11 @@
 
 #include <array>
 
+#include "texeditor/app/colour_screen.h"
+#include "texeditor/app/draw_screen.h"
 #include "texeditor/app/file_commands.h"
+#include "texeditor/app/image_menu.h"
+#include "texeditor/app/mask_screen.h"
 #include "texeditor/app/settings_dialogs.h"
 #include "texeditor/app/texture_view.h"
 #include "texeditor/screen/key_codes.h"
@@ -54,18 +58,6 @@ void RunPlaceholderMenu(Program& program, MenuId id, bool hasUndo) {
   RunMenuLoop(program.menu(id), program.LoopContext(), handler);
 }
 
-// The Mask and Color screens keep their keys to themselves (they move the colour cursor).
-void RunColourScreenMenu(Program& program, MenuId id, bool hasUndo) {
-  auto handler = [&program, hasUndo](int key) -> unsigned {
-    if (hasUndo && key == 'U') {
-      UndoRedo(program);
-      return kActionRedrawView;
-    }
-    return kActionDone;
-  };
-  RunMenuLoop(program.menu(id), program.LoopContext(), handler);
-}
-
 }  // namespace
 
 void AboutBox(Program& program) {
@@ -80,11 +72,7 @@ void StartEditor(Program& program) {
   program.dialogs.MessageBox("Couldn't launch editor for", program.settings.externalEditor, true);
 }
 
-void EditMenu(Program& program) { RunPlaceholderMenu(program, MenuId::Edit, true); }
-void ImageMenu(Program& program) { RunPlaceholderMenu(program, MenuId::Image, true); }
 void ProcessMenu(Program& program) { RunPlaceholderMenu(program, MenuId::Process, true); }
-void MaskScreen(Program& program) { RunColourScreenMenu(program, MenuId::Mask, false); }
-void ColorScreen(Program& program) { RunColourScreenMenu(program, MenuId::Color, true); }
 
 void MainLoop(Program& program) {
   auto handler = [&program](int key) -> unsigned {

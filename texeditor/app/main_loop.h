@@ -7,13 +7,9 @@ namespace texfab {
 
 void MainLoop(Program& program);
 
-// Edit, Image and Process menus, and the Mask and Color screens: the commands of these menus
-// are not there yet; the menus open, take Undo/Redo and the view keys, and close with Esc.
-void EditMenu(Program& program);
-void ImageMenu(Program& program);
+// The Process menu: its filters are not there yet; it opens, takes Undo/Redo and the view keys,
+// and closes with Esc.
 void ProcessMenu(Program& program);
-void MaskScreen(Program& program);
-void ColorScreen(Program& program);
 
 void AboutBox(Program& program);
 void StartEditor(Program& program);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "texeditor/app/colour_histogram.h"
 #include "texeditor/app/settings_location.h"
 #include "texeditor/app/view_state.h"
 #include "texeditor/dialogs/user_dialogs.h"
@@ -46,6 +47,7 @@ struct Program {
   // --- textures ---
   ColourMask mask;
   std::unique_ptr<R8Bitmap> current, scratch, undo;
+  ColourHistogram histogram;  // of the current texture, for the Color and Mask screens
 
   // --- screen, keys, dialogs, menus ---
   platform::Machine& machine;

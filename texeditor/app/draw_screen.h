@@ -1,0 +1,18 @@
+// The draw screen (Edit, Draw): eight pens, a cursor with four arms, painting through the colour
+// mask, and the Edit menu that opens it.
+#pragma once
+
+#include "texeditor/app/program.h"
+
+namespace texfab {
+
+// Opens an undo point on entry (the scratch texture keeps the state at entry for Space's toggle
+// paint); the pen starts off. Runs until Esc or Alt+X.
+void DrawScreen(Program& program);
+
+// Pens 1-8 with their colours, the current pen and its colour, in the panel below the menu.
+void DrawPensPanel(Program& program);
+
+void EditMenu(Program& program);
+
+}  // namespace texfab
