@@ -152,8 +152,16 @@ void ImportBmp(Program& program) {
     return;
   }
   DrawView(program);
-  LoadResult result = program.current->LoadBMP(HostPath(chosen));
-  if (result == LoadResult::Done && program.view.reverse) program.current->FlipVertical();
+  // Read in file orientation in the scratch texture, so that the rows a short file does give
+  // land where the view shows them and the rows it does not keep what they held.
+  R8Bitmap& work = *program.scratch;
+  work.CopyFrom(*program.current);
+  if (program.view.reverse) work.FlipVertical();
+  LoadResult result = work.LoadBMP(HostPath(chosen));
+  if (result == LoadResult::Done || result == LoadResult::CannotRead) {
+    if (program.view.reverse) work.FlipVertical();
+    program.current->CopyFrom(work);
+  }
   TellFileFailure(program, result, chosen);
 }
 
