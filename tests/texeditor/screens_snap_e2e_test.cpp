@@ -205,3 +205,54 @@ TEST_F(SnapE2E, MaskScreenShowsTheProtectedColours) {
 
 }  // namespace
 }  // namespace texfab::testing
+
+namespace texfab::testing {
+namespace {
+
+// After a dialog is cancelled or answered, and after Esc out of a screen, the screen is exactly
+// the one shown before it.
+TEST_F(SnapE2E, ScreensComeBackWholeAfterDialogsAndEsc) {
+  struct Case {
+    const char* before;  // keys to the screen
+    const char* detour;  // keys that open something and come back
+  };
+  const Case cases[] = {
+      {"", "C {Esc}"},
+      {"", "M {Esc}"},
+      {"", "E D {Esc} {Esc}"},
+      {"", "I B {Esc} {Esc}"},
+      {"", "E B {Down} {Esc} {Esc}"},
+      {"", "A x"},
+      {"E", "D {Esc}"},
+      {"I", "C {Esc}"},
+      {"I", "O {Esc}"},
+      {"I", "O NOFILE.R8 {Enter} x"},
+      {"E D", "S {Esc}"},
+      {"E D", "E {Esc}"},
+      {"E D", "{Right} {Left}"},
+      {"C", "G {Esc}"},
+      {"C", "P {Esc}"},
+      {"C", "{Right} {Left}"},
+      {"M", "S {Esc}"},
+      {"M", "L {Esc}"},
+      {"M", "L NOFILE.MSK {Enter} x"},
+      {"M", "{Tab} {Home}"},
+  };
+  const Pixels texture = TestTexture();
+  for (const Case& c : cases) {
+    const std::string before = std::string(c.before) + " {Snap:before} {Alt+X}";
+    const std::string after = std::string(c.before) + " " + c.detour + " {Snap:after} {Alt+X}";
+    SnapImage first = Shoot(texture, before, "before");
+    SnapImage second = Shoot(texture, after, "after");
+    ASSERT_TRUE(first.Loaded() && second.Loaded()) << c.before << " / " << c.detour;
+    int differing = 0;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 320; ++x) differing += first.At(x, y) != second.At(x, y);
+    EXPECT_EQ(differing, 0) << c.before << " / " << c.detour;
+  }
+  fs::remove(SnapDir() / "before.png");
+  fs::remove(SnapDir() / "after.png");
+}
+
+}  // namespace
+}  // namespace texfab::testing
