@@ -3,6 +3,7 @@
 #include <array>
 
 #include "editing_cases.h"
+#include "texture/r8_bitmap.h"
 #include "texture/r8_encoder.h"
 
 namespace texfab::testing {
@@ -97,6 +98,26 @@ TEST_F(EditingE2E, ReverseInCheckBordersStaysAfterLeaving) {
       {"E B R {Esc} D {Space}", [](const Pixels& p) { return WithPixel(p, 128, 155, 0); }},
   };
   RunCases(cases);
+}
+
+// A BMP that ends after its first 100 stored rows (the texture's rows 255 down to 156) gives
+// those rows and leaves the others; with Reverse on they still land where the file has them.
+TEST_F(EditingE2E, ImportOfAShortBmpKeepsTheRowsItGaveInFileOrientation) {
+  R8Bitmap source;
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) source.SetPixel(x, y, static_cast<std::uint8_t>(3 * x + y / 3));
+  std::vector<std::uint8_t> bmp = source.EncodeBMP(BuiltInPalette());
+  bmp.resize(1078 + 100 * 256);
+  WriteBytes(Work("SHORT.BMP"), bmp);
+  auto expected = [&source](const Pixels& p) {
+    Pixels out = p;
+    for (int y = 156; y < 256; ++y)
+      for (int x = 0; x < 256; ++x) At(out, x, y) = source.GetPixel(x, y);
+    return out;
+  };
+  const EditCase cases[] = {{"F I SHORT.BMP {Enter} x", expected}};
+  RunCases(cases);
+  RunCases(cases, TestTexture(), "R:YES\n");
 }
 
 }  // namespace
