@@ -78,7 +78,9 @@ int ScreenshotsOfFile(const QString& dir, const char* file, const SessionSetup& 
 }  // namespace
 
 int RunScreenshots(int argc, char** argv, const SessionSetup& setup) {
-  if (argc != 3 && argc != 4) {
+  // An option is never taken for the folder or the file.
+  const bool optionGiven = (argc > 2 && argv[2][0] == '-') || (argc > 3 && argv[3][0] == '-');
+  if ((argc != 3 && argc != 4) || optionGiven) {
     std::fputs("usage: tavo32 screenshot DIR [FILE.air]\n", stderr);
     return 2;
   }
