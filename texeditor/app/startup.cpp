@@ -153,7 +153,10 @@ int RunTexfab(int argc, const char* const* argv) {
 
   program.scratch = std::make_unique<R8Bitmap>(*program.current);
   program.undo = std::make_unique<R8Bitmap>(*program.current);
-  if (program.scratch->Status() != 0 || program.undo->Status() != 0) return Stop("Memory full.\n");
+  if (program.scratch->Status() != 0 || program.undo->Status() != 0 ||
+      program.histogram.Status() != 0) {
+    return Stop("Memory full.\n");
+  }
   AfterLoad(program);
   for (R8Bitmap* texture : {program.current.get(), program.scratch.get(), program.undo.get()}) {
     texture->LinkMask(&program.mask);
