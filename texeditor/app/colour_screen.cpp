@@ -11,8 +11,7 @@
 namespace texfab {
 namespace {
 
-constexpr unsigned kRedraw = kActionRedrawView | kActionFullMenu;
-
+// Every pixel of colour `from` becomes `to`, where the mask allows.
 void ReplaceEverywhere(Program& program, std::uint8_t from, std::uint8_t to) {
   R8Bitmap& texture = *program.current;
   for (int y = 0; y < R8Bitmap::kSide; ++y) {
@@ -24,46 +23,59 @@ void ReplaceEverywhere(Program& program, std::uint8_t from, std::uint8_t to) {
   }
 }
 
+std::uint8_t CursorColour(const Program& program) {
+  return static_cast<std::uint8_t>(program.colourCursor);
+}
+
+struct ColourCommand {
+  int key;
+  void (*run)(Program&);
+};
+
+constexpr ColourCommand kColourCommands[] = {
+    {'G', GotoColour},
+    {'P', ReplaceCursorColour},
+    {'K', DarkenCursorColour},
+    {'L', LightenCursorColour},
+    {'U', UndoRedo},
+};
+
 }  // namespace
 
 void ReplaceColour(Program& program, std::uint8_t from, std::uint8_t to) {
   UndoPoint undo(program);
   ReplaceEverywhere(program, from, to);
-  program.histogram.Update(*program.current);
 }
 
 void DarkenColour(Program& program, std::uint8_t colour) {
   UndoPoint undo(program);
   if (CanDarken(colour)) ReplaceEverywhere(program, colour, static_cast<std::uint8_t>(colour - 1));
-  program.histogram.Update(*program.current);
 }
 
 void LightenColour(Program& program, std::uint8_t colour) {
   UndoPoint undo(program);
   if (CanLighten(colour)) ReplaceEverywhere(program, colour, static_cast<std::uint8_t>(colour + 1));
-  program.histogram.Update(*program.current);
 }
+
+void ReplaceCursorColour(Program& program) {
+  const NumberAnswer answer = program.dialogs.AskNumber("Replace with:");
+  const int value = std::abs(answer.number);
+  if (answer.result == kDialogOk && value <= 255) {
+    ReplaceColour(program, CursorColour(program), static_cast<std::uint8_t>(value));
+  }
+}
+
+void DarkenCursorColour(Program& program) { DarkenColour(program, CursorColour(program)); }
+void LightenCursorColour(Program& program) { LightenColour(program, CursorColour(program)); }
 
 void ColorScreen(Program& program) {
   auto command = [&program](int key) -> unsigned {
-    const auto cursor = static_cast<std::uint8_t>(program.colourCursor);
-    switch (key) {
-      case 'P': {
-        const NumberAnswer answer = program.dialogs.AskNumber("Replace with:");
-        const int value = std::abs(answer.number);
-        if (answer.result == kDialogOk && value <= 255) {
-          ReplaceColour(program, cursor, static_cast<std::uint8_t>(value));
-        }
-        return kRedraw;
-      }
-      case 'K': DarkenColour(program, cursor); return kRedraw;
-      case 'L': LightenColour(program, cursor); return kRedraw;
-      case 'U':
-        UndoRedo(program);
-        program.histogram.Update(*program.current);
-        return kRedraw;
-      default: return kActionDone;  // Space: nothing on this screen
+    for (const ColourCommand& entry : kColourCommands) {
+      if (entry.key != key) continue;
+      entry.run(program);
+      return kActionRedrawView;  // counted and drawn again
     }
+    return kActionDone;  // Space: nothing on this screen
   };
   RunHistogramScreen(program, MenuId::Color, command);
 }

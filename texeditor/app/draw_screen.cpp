@@ -1,5 +1,6 @@
 #include "texeditor/app/draw_screen.h"
 
+#include <array>
 #include <cstdlib>
 #include <string>
 
@@ -102,55 +103,82 @@ void SetCursor(Program& program, DrawCursor cursor) {
   program.cursorY = cursor.y;
 }
 
-// What a key of the Draw menu did.
-struct DrawKeyResult {
-  unsigned action = kActionDone;
-  bool pensChanged = false;
+// What the pens panel showed when it was drawn last.
+struct PensShown {
+  std::array<std::uint8_t, 8> pens{};
+  int current = -1;
+  bool operator==(const PensShown&) const = default;
 };
 
-DrawKeyResult HandleDrawKey(Program& program, int key) {
-  DrawKeyResult result;
+PensShown Pens(const Program& program) { return {program.pens, program.currentPen}; }
+
+}  // namespace
+
+void TogglePen(Program& program) { program.penOn = !program.penOn; }
+
+void SelectPenColour(Program& program) {
+  const int chosen = program.dialogs.SelectColour("Select Color for current pen", PenColour(program));
+  if (chosen >= 0) PenColour(program) = static_cast<std::uint8_t>(chosen);
+}
+
+void EnterPenColour(Program& program) {
+  const NumberAnswer answer = program.dialogs.AskNumber("Enter color:");
+  const int value = std::abs(answer.number);
+  if (answer.result == kDialogOk && value < 256) PenColour(program) = static_cast<std::uint8_t>(value);
+}
+
+void GetPenColour(Program& program) {
+  PenColour(program) =
+      program.current->GetPixel(TexelX(program, program.cursorX), TexelY(program, program.cursorY));
+}
+
+void UndoRedoInDrawScreen(Program& program) {
+  program.penOn = false;
+  UndoRedo(program);
+}
+
+void ZoomKeepingCursor(Program& program) {
+  DrawCursor cursor = Cursor(program);
+  ToggleZoomKeepingCursor(cursor, program.view);
+  SetCursor(program, cursor);
+}
+
+namespace {
+
+struct DrawCommand {
+  int key;
+  void (*run)(Program&);
+  unsigned after;
+};
+
+constexpr DrawCommand kDrawCommands[] = {
+    {'S', SelectPenColour, kActionRedrawView},
+    {'E', EnterPenColour, kActionRedrawView},
+    {'G', GetPenColour, kActionDone},
+    {'O', TogglePen, kActionDone},
+    {'U', UndoRedoInDrawScreen, kActionRedrawView},
+    {'R', ToggleReverse, kActionRedrawView},
+    {'Z', ZoomKeepingCursor, kActionRedrawView},
+};
+
+unsigned HandleDrawKey(Program& program, int key) {
   if (key >= '1' && key <= '8') {
     program.currentPen = key - '1';
-    result.pensChanged = true;
-    return result;
+    return kActionDone;
   }
-  switch (key) {
-    case 'S': {
-      const int chosen = program.dialogs.SelectColour("Select Color for current pen", PenColour(program));
-      if (chosen >= 0) PenColour(program) = static_cast<std::uint8_t>(chosen);
-      return {kActionRedrawView, true};
-    }
-    case 'E': {
-      const NumberAnswer answer = program.dialogs.AskNumber("Enter color:");
-      const int value = std::abs(answer.number);
-      if (answer.result == kDialogOk && value < 256) PenColour(program) = static_cast<std::uint8_t>(value);
-      return {kActionRedrawView, true};
-    }
-    case 'G':
-      PenColour(program) = program.current->GetPixel(TexelX(program, program.cursorX),
-                                                     TexelY(program, program.cursorY));
-      return {kActionDone, true};
-    case 'O': program.penOn = !program.penOn; return result;
-    case keys::kSpace: PaintAtCursor(program, true); return result;
-    case 'U':
-      program.penOn = false;
-      UndoRedo(program);
-      return {kActionRedrawView, false};
-    case 'R': ToggleReverse(program); return {kActionRedrawView, false};
-    case 'Z': {
-      DrawCursor cursor = Cursor(program);
-      ToggleZoomKeepingCursor(cursor, program.view);
-      SetCursor(program, cursor);
-      return {kActionRedrawView, false};
-    }
-    default: break;
+  if (key == keys::kSpace) {
+    PaintAtCursor(program, true);
+    return kActionDone;
+  }
+  for (const DrawCommand& command : kDrawCommands) {
+    if (command.key != key) continue;
+    command.run(program);
+    return command.after;
   }
   DrawCursor cursor = Cursor(program);
   const CursorMove move = MoveDrawCursor(cursor, program.view, key);
   SetCursor(program, cursor);
-  if (move == CursorMove::kScrolled) result.action = kActionRedrawView;
-  return result;
+  return move == CursorMove::kScrolled ? kActionRedrawView : kActionDone;
 }
 
 }  // namespace
@@ -188,22 +216,22 @@ void DrawScreen(Program& program) {
   SetCursor(program, cursor);
   program.graphics.FillRectangle(kPanelLeft, kPensClearBottom, platform::kScreenWidth - 1,
                                  platform::kScreenHeight - 1, colours::kBackground);
-  bool pensChanged = true;
+  PensShown shown;  // nothing yet
 
   MenuLoopOptions options;
   options.depth = 2;  // F2 / F3 close the Draw and the Edit menu
   options.panelHeight = kMenuRows;
-  options.beforeRun = [&program, &pensChanged] {
-    if (pensChanged) DrawPensPanel(program);
-    pensChanged = false;
+  options.beforeRun = [&program, &shown] {
+    if (Pens(program) != shown) {
+      DrawPensPanel(program);
+      shown = Pens(program);
+    }
     if (program.penOn) PaintAtCursor(program, false);
     DrawCursorArms(program);
   };
-  auto handler = [&program, &pensChanged](int key) -> unsigned {
+  auto handler = [&program](int key) -> unsigned {
     EraseCursorArms(program);
-    const DrawKeyResult result = HandleDrawKey(program, key);
-    pensChanged = pensChanged || result.pensChanged;
-    return result.action;
+    return HandleDrawKey(program, key);
   };
   RunMenuLoop(program.menu(MenuId::Draw), program.LoopContext(), handler, options);
 }

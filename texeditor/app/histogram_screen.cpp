@@ -36,11 +36,14 @@ void GotoColour(Program& program) {
 }
 
 void RunHistogramScreen(Program& program, MenuId menu, const HistogramCommand& command) {
-  program.histogram.Update(*program.current);
   MenuLoopContext context = program.LoopContext();
-  // The histogram takes the place of the texture view: no abbreviated form, no view keys.
+  // The histogram takes the place of the texture view: no abbreviated form, no view keys. It is
+  // counted afresh whenever it is drawn, so every command that changed the texture shows.
   context.abbreviated = nullptr;
-  context.drawView = [&program] { program.histogram.Draw(program.graphics, program.mask); };
+  context.drawView = [&program] {
+    program.histogram.Update(*program.current);
+    program.histogram.Draw(program.graphics, program.mask);
+  };
   context.drawViewFull = nullptr;
   context.viewCommand = nullptr;
 
@@ -56,10 +59,6 @@ void RunHistogramScreen(Program& program, MenuId menu, const HistogramCommand& c
     // Every key takes the marking away first; the next pass marks the cursor column again.
     program.histogram.MarkColumn(program.graphics, program.colourCursor);
     if (MoveColourCursor(program.colourCursor, key)) return kActionDone;
-    if (key == 'G') {
-      GotoColour(program);
-      return kActionRedrawView | kActionFullMenu;
-    }
     return command(key);
   };
   RunMenuLoop(program.menu(menu), context, handler, options);

@@ -16,12 +16,12 @@ bool MoveColourCursor(std::int32_t& cursor, int key);
 // "Goto color:": the absolute value of the answer becomes the cursor when it is at most 255.
 void GotoColour(Program& program);
 
-// The screen's own commands; the histogram has been unmarked when it runs. The return value is
-// what the menu loop does next (kActionRedrawView draws the histogram and the menu afresh).
+// The screen's own commands; the cursor column has been unmarked when it runs. The return value
+// is what the menu loop does next (kActionRedrawView counts and draws the histogram afresh).
 using HistogramCommand = std::function<unsigned(int key)>;
 
-// Counts the colours, then runs the menu over the histogram until Esc or Alt+X. Cursor keys and G
-// are handled here; every other key of the menu goes to `command`.
+// Runs the menu over the histogram until Esc or Alt+X. The cursor keys are handled here; every
+// other key of the menu goes to `command`.
 void RunHistogramScreen(Program& program, MenuId menu, const HistogramCommand& command);
 
 }  // namespace texfab

@@ -58,6 +58,9 @@ void TurnQuarter(Program& program, QuarterTurn turn) {
   program.current->CopyFrom(*program.scratch);
 }
 
+void TurnPlus90(Program& program) { TurnQuarter(program, QuarterTurn::kPlus90); }
+void TurnMinus90(Program& program) { TurnQuarter(program, QuarterTurn::kMinus90); }
+
 void OverlayTexture(Program& program) {
   std::string chosen;
   const int picked = program.dialogs.SelectFile("Overlay current texture with...",
@@ -99,8 +102,8 @@ void ImageMenu(Program& program) {
     switch (key) {
       case 'V': FlipTextureVertically(program); return kActionRedrawView;
       case 'H': FlipTextureHorizontally(program); return kActionRedrawView;
-      case '+': TurnQuarter(program, QuarterTurn::kPlus90); return kActionRedrawView;
-      case '-': TurnQuarter(program, QuarterTurn::kMinus90); return kActionRedrawView;
+      case '+': TurnPlus90(program); return kActionRedrawView;
+      case '-': TurnMinus90(program); return kActionRedrawView;
       case 'O': OverlayTexture(program); return kActionRedrawView;
       case 'C': ClearTexture(program); return kActionRedrawView;
       case 'U': UndoRedo(program); return kActionRedrawView;

@@ -22,6 +22,8 @@ void TurnTexture(const R8Bitmap& source, R8Bitmap& target, QuarterTurn turn,
 void FlipTextureVertically(Program& program);
 void FlipTextureHorizontally(Program& program);
 void TurnQuarter(Program& program, QuarterTurn turn);
+void TurnPlus90(Program& program);
+void TurnMinus90(Program& program);
 void OverlayTexture(Program& program);
 void ClearTexture(Program& program);
 

@@ -12,7 +12,7 @@ namespace texfab {
 namespace {
 
 constexpr const char* kMaskExtension = ".MSK";
-constexpr unsigned kRedraw = kActionRedrawView | kActionFullMenu;
+constexpr unsigned kRedraw = kActionRedrawView;
 
 // The mask file selector; true with the chosen full path.
 bool ChooseMaskFile(Program& program, std::string_view title, std::string& chosen) {
@@ -23,6 +23,7 @@ bool ChooseMaskFile(Program& program, std::string_view title, std::string& chose
   return result == kDialogOk;
 }
 
+// The selector's box covered the histogram.
 void RedrawHistogram(Program& program) { program.histogram.Draw(program.graphics, program.mask); }
 
 }  // namespace
@@ -62,22 +63,39 @@ void LoadMaskFile(Program& program) {
   }
 }
 
+void ToggleCursorProtection(Program& program) {
+  program.mask.ToggleProtection(program.colourCursor);
+  program.colourCursor = std::min(program.colourCursor + 1, 255);
+}
+
+void ProtectCursorGroup(Program& program) { SetRampProtection(program.mask, program.colourCursor, true); }
+void UnprotectCursorGroup(Program& program) { SetRampProtection(program.mask, program.colourCursor, false); }
+void InvertColourMask(Program& program) { program.mask.InvertMask(); }
+void ClearColourMask(Program& program) { program.mask.ClearMask(); }
+
+namespace {
+
+struct MaskCommand {
+  int key;
+  void (*run)(Program&);
+};
+
+constexpr MaskCommand kMaskCommands[] = {
+    {keys::kSpace, ToggleCursorProtection}, {'G', GotoColour},         {'P', ProtectCursorGroup},
+    {'U', UnprotectCursorGroup},            {'I', InvertColourMask},   {'C', ClearColourMask},
+    {'S', SaveMaskFile},                    {'L', LoadMaskFile},
+};
+
+}  // namespace
+
 void MaskScreen(Program& program) {
   auto command = [&program](int key) -> unsigned {
-    ColourMask& mask = program.mask;
-    switch (key) {
-      case keys::kSpace:
-        mask.ToggleProtection(program.colourCursor);
-        program.colourCursor = std::min(program.colourCursor + 1, 255);
-        return kRedraw;
-      case 'P': SetRampProtection(mask, program.colourCursor, true); return kRedraw;
-      case 'U': SetRampProtection(mask, program.colourCursor, false); return kRedraw;
-      case 'I': mask.InvertMask(); return kRedraw;
-      case 'C': mask.ClearMask(); return kRedraw;
-      case 'S': SaveMaskFile(program); return kRedraw;
-      case 'L': LoadMaskFile(program); return kRedraw;
-      default: return kActionDone;
+    for (const MaskCommand& entry : kMaskCommands) {
+      if (entry.key != key) continue;
+      entry.run(program);
+      return kRedraw;
     }
+    return kActionDone;
   };
   RunHistogramScreen(program, MenuId::Mask, command);
 }
