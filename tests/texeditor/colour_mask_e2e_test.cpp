@@ -115,6 +115,8 @@ TEST_F(EditingE2E, ColorScreenCommands) {
       {"C G 40 {Enter} P 7 {Enter} U", Same},
       {"C G 40 {Enter} P 7 {Enter} U U", [](const Pixels& p) { return Replaced(p, 40, 7); }},
       {"C G 33 {Enter} K U", Same},
+      {"C G 33 {Enter} K U U", [](const Pixels& p) { return Replaced(p, 33, 32); }},
+      {"C G 33 {Enter} K {Esc} U", Same},
       {"C G 42 {Enter} L U U", [](const Pixels& p) { return Replaced(p, 42, 43); }},
       {"C G 42 {Enter} L {Esc} U", Same},
       {"C {Space} G 40 {Enter} P 7 {Enter}", [](const Pixels& p) { return Replaced(p, 40, 7); }},

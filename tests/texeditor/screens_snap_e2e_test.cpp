@@ -118,6 +118,17 @@ TEST_F(SnapE2E, CheckBordersTilesTheTextureAndLeavesABlackSeparator) {
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 320; ++x) want(x, y) = At(texture, x - 32, 3 - 32 + y);
   Check(tiles, want, "check-borders");
+  // The row offset stays within 0-88.
+  for (auto [keys, offset] : {std::pair{"{Shift+Down*12} {Down}", 88}, {"{Down*2} {Up*5}", 0},
+                              {"{Shift+Down*2} {Shift+Up}", 8}}) {
+    SnapImage moved = Shoot(texture, std::string("I B ") + keys + " {Snap:check-borders-moved} {Esc} {Alt+X}",
+                            "check-borders-moved");
+    Expected at;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 320; ++x) at(x, y) = At(texture, x - 32, offset - 32 + y);
+    Check(moved, at, keys);
+  }
+  fs::remove(SnapDir() / "check-borders-moved.png");
 
   // Back in the Image menu: the view, a black separator and the menu as before.
   SnapImage before = Shoot(texture, "I {Snap:image-menu} {Alt+X}", "image-menu");
@@ -191,6 +202,14 @@ TEST_F(SnapE2E, ColorScreenHistogramWithTheCursorColumn) {
                              "colour-screen-replaced");
   Expected afterReplace = HistogramScreen(Replaced(texture, 10, 20), {}, 10);
   Check(replaced, afterReplace, "colour-screen-replaced");
+
+  // A texture of one colour: 65 536 pixels make a full bar (the counts are 32-bit).
+  const Pixels single(65536, 77);
+  SnapImage full = Shoot(single, "C {Snap:colour-screen-one-colour} {Alt+X}", "colour-screen-one-colour");
+  Expected one = HistogramScreen(single, {}, 0);
+  for (int row = 0; row <= kH; ++row) ASSERT_EQ(one(77, row), 77);
+  Check(full, one, "colour-screen-one-colour");
+  fs::remove(SnapDir() / "colour-screen-one-colour.png");
 }
 
 TEST_F(SnapE2E, MaskScreenShowsTheProtectedColours) {
