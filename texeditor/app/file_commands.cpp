@@ -1,9 +1,9 @@
 #include "texeditor/app/file_commands.h"
 
 #include "texeditor/app/dos_path_text.h"
+#include "texeditor/app/menu_commands.h"
 #include "texeditor/app/texture_view.h"
 #include "texeditor/platform/dos_files.h"
-#include "texeditor/screen/key_codes.h"
 
 namespace texfab {
 namespace {
@@ -181,23 +181,6 @@ void DosShell(Program& program) {
   Tell(program, "Couldn't shell to DOS", "Press any key.");
 }
 
-void FileMenu(Program& program) {
-  auto handler = [&program](int key) -> unsigned {
-    constexpr unsigned kClose = kActionLeave;
-    constexpr unsigned kStay = kActionRedrawView;
-    switch (key) {
-      case 'N': NewTexture(program); return kClose;
-      case 'O': OpenTexture(program); return kClose;
-      case 'S': SaveTexture(program); return kClose;
-      case 'A': SaveTextureAs(program); return kClose;
-      case 'D': DosShell(program); return kClose;
-      case 'I': ImportBmp(program); return kStay;
-      case 'E': ExportBmp(program); return kStay;
-      case 'F': case '2': case '3': return kActionDone;  // marks of the F2 / F3 hints
-      default: return kActionNotMine;
-    }
-  };
-  RunMenuLoop(program.menu(MenuId::File), program.LoopContext(), handler);
-}
+void FileMenu(Program& program) { RunCommandMenu(program, MenuId::File); }
 
 }  // namespace texfab
