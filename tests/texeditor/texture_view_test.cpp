@@ -4,6 +4,7 @@
 
 #include "texeditor/app/program.h"
 #include "texeditor/app/texture_view.h"
+#include "texeditor/app/undo_point.h"
 #include "texeditor/platform/headless_backend.h"
 #include "texeditor/platform/key_script.h"
 
@@ -87,8 +88,10 @@ TEST(DrawView, WaitingKeyDrawsOnlyTheEdgeStrips) {
 
 TEST(UndoRedo, ExchangesCurrentAndUndo) {
   Fixture f;
-  SaveUndoState(f.program);
-  f.program.current->Fill(9);
+  {
+    UndoPoint undo(f.program);
+    f.program.current->Fill(9);
+  }
   UndoRedo(f.program);
   EXPECT_EQ(f.program.current->GetPixel(10, 20), Pattern(10, 20));
   EXPECT_EQ(f.program.undo->GetPixel(10, 20), 9);

@@ -3,6 +3,7 @@
 #include "texeditor/app/dos_path_text.h"
 #include "texeditor/app/menu_commands.h"
 #include "texeditor/app/texture_view.h"
+#include "texeditor/app/undo_point.h"
 #include "texeditor/platform/dos_files.h"
 
 namespace texfab {
@@ -75,8 +76,7 @@ void AfterLoad(Program& program) {
   PathParts parts = SplitDosPath(program.currentPath);
   program.textureDir = parts.directory;
   program.shownName = parts.name;
-  program.undo->CopyFrom(*program.current);
-  program.scratch->CopyFrom(*program.current);
+  UndoPoint loaded(program);  // the loaded texture is the undo state: a load cannot be undone
 }
 
 void NewTexture(Program& program) {
@@ -93,7 +93,7 @@ void OpenTexture(Program& program) {
     return;
   }
   program.previousPath = program.currentPath;
-  program.undo->CopyFrom(*program.current);
+  UndoPoint undo(program);  // also what a failed open brings back
   program.currentPath = chosen;
   if (!platform::PathExists(chosen)) {
     program.current->Fill(0);  // a new texture under that name

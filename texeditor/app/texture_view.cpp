@@ -1,6 +1,5 @@
 #include "texeditor/app/texture_view.h"
 
-#include "texeditor/app/undo_point.h"
 
 #include <cstring>
 
@@ -101,7 +100,5 @@ void UndoRedo(Program& program) {
   program.current->CopyFrom(*program.undo);
   program.undo->CopyFrom(*program.scratch);
 }
-
-void SaveUndoState(Program& program) { UndoPoint open(program); }
 
 }  // namespace texfab
