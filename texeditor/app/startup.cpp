@@ -17,6 +17,7 @@
 #include "texeditor/app/texture_view.h"
 #include "texeditor/platform/dos_paths.h"
 #include "texeditor/platform/heap_check.h"
+#include "texeditor/platform/host_config.h"
 #include "texeditor/platform/spawn.h"
 #include "texture/palette.h"
 
@@ -91,12 +92,9 @@ void TearDown(Program& program) {
 
 // Test hook: a fixed free-memory figure keeps screenshots of the panel alike from run to run.
 void PinFreeMemoryFigure() {
-  const std::optional<std::string> pinned = platform::GetEnv("TEXFAB_FREE_MEMORY");
-  if (!pinned || pinned->empty()) return;
-  char* end = nullptr;
-  const unsigned long long value = std::strtoull(pinned->c_str(), &end, 10);
-  if (*end != '\0') return;
-  SetMenuFreeMemorySource([value] { return static_cast<std::uint64_t>(value); });
+  if (const std::optional<std::uint64_t> pinned = platform::Host().freeMemory) {
+    SetMenuFreeMemorySource([value = *pinned] { return value; });
+  }
 }
 
 int Stop(const char* line) {
@@ -108,6 +106,7 @@ int Stop(const char* line) {
 }  // namespace
 
 int RunTexfab(int argc, const char* const* argv) {
+  platform::LoadHostConfig();
   if (argc > 2) return Stop("TEXFAB [file.ext]\n");
 
   PinFreeMemoryFigure();
