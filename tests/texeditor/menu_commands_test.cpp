@@ -35,13 +35,15 @@ TEST(MenuCommandTables, EveryMarkIsBoundOrInertAndEveryBindingHasItsRow) {
     for (const MarkedKey& mark : marks) {
       EXPECT_NE(mark.command, MenuCommand::None) << Describe(id, mark.key) << " names no command";
       if (!NeedsBinding(mark.command)) continue;
-      const auto bound = std::count_if(table.bindings.begin(), table.bindings.end(),
-                                       [&](const CommandBinding& b) { return b.command == mark.command; });
+      const auto bound =
+          std::count_if(table.bindings.begin(), table.bindings.end(),
+                        [&](const CommandBinding& b) { return b.command == mark.command; });
       EXPECT_EQ(bound, 1) << Describe(id, mark.key) << " is bound " << bound << " times";
     }
     for (const CommandBinding& binding : table.bindings) {
-      const bool onRow = std::any_of(marks.begin(), marks.end(),
-                                     [&](const MarkedKey& k) { return k.command == binding.command; });
+      const bool onRow =
+          std::any_of(marks.begin(), marks.end(),
+                      [&](const MarkedKey& k) { return k.command == binding.command; });
       EXPECT_TRUE(onRow) << MenuName(id) << " binds command " << static_cast<int>(binding.command)
                          << " that no row of the menu marks";
     }
@@ -59,17 +61,17 @@ TEST(MenuCommandTables, StarredItemsAreInertAndHaveNoHotKey) {
     }
   }
   std::sort(inert.begin(), inert.end());
-  EXPECT_EQ(inert, (std::vector<std::string>{"Box*", "Line*", "Read PCX...*", "Rectangle*", "Shift X*",
-                                             "Shift Y*", "Write PCX...*"}));
+  EXPECT_EQ(inert, (std::vector<std::string>{"Box*", "Line*", "Read PCX...*", "Rectangle*",
+                                             "Shift X*", "Shift Y*", "Write PCX...*"}));
 }
 
 // A program with its menus on a headless machine; the key script stays empty.
 struct ProgramFixture : ::testing::Test {
   ProgramFixture() : machine({}, "."), program(machine) {
-    program.current = std::make_unique<R8Bitmap>();
-    program.scratch = std::make_unique<R8Bitmap>();
-    program.undo = std::make_unique<R8Bitmap>();
-    program.undo->Fill(7);
+    program.textures().current = std::make_unique<R8Bitmap>();
+    program.textures().scratch = std::make_unique<R8Bitmap>();
+    program.textures().undo = std::make_unique<R8Bitmap>();
+    program.textures().undo->Fill(7);
     EXPECT_TRUE(program.BuildMenus());
   }
   platform::HeadlessMachine machine;
@@ -83,7 +85,8 @@ TEST_F(ProgramFixture, EveryHotKeyReachesABoundCommandOrIsLeftToTheLoop) {
     for (const std::uint16_t key : menu.HotKeys()) {
       const MenuCommand command = menu.CommandOf(key);
       if (const char letter = keys::LetterOfAltKey(key); letter != 0 && key != keys::kAltX) {
-        EXPECT_TRUE(NeedsBinding(command)) << Describe(id, key) << ": Alt+" << letter << " has no row";
+        EXPECT_TRUE(NeedsBinding(command)) << Describe(id, key) << ": Alt+" << letter
+                                           << " has no row";
       }
       if (command == MenuCommand::None) {
         // Fixed keys: cursor keys, F2, F3, Alt+X, Esc, Space, the pens.
@@ -103,7 +106,7 @@ TEST_F(ProgramFixture, KeysOutsideTheRowsGoToTheViewExceptOnTheColourScreens) {
       {MenuId::Main, keys::kLeft, kActionNotMine}, {MenuId::Main, 'R', kActionNotMine},
       {MenuId::File, 'F', kActionDone},            {MenuId::File, '3', kActionDone},
       {MenuId::File, keys::kShiftDown, kActionNotMine},
-      {MenuId::Image, 'V', kActionNotMine},         // not there yet: as any key the menu does not use
+      {MenuId::Image, 'V', kActionNotMine},  // not there yet: as a key the menu does not use
       {MenuId::Process, 'Z', kActionNotMine},
       {MenuId::Mask, keys::kLeft, kActionDone},     {MenuId::Mask, 'U', kActionDone},
       {MenuId::Color, keys::kSpace, kActionDone},
@@ -111,15 +114,16 @@ TEST_F(ProgramFixture, KeysOutsideTheRowsGoToTheViewExceptOnTheColourScreens) {
   for (const Case& c : cases) {
     EXPECT_EQ(RunMenuCommand(program, c.id, c.key), c.action) << Describe(c.id, c.key);
   }
-  EXPECT_EQ(program.current->GetPixel(0, 0), 0) << "none of these keys ran a command";
+  EXPECT_EQ(program.textures().current->GetPixel(0, 0), 0) << "none of these keys ran a command";
 }
 
 TEST_F(ProgramFixture, UndoRedoRunsFromEveryMenuThatMarksIt) {
-  for (const auto& [id, key] : {std::pair{MenuId::Main, int{keys::kAltU}}, std::pair{MenuId::Edit, int{'u'}},
+  for (const auto& [id, key] : {std::pair{MenuId::Main, int{keys::kAltU}},
+                                std::pair{MenuId::Edit, int{'u'}},
                                 std::pair{MenuId::Color, int{'U'}}}) {
-    const std::uint8_t before = program.current->GetPixel(5, 5);
+    const std::uint8_t before = program.textures().current->GetPixel(5, 5);
     EXPECT_EQ(RunMenuCommand(program, id, key), unsigned{kActionRedrawView}) << MenuName(id);
-    EXPECT_NE(program.current->GetPixel(5, 5), before) << MenuName(id);
+    EXPECT_NE(program.textures().current->GetPixel(5, 5), before) << MenuName(id);
   }
 }
 

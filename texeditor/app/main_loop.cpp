@@ -5,15 +5,18 @@
 namespace texfab {
 
 void AboutBox(Program& program) {
-  program.dialogs.MessageBox("TEXFAB Version 0.91 (Beta)", "Texture editor for R8 files", true);
+  program.screen().dialogs.MessageBox("TEXFAB Version 0.91 (Beta)", "Texture editor for R8 files",
+                                      true);
 }
 
 void StartEditor(Program& program) {
-  if (program.settings.externalEditor.empty()) {
-    program.dialogs.MessageBox("No external editor defined!", "Press any key.", true);
+  const std::string& editor = program.settings().externalEditor;
+  UserDialogs& dialogs = program.screen().dialogs;
+  if (editor.empty()) {
+    dialogs.MessageBox("No external editor defined!", "Press any key.", true);
     return;
   }
-  program.dialogs.MessageBox("Couldn't launch editor for", program.settings.externalEditor, true);
+  dialogs.MessageBox("Couldn't launch editor for", editor, true);
 }
 
 void EditMenu(Program& program) { RunCommandMenu(program, MenuId::Edit); }

@@ -17,7 +17,7 @@ constexpr unsigned kMenuOnly = kActionFullMenu;
 constexpr unsigned kStay = kActionRedrawView;  // a submenu command that keeps its menu open
 constexpr unsigned kClose = kActionLeave;
 
-void AskQuit(Program& program) { program.quit = program.dialogs.AskYesNo("Quit") == 1; }
+void AskQuit(Program& program) { program.SetQuit(program.screen().dialogs.AskYesNo("Quit") == 1); }
 void Defaults(Program& program) { DefaultsDialog(program); }
 
 // One table per menu. A row that is not there yet (kNotYet) keeps the menu's behaviour for keys
