@@ -18,8 +18,8 @@ namespace {
 // The model changes that filling the editor makes before anyone can press Save: the flight
 // model is derived (not for FSFS, which stores it) and non-FS6 files get flaps and spoilers.
 void ApplyEditorFill(AircraftModel& model) {
-  if (model.FileVersion != kVersionFsfs) model.DeriveFlightModel();
-  if (model.FileVersion != kVersionFs6) {
+  if (!IsFsfsVersion(model.FileVersion)) model.DeriveFlightModel();
+  if (!HasFs6Records(model.FileVersion)) {
     model.FlapFit = 1;
     model.SpoilerFit = 1;
   }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "aircraft/versions.h"
 #include "editor/gui/gui_entry.h"
 #include "editor/toolkit/qt/form_view.h"
 #include "editor/window/visibility_rules.h"
@@ -98,7 +99,7 @@ int RunScreenshots(int argc, char** argv, const SessionSetup& setup) {
   editor::KorvelWindow window(*korvel, {});
   // An FS6 piston aircraft with every optional control in use: each group then
   // shows all of its frames.
-  window.Commands().fileVersion = [] { return 60; };
+  window.Commands().fileVersion = [] { return kVersionFs6; };
   window.Load();
   toolkit::qt::FormView view(*korvel);
   view.Window()->resize(1280, 800);
@@ -107,7 +108,7 @@ int RunScreenshots(int argc, char** argv, const SessionSetup& setup) {
   bool ok = Save(view.Window(), dir + "/start.png");
 
   editor::VisibilityInputs inputs;
-  inputs.version = 60;
+  inputs.version = kVersionFs6;
   inputs.engineType = 0;
   inputs.numEngines = 4;
   inputs.nav2 = true;

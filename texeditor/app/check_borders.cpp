@@ -28,8 +28,8 @@ constexpr OffsetStep kSteps[] = {
 void DrawTiledView(Program& program, int rowOffset) {
   constexpr int side = R8Bitmap::kSide;
   for (int i = 0; i < platform::kScreenHeight; ++i) {
-    const std::uint8_t* row = program.current->RowAddress(rowOffset - kSeamWidth + i);
-    std::uint8_t* screen = program.graphics.Frame() + i * platform::kScreenWidth;
+    const std::uint8_t* row = program.textures().current->RowAddress(rowOffset - kSeamWidth + i);
+    std::uint8_t* screen = program.screen().graphics.Frame() + i * platform::kScreenWidth;
     std::memcpy(screen, row + side - kSeamWidth, kSeamWidth);
     std::memcpy(screen + kSeamWidth, row, side);
     std::memcpy(screen + kSeamWidth + side, row, kSeamWidth);
@@ -42,7 +42,7 @@ void CheckBorders(Program& program) {
   for (;;) {
     if (redraw) DrawTiledView(program, rowOffset);
     redraw = false;
-    const int key = Menu::NormaliseKey(program.keys.ReadKey());
+    const int key = Menu::NormaliseKey(program.screen().keys.ReadKey());
     if (key == keys::kEsc) break;
     if (key == 'R') {
       ToggleReverse(program);
@@ -58,8 +58,8 @@ void CheckBorders(Program& program) {
       rowOffset = moved;
     }
   }
-  program.graphics.VerticalLine(kSeparatorLeft, 0, platform::kScreenHeight - 1, colours::kBackground);
-  program.graphics.VerticalLine(kSeparatorRight, 0, platform::kScreenHeight - 1, colours::kBackground);
+  program.screen().graphics.VerticalLine(kSeparatorLeft, 0, platform::kScreenHeight - 1, colours::kBackground);
+  program.screen().graphics.VerticalLine(kSeparatorRight, 0, platform::kScreenHeight - 1, colours::kBackground);
 }
 
 }  // namespace texfab

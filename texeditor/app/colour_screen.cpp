@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "texeditor/app/histogram_screen.h"
+#include "texeditor/app/menu_commands.h"
 #include "texeditor/app/progress_marks.h"
 #include "texeditor/app/texture_view.h"
 #include "texeditor/app/undo_point.h"
@@ -13,9 +14,9 @@ namespace {
 
 // Every pixel of colour `from` becomes `to`, where the mask allows.
 void ReplaceEverywhere(Program& program, std::uint8_t from, std::uint8_t to) {
-  R8Bitmap& texture = *program.current;
+  R8Bitmap& texture = *program.textures().current;
   for (int y = 0; y < R8Bitmap::kSide; ++y) {
-    MarkRowProgress(program.graphics, y);
+    MarkRowProgress(program.screen().graphics, y);
     const std::uint8_t* row = texture.RowAddress(y);
     for (int x = 0; x < R8Bitmap::kSide; ++x) {
       if (row[x] == from) texture.SetPixelMasked(x, y, to);
@@ -23,22 +24,9 @@ void ReplaceEverywhere(Program& program, std::uint8_t from, std::uint8_t to) {
   }
 }
 
-std::uint8_t CursorColour(const Program& program) {
-  return static_cast<std::uint8_t>(program.colourCursor);
+std::uint8_t CursorColour(Program& program) {
+  return static_cast<std::uint8_t>(program.drawing().colourCursor);
 }
-
-struct ColourCommand {
-  int key;
-  void (*run)(Program&);
-};
-
-constexpr ColourCommand kColourCommands[] = {
-    {'G', GotoColour},
-    {'P', ReplaceCursorColour},
-    {'K', DarkenCursorColour},
-    {'L', LightenCursorColour},
-    {'U', UndoRedo},
-};
 
 }  // namespace
 
@@ -58,7 +46,7 @@ void LightenColour(Program& program, std::uint8_t colour) {
 }
 
 void ReplaceCursorColour(Program& program) {
-  const NumberAnswer answer = program.dialogs.AskNumber("Replace with:");
+  const NumberAnswer answer = program.screen().dialogs.AskNumber("Replace with:");
   const int value = std::abs(answer.number);
   if (answer.result == kDialogOk && value <= 255) {
     ReplaceColour(program, CursorColour(program), static_cast<std::uint8_t>(value));
@@ -69,14 +57,7 @@ void DarkenCursorColour(Program& program) { DarkenColour(program, CursorColour(p
 void LightenCursorColour(Program& program) { LightenColour(program, CursorColour(program)); }
 
 void ColorScreen(Program& program) {
-  auto command = [&program](int key) -> unsigned {
-    for (const ColourCommand& entry : kColourCommands) {
-      if (entry.key != key) continue;
-      entry.run(program);
-      return kActionRedrawView;  // counted and drawn again
-    }
-    return kActionDone;  // Space: nothing on this screen
-  };
+  auto command = [&program](int key) { return RunMenuCommand(program, MenuId::Color, key); };
   RunHistogramScreen(program, MenuId::Color, command);
 }
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "texeditor/app/check_borders.h"
 #include "texeditor/app/draw_cursor.h"
+#include "texeditor/app/menu_commands.h"
 #include "texeditor/app/texture_view.h"
 #include "texeditor/app/undo_point.h"
 #include "texeditor/screen/colours.h"
@@ -30,23 +30,23 @@ struct ScreenPoint {
 };
 
 // The texture pixel under a view pixel.
-int TexelX(const Program& program, int viewX) { return program.view.xOffset + viewX; }
-int TexelY(const Program& program, int viewY) { return program.view.yOffset + viewY; }
+int TexelX(Program& program, int viewX) { return program.view().xOffset + viewX; }
+int TexelY(Program& program, int viewY) { return program.view().yOffset + viewY; }
 
-int Scale(const Program& program) { return program.view.zoom ? 2 : 1; }
+int Scale(Program& program) { return program.view().zoom ? 2 : 1; }
 
 // Draws the texture pixel under view pixel (vx, vy) onto the screen (a 2 x 2 block zoomed).
 void ShowViewPixel(Program& program, int vx, int vy) {
-  const std::uint8_t colour = program.current->GetPixel(TexelX(program, vx), TexelY(program, vy));
+  const std::uint8_t colour = program.textures().current->GetPixel(TexelX(program, vx), TexelY(program, vy));
   const int s = Scale(program);
-  program.graphics.FillRectangle(vx * s, vy * s, vx * s + s - 1, vy * s + s - 1, colour);
+  program.screen().graphics.FillRectangle(vx * s, vy * s, vx * s + s - 1, vy * s + s - 1, colour);
 }
 
 // The screen pixels of the four arms around the cursor pixel (block when zoomed), those on the
 // view only.
-int ArmPixels(const Program& program, ScreenPoint (&out)[8]) {
+int ArmPixels(Program& program, ScreenPoint (&out)[8]) {
   const int s = Scale(program);
-  const int left = program.cursorX * s, top = program.cursorY * s;
+  const int left = program.drawing().cursorX * s, top = program.drawing().cursorY * s;
   const int right = left + s - 1, bottom = top + s - 1;
   int n = 0;
   for (int i = 0; i < s; ++i) {
@@ -58,9 +58,9 @@ int ArmPixels(const Program& program, ScreenPoint (&out)[8]) {
   return n;
 }
 
-std::uint8_t ArmColour(const Program& program) {
-  const int under = program.current->GetPixel(TexelX(program, program.cursorX),
-                                              TexelY(program, program.cursorY));
+std::uint8_t ArmColour(Program& program) {
+  const int under = program.textures().current->GetPixel(TexelX(program, program.drawing().cursorX),
+                                              TexelY(program, program.drawing().cursorY));
   return under >= kArmRampFirst && under <= kArmRampLast ? static_cast<std::uint8_t>(255 - under)
                                                          : kArmColour;
 }
@@ -69,7 +69,7 @@ void DrawCursorArms(Program& program) {
   ScreenPoint arms[8];
   const int n = ArmPixels(program, arms);
   const std::uint8_t colour = ArmColour(program);
-  for (int i = 0; i < n; ++i) program.graphics.PutPixel(arms[i].x, arms[i].y, colour);
+  for (int i = 0; i < n; ++i) program.screen().graphics.PutPixel(arms[i].x, arms[i].y, colour);
 }
 
 void EraseCursorArms(Program& program) {
@@ -78,29 +78,29 @@ void EraseCursorArms(Program& program) {
   const int s = Scale(program);
   for (int i = 0; i < n; ++i) {
     const std::uint8_t colour =
-        program.current->GetPixel(TexelX(program, arms[i].x / s), TexelY(program, arms[i].y / s));
-    program.graphics.PutPixel(arms[i].x, arms[i].y, colour);
+        program.textures().current->GetPixel(TexelX(program, arms[i].x / s), TexelY(program, arms[i].y / s));
+    program.screen().graphics.PutPixel(arms[i].x, arms[i].y, colour);
   }
 }
 
 std::uint8_t& PenColour(Program& program) {
-  return program.pens[static_cast<std::size_t>(program.currentPen)];
+  return program.drawing().pens[static_cast<std::size_t>(program.drawing().currentPen)];
 }
 
 // The pen's colour at the cursor; in toggle form a pixel that has it already gets back its colour
 // at entry. Protected colours stay.
 void PaintAtCursor(Program& program, bool toggle) {
-  const int x = TexelX(program, program.cursorX), y = TexelY(program, program.cursorY);
+  const int x = TexelX(program, program.drawing().cursorX), y = TexelY(program, program.drawing().cursorY);
   std::uint8_t colour = PenColour(program);
-  if (toggle && program.current->GetPixel(x, y) == colour) colour = program.scratch->GetPixel(x, y);
-  program.current->SetPixelMasked(x, y, colour);
-  ShowViewPixel(program, program.cursorX, program.cursorY);
+  if (toggle && program.textures().current->GetPixel(x, y) == colour) colour = program.textures().scratch->GetPixel(x, y);
+  program.textures().current->SetPixelMasked(x, y, colour);
+  ShowViewPixel(program, program.drawing().cursorX, program.drawing().cursorY);
 }
 
-DrawCursor Cursor(const Program& program) { return {program.cursorX, program.cursorY}; }
+DrawCursor Cursor(Program& program) { return {program.drawing().cursorX, program.drawing().cursorY}; }
 void SetCursor(Program& program, DrawCursor cursor) {
-  program.cursorX = cursor.x;
-  program.cursorY = cursor.y;
+  program.drawing().cursorX = cursor.x;
+  program.drawing().cursorY = cursor.y;
 }
 
 // What the pens panel showed when it was drawn last.
@@ -110,73 +110,58 @@ struct PensShown {
   bool operator==(const PensShown&) const = default;
 };
 
-PensShown Pens(const Program& program) { return {program.pens, program.currentPen}; }
+PensShown Pens(Program& program) { return {program.drawing().pens, program.drawing().currentPen}; }
 
 }  // namespace
 
-void TogglePen(Program& program) { program.penOn = !program.penOn; }
+void TogglePen(Program& program) { program.drawing().penOn = !program.drawing().penOn; }
 
 void SelectPenColour(Program& program) {
-  const int chosen = program.dialogs.SelectColour("Select Color for current pen", PenColour(program));
+  const int chosen = program.screen().dialogs.SelectColour("Select Color for current pen", PenColour(program));
   if (chosen >= 0) PenColour(program) = static_cast<std::uint8_t>(chosen);
 }
 
 void EnterPenColour(Program& program) {
-  const NumberAnswer answer = program.dialogs.AskNumber("Enter color:");
+  const NumberAnswer answer = program.screen().dialogs.AskNumber("Enter color:");
   const int value = std::abs(answer.number);
   if (answer.result == kDialogOk && value < 256) PenColour(program) = static_cast<std::uint8_t>(value);
 }
 
 void GetPenColour(Program& program) {
   PenColour(program) =
-      program.current->GetPixel(TexelX(program, program.cursorX), TexelY(program, program.cursorY));
+      program.textures().current->GetPixel(TexelX(program, program.drawing().cursorX), TexelY(program, program.drawing().cursorY));
 }
 
 void UndoRedoInDrawScreen(Program& program) {
-  program.penOn = false;
+  program.drawing().penOn = false;
   UndoRedo(program);
 }
 
 void ZoomKeepingCursor(Program& program) {
   DrawCursor cursor = Cursor(program);
-  ToggleZoomKeepingCursor(cursor, program.view);
+  ToggleZoomKeepingCursor(cursor, program.view());
   SetCursor(program, cursor);
 }
 
 namespace {
 
-struct DrawCommand {
-  int key;
-  void (*run)(Program&);
-  unsigned after;
-};
-
-constexpr DrawCommand kDrawCommands[] = {
-    {'S', SelectPenColour, kActionRedrawView},
-    {'E', EnterPenColour, kActionRedrawView},
-    {'G', GetPenColour, kActionDone},
-    {'O', TogglePen, kActionDone},
-    {'U', UndoRedoInDrawScreen, kActionRedrawView},
-    {'R', ToggleReverse, kActionRedrawView},
-    {'Z', ZoomKeepingCursor, kActionRedrawView},
-};
-
 unsigned HandleDrawKey(Program& program, int key) {
   if (key >= '1' && key <= '8') {
-    program.currentPen = key - '1';
+    program.drawing().currentPen = key - '1';
     return kActionDone;
   }
   if (key == keys::kSpace) {
     PaintAtCursor(program, true);
     return kActionDone;
   }
-  for (const DrawCommand& command : kDrawCommands) {
-    if (command.key != key) continue;
-    command.run(program);
-    return command.after;
+  switch (program.menu(MenuId::Draw).CommandOf(key)) {
+    case MenuCommand::None: break;  // a cursor key
+    case MenuCommand::ViewReverse: ToggleReverse(program); return kActionRedrawView;
+    case MenuCommand::ViewZoom: ZoomKeepingCursor(program); return kActionRedrawView;
+    default: return RunMenuCommand(program, MenuId::Draw, key);
   }
   DrawCursor cursor = Cursor(program);
-  const CursorMove move = MoveDrawCursor(cursor, program.view, key);
+  const CursorMove move = MoveDrawCursor(cursor, program.view(), key);
   SetCursor(program, cursor);
   return move == CursorMove::kScrolled ? kActionRedrawView : kActionDone;
 }
@@ -184,8 +169,8 @@ unsigned HandleDrawKey(Program& program, int key) {
 }  // namespace
 
 void DrawPensPanel(Program& program) {
-  GraphicsEngine& graphics = program.graphics;
-  TextWindow& text = program.text;
+  GraphicsEngine& graphics = program.screen().graphics;
+  TextWindow& text = program.screen().text;
   graphics.FillRectangle(kPanelLeft, kPensTop, platform::kScreenWidth - 1, kPensClearBottom,
                          colours::kBackground);
   text.SetWindow(kPanelLeft, kPensTop, Menu::kPanelWidth, platform::kScreenHeight - kPensTop);
@@ -195,10 +180,10 @@ void DrawPensPanel(Program& program) {
     text.DrawText(x, y, std::string(1, static_cast<char>('1' + pen)), TextColour(colours::kHighlight));
     const int left = kPanelLeft + x + 6, top = kPensTop + y;
     graphics.Rectangle(left, top, left + 6, top + 6, colours::kValue);
-    graphics.FillRectangle(left + 1, top + 1, left + 5, top + 5, program.pens[static_cast<std::size_t>(pen)]);
+    graphics.FillRectangle(left + 1, top + 1, left + 5, top + 5, program.drawing().pens[static_cast<std::size_t>(pen)]);
   }
   text.DrawText(0, 16, "Pen\x06:", TextColour(colours::kText));
-  text.DrawText(23, 16, std::string(1, static_cast<char>('1' + program.currentPen)),
+  text.DrawText(23, 16, std::string(1, static_cast<char>('1' + program.drawing().currentPen)),
                 TextColour(colours::kValue));
   text.DrawText(0, 24, "Color:\x06\x06\x06", TextColour(colours::kText));
   text.DrawText(23, 24, std::to_string(PenColour(program)), TextColour(colours::kValue));
@@ -210,11 +195,11 @@ void DrawPensPanel(Program& program) {
 
 void DrawScreen(Program& program) {
   UndoPoint undo(program);
-  program.penOn = false;
+  program.drawing().penOn = false;
   DrawCursor cursor = Cursor(program);
-  ClampDrawCursor(cursor, program.view);
+  ClampDrawCursor(cursor, program.view());
   SetCursor(program, cursor);
-  program.graphics.FillRectangle(kPanelLeft, kPensClearBottom, platform::kScreenWidth - 1,
+  program.screen().graphics.FillRectangle(kPanelLeft, kPensClearBottom, platform::kScreenWidth - 1,
                                  platform::kScreenHeight - 1, colours::kBackground);
   PensShown shown;  // nothing yet
 
@@ -226,7 +211,7 @@ void DrawScreen(Program& program) {
       DrawPensPanel(program);
       shown = Pens(program);
     }
-    if (program.penOn) PaintAtCursor(program, false);
+    if (program.drawing().penOn) PaintAtCursor(program, false);
     DrawCursorArms(program);
   };
   auto handler = [&program](int key) -> unsigned {
@@ -234,18 +219,6 @@ void DrawScreen(Program& program) {
     return HandleDrawKey(program, key);
   };
   RunMenuLoop(program.menu(MenuId::Draw), program.LoopContext(), handler, options);
-}
-
-void EditMenu(Program& program) {
-  auto handler = [&program](int key) -> unsigned {
-    switch (key) {
-      case 'D': DrawScreen(program); return kActionRedrawView | kActionFullMenu;
-      case 'U': UndoRedo(program); return kActionRedrawView;
-      case 'B': CheckBorders(program); return kActionRedrawView | kActionFullMenu;
-      default: return kActionNotMine;
-    }
-  };
-  RunMenuLoop(program.menu(MenuId::Edit), program.LoopContext(), handler);
 }
 
 }  // namespace texfab

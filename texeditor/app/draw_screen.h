@@ -1,5 +1,6 @@
 // The draw screen (Edit, Draw): eight pens, a cursor with four arms, painting through the colour
-// mask, and the Edit menu that opens it.
+// mask. The Draw menu's rows name the commands below (bound in menu_commands.cpp); the pen keys,
+// Space and the cursor keys are the screen's own.
 #pragma once
 
 #include "texeditor/app/program.h"
@@ -21,6 +22,5 @@ void ZoomKeepingCursor(Program& program);     // Z: the cursor stays on its text
 // Pens 1-8 with their colours, the current pen and its colour, in the panel below the menu.
 void DrawPensPanel(Program& program);
 
-void EditMenu(Program& program);
 
 }  // namespace texfab

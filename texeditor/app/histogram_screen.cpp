@@ -30,9 +30,9 @@ bool MoveColourCursor(std::int32_t& cursor, int key) {
 }
 
 void GotoColour(Program& program) {
-  const NumberAnswer answer = program.dialogs.AskNumber("Goto color:");
+  const NumberAnswer answer = program.screen().dialogs.AskNumber("Goto color:");
   const int value = std::abs(answer.number);
-  if (answer.result == kDialogOk && value <= kLastColour) program.colourCursor = value;
+  if (answer.result == kDialogOk && value <= kLastColour) program.drawing().colourCursor = value;
 }
 
 void RunHistogramScreen(Program& program, MenuId menu, const HistogramCommand& command) {
@@ -41,8 +41,8 @@ void RunHistogramScreen(Program& program, MenuId menu, const HistogramCommand& c
   // counted afresh whenever it is drawn, so every command that changed the texture shows.
   context.abbreviated = nullptr;
   context.drawView = [&program] {
-    program.histogram.Update(*program.current);
-    program.histogram.Draw(program.graphics, program.mask);
+    program.textures().histogram.Update(*program.textures().current);
+    program.textures().histogram.Draw(program.screen().graphics, program.textures().mask);
   };
   context.drawViewFull = nullptr;
   context.viewCommand = nullptr;
@@ -50,15 +50,15 @@ void RunHistogramScreen(Program& program, MenuId menu, const HistogramCommand& c
   MenuLoopOptions options;
   options.redrawOnEntry = true;
   options.beforeRun = [&program] {
-    const int cursor = program.colourCursor;
-    program.pixelCount = static_cast<std::int32_t>(program.current->ColourCounts()[static_cast<std::size_t>(cursor)]);
-    program.colourType = std::string(IndexClassShortName(cursor));
-    program.histogram.MarkColumn(program.graphics, cursor);
+    const int cursor = program.drawing().colourCursor;
+    program.drawing().pixelCount = static_cast<std::int32_t>(program.textures().current->ColourCounts()[static_cast<std::size_t>(cursor)]);
+    program.drawing().colourType = std::string(IndexClassShortName(cursor));
+    program.textures().histogram.MarkColumn(program.screen().graphics, cursor);
   };
   auto handler = [&program, &command](int key) -> unsigned {
     // Every key takes the marking away first; the next pass marks the cursor column again.
-    program.histogram.MarkColumn(program.graphics, program.colourCursor);
-    if (MoveColourCursor(program.colourCursor, key)) return kActionDone;
+    program.textures().histogram.MarkColumn(program.screen().graphics, program.drawing().colourCursor);
+    if (MoveColourCursor(program.drawing().colourCursor, key)) return kActionDone;
     return command(key);
   };
   RunMenuLoop(program.menu(menu), context, handler, options);

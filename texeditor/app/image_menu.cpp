@@ -1,6 +1,5 @@
 #include "texeditor/app/image_menu.h"
 
-#include "texeditor/app/check_borders.h"
 #include "texeditor/app/progress_marks.h"
 #include "texeditor/app/texture_view.h"
 #include "texeditor/app/undo_point.h"
@@ -12,7 +11,7 @@ namespace {
 constexpr int kLast = R8Bitmap::kSide - 1;
 
 void Tell(Program& program, std::string_view line1, std::string_view line2) {
-  program.dialogs.MessageBox(line1, line2, true);
+  program.screen().dialogs.MessageBox(line1, line2, true);
 }
 
 void TellOverlayFailure(Program& program, LoadResult result, const std::string& path) {
@@ -43,19 +42,19 @@ void TurnTexture(const R8Bitmap& source, R8Bitmap& target, QuarterTurn turn,
 
 void FlipTextureVertically(Program& program) {
   UndoPoint undo(program);
-  program.current->FlipVertical();
+  program.textures().current->FlipVertical();
 }
 
 void FlipTextureHorizontally(Program& program) {
   UndoPoint undo(program);
-  program.current->FlipHorizontal();
+  program.textures().current->FlipHorizontal();
 }
 
 void TurnQuarter(Program& program, QuarterTurn turn) {
   UndoPoint undo(program);
-  TurnTexture(*program.current, *program.scratch, turn,
-              [&program](int row) { MarkRowProgress(program.graphics, row); });
-  program.current->CopyFrom(*program.scratch);
+  TurnTexture(*program.textures().current, *program.textures().scratch, turn,
+              [&program](int row) { MarkRowProgress(program.screen().graphics, row); });
+  program.textures().current->CopyFrom(*program.textures().scratch);
 }
 
 void TurnPlus90(Program& program) { TurnQuarter(program, QuarterTurn::kPlus90); }
@@ -63,11 +62,11 @@ void TurnMinus90(Program& program) { TurnQuarter(program, QuarterTurn::kMinus90)
 
 void OverlayTexture(Program& program) {
   std::string chosen;
-  const int picked = program.dialogs.SelectFile("Overlay current texture with...",
-                                                program.settings.r8Directory,
-                                                program.settings.defaultExtension, chosen,
-                                                program.view.reverse);
-  if (picked == kDialogOutOfMemory) TEXFAB_MEMORY_FULL(program.dialogs, kModuleName);
+  const int picked = program.screen().dialogs.SelectFile("Overlay current texture with...",
+                                                program.settings().r8Directory,
+                                                program.settings().defaultExtension, chosen,
+                                                program.view().reverse);
+  if (picked == kDialogOutOfMemory) TEXFAB_MEMORY_FULL(program.screen().dialogs, kModuleName);
   if (picked != kDialogOk) return;
   DrawView(program);
   if (!platform::PathExists(chosen)) {
@@ -75,43 +74,26 @@ void OverlayTexture(Program& program) {
     return;
   }
   UndoPoint undo(program);
-  const LoadResult result = program.scratch->LoadR8(HostPath(chosen));
+  const LoadResult result = program.textures().scratch->LoadR8(HostPath(chosen));
   if (result != LoadResult::Done) {
     TellOverlayFailure(program, result, chosen);
     return;
   }
-  if (program.view.reverse) program.scratch->FlipVertical();
+  if (program.view().reverse) program.textures().scratch->FlipVertical();
   for (int y = 0; y < R8Bitmap::kSide; ++y) {
-    MarkRowProgress(program.graphics, y);
-    const std::uint8_t* row = program.scratch->RowAddress(y);
-    for (int x = 0; x < R8Bitmap::kSide; ++x) program.current->SetPixelMasked(x, y, row[x]);
+    MarkRowProgress(program.screen().graphics, y);
+    const std::uint8_t* row = program.textures().scratch->RowAddress(y);
+    for (int x = 0; x < R8Bitmap::kSide; ++x) program.textures().current->SetPixelMasked(x, y, row[x]);
   }
 }
 
 void ClearTexture(Program& program) {
-  const int colour = program.dialogs.SelectColour("Clear bitmap with...", 0);
+  const int colour = program.screen().dialogs.SelectColour("Clear bitmap with...", 0);
   if (colour < 0) return;
   UndoPoint undo(program);
   const auto index = static_cast<std::uint8_t>(colour);
   for (int y = 0; y < R8Bitmap::kSide; ++y)
-    for (int x = 0; x < R8Bitmap::kSide; ++x) program.current->SetPixelMasked(x, y, index);
-}
-
-void ImageMenu(Program& program) {
-  auto handler = [&program](int key) -> unsigned {
-    switch (key) {
-      case 'V': FlipTextureVertically(program); return kActionRedrawView;
-      case 'H': FlipTextureHorizontally(program); return kActionRedrawView;
-      case '+': TurnPlus90(program); return kActionRedrawView;
-      case '-': TurnMinus90(program); return kActionRedrawView;
-      case 'O': OverlayTexture(program); return kActionRedrawView;
-      case 'C': ClearTexture(program); return kActionRedrawView;
-      case 'U': UndoRedo(program); return kActionRedrawView;
-      case 'B': CheckBorders(program); return kActionRedrawView | kActionFullMenu;
-      default: return kActionNotMine;
-    }
-  };
-  RunMenuLoop(program.menu(MenuId::Image), program.LoopContext(), handler);
+    for (int x = 0; x < R8Bitmap::kSide; ++x) program.textures().current->SetPixelMasked(x, y, index);
 }
 
 }  // namespace texfab

@@ -1,5 +1,6 @@
-// The Image menu: flips, quarter turns, Overlay with another R8 file, Clear, Undo/Redo and Check
-// Borders. Flips and turns ignore the colour mask; Overlay and Clear write through it.
+// The Image menu's commands: flips, quarter turns, Overlay with another R8 file and Clear (bound
+// to the menu's rows in menu_commands.cpp). Flips and turns ignore the colour mask; Overlay and
+// Clear write through it.
 #pragma once
 
 #include <functional>
@@ -27,6 +28,5 @@ void TurnMinus90(Program& program);
 void OverlayTexture(Program& program);
 void ClearTexture(Program& program);
 
-void ImageMenu(Program& program);
 
 }  // namespace texfab

@@ -1,4 +1,4 @@
-// The main menu loop and its dispatch table, and the submenus it opens.
+// The main menu loop and the submenus it opens (their commands are bound in menu_commands.cpp).
 #pragma once
 
 #include "texeditor/app/program.h"
@@ -7,8 +7,10 @@ namespace texfab {
 
 void MainLoop(Program& program);
 
-// The Process menu: its filters are not there yet; it opens, takes Undo/Redo and the view keys,
-// and closes with Esc.
+// The Edit, Image and Process menus: their rows' commands, the view keys, Esc. The Mask and
+// Color screens are mask_screen.h and colour_screen.h, the draw screen draw_screen.h.
+void EditMenu(Program& program);
+void ImageMenu(Program& program);
 void ProcessMenu(Program& program);
 
 void AboutBox(Program& program);

@@ -85,9 +85,9 @@ BENCHMARK(BM_HistogramRecount);
 struct HeadlessProgram {
   HeadlessProgram() : machine({}, "."), program(machine) {
     texfab::SetMenuFreeMemorySource([] { return std::uint64_t{412352}; });
-    program.current = std::make_unique<R8Bitmap>(Pattern());
-    program.scratch = std::make_unique<R8Bitmap>(*program.current);
-    program.undo = std::make_unique<R8Bitmap>(*program.current);
+    program.textures().current = std::make_unique<R8Bitmap>(Pattern());
+    program.textures().scratch = std::make_unique<R8Bitmap>(*program.textures().current);
+    program.textures().undo = std::make_unique<R8Bitmap>(*program.textures().current);
     program.BuildMenus();
   }
   texfab::platform::HeadlessMachine machine;
@@ -100,13 +100,13 @@ struct HeadlessProgram {
 void BM_HeldScrollKeyInDrawScreen(benchmark::State& state) {
   constexpr int kKeys = 156;  // the zoomed view's whole vertical range
   HeadlessProgram h;
-  h.program.view.zoom = true;
-  texfab::ResetView(h.program.view);
+  h.program.view().zoom = true;
+  texfab::ResetView(h.program.view());
   const auto keys = texfab::platform::ParseKeyScript("{Down*156} {Esc}").steps;
   for (auto _ : state) {
-    h.program.view.yOffset = 0;
-    h.program.cursorX = 64;
-    h.program.cursorY = 99;
+    h.program.view().yOffset = 0;
+    h.program.drawing().cursorX = 64;
+    h.program.drawing().cursorY = 99;
     h.machine.AppendScript(keys);
     texfab::DrawScreen(h.program);
   }
