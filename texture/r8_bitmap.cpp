@@ -79,8 +79,19 @@ void R8Bitmap::FlipVertical() {
 }
 
 void R8Bitmap::CountColours() {
-  histogram_.fill(0);
-  for (std::size_t i = 0; i < kPixelCount; ++i) ++histogram_[pixels_[i]];
+  // Four partial counts: in an area of one colour, successive pixels then do not all wait for
+  // the same counter.
+  std::array<Histogram, 4> partial{};
+  const std::uint8_t* p = pixels_.get();
+  for (std::size_t i = 0; i < kPixelCount; i += 4) {
+    ++partial[0][p[i]];
+    ++partial[1][p[i + 1]];
+    ++partial[2][p[i + 2]];
+    ++partial[3][p[i + 3]];
+  }
+  for (std::size_t c = 0; c < histogram_.size(); ++c) {
+    histogram_[c] = partial[0][c] + partial[1][c] + partial[2][c] + partial[3][c];
+  }
 }
 
 LoadResult R8Bitmap::ReadR8Bytes(std::span<const std::uint8_t> bytes) {

@@ -81,6 +81,18 @@ void BM_HistogramRecount(benchmark::State& state) {
 }
 BENCHMARK(BM_HistogramRecount);
 
+// Large areas of one colour, as textures have them.
+void BM_HistogramRecountOneColour(benchmark::State& state) {
+  R8Bitmap texture;
+  texture.Fill(77);
+  texfab::ColourHistogram histogram;
+  for (auto _ : state) {
+    histogram.Update(texture);
+    benchmark::DoNotOptimize(histogram.BarTop(0));
+  }
+}
+BENCHMARK(BM_HistogramRecountOneColour);
+
 // A headless program with its menus, as the draw screen sees it.
 struct HeadlessProgram {
   HeadlessProgram() : machine({}, "."), program(machine) {
