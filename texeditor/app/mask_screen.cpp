@@ -38,6 +38,11 @@ void SaveMaskFile(Program& program) {
   const bool picked = ChooseMaskFile(program, "Save color mask", chosen);
   RedrawHistogram(program);
   if (!picked) return;
+  // A folder of that name is neither backed up (renamed away) nor replaced.
+  if (platform::IsDirectory(chosen)) {
+    program.screen().dialogs.MessageBox("Couldn't open", chosen, true);
+    return;
+  }
   if (program.settings().createBakFiles && platform::PathExists(chosen)) {
     const std::string backup = BackupPath(chosen);
     platform::DeleteFile(backup);
