@@ -1,44 +1,73 @@
+#include "editor/tabs/binding.h"
 #include "editor/tabs/lookup_tables.h"
 #include "editor/tabs/tab_fillers.h"
 
 #include "aircraft/open_save.h"
 
 namespace tavo32::tabs {
+namespace {
 
-void FillDescriptionTab(FillContext& ctx, int version) {
-  AircraftModel& m = ctx.Model();
-  const bool fs6 = version == kVersionFs6;
-  const bool fsfs = version == kVersionFsfs;
+// The Navigation frame is filled only when the panel code gives a flight model (FSFS files
+// carry theirs); otherwise the tab keeps what it showed.
+bool HasFlightModel(const AircraftModel& m) {
+  return m.FileVersion == kVersionFsfs || m.FlightModel != kFlightModelNone;
+}
 
+constexpr Binding kDescription[] = {
+    // Designed for:
+    TextBox("txtSimName", TAVO32_FIELD(SimNameF6)).In(kFs6Only),
+    TextBox("txtSimName", TAVO32_FIELD(SimName)).In(kNotFs6),
+    // Aircraft
+    TextBox("txtCraftName", TAVO32_FIELD(CraftNameF6)).In(kFs6Only),
+    TextBox("txtCraftName", TAVO32_FIELD(CraftName)).In(kNotFs6),
+    TextBox("txtDescription", TAVO32_FIELD(DescriptionF6)).In(kFs6Only),
+    TextBox("txtDescription", TAVO32_FIELD(Description)).In(kNotFs6),
+    // Performance Specs
+    TextBox("txtF6PerfSpec", TAVO32_FIELD(PerfSpecF6)).In(kFs6Only),
+    TextBoxes("txtPerfSpec", TAVO32_FIELD(PerfSpecLines)).In(kFsfsOnly),
+    // Navigation
+    CheckBox("chkLandMe", TAVO32_FIELD(LandMe)).In(kFs6Only).When(HasFlightModel),
+    CheckBox("chkAutoPilot", TAVO32_FIELD(AutoPilot)).In(kFs6Only).When(HasFlightModel),
+    CheckBoxes("chkSelNav", TAVO32_FIELD(NavRadio)).In(kFs6Only).When(HasFlightModel),
+};
+
+void FillFileInfo(FillContext& ctx, int version) {
   ctx.Text("txtFileName", ctx.File().path);
   ctx.Text("txtFileLen", ctx.Format(static_cast<double>(ctx.File().length), kGrouped) + " bytes");
   ctx.Text("txtSimVer", VersionName(version));
+}
 
-  ctx.Text("txtSimName", UpToNul(fs6 ? m.SimNameF6 : m.SimName));
-  const std::string craftName = UpToNul(fs6 ? m.CraftNameF6 : m.CraftName);
-  ctx.Text("txtCraftName", craftName);
-  for (int tab = 1; tab <= 5; ++tab) ctx.Text(Element("txtFileTitle", tab), craftName);
-  ctx.Text("txtDescription", UpToNul(fs6 ? m.DescriptionF6 : m.Description));
-
-  if (fs6) ctx.Text("txtF6PerfSpec", UpToNul(m.PerfSpecF6));
-  if (fsfs) {
-    for (int line = 0; line < 8; ++line) {
-      ctx.Text(Element("txtPerfSpec", line), UpToNul(m.PerfSpecLines[static_cast<std::size_t>(line)]));
-    }
-  }
-
-  if (!fsfs && m.DeriveFlightModel() == kFlightModelNone) return;
-
+void FillNames(FillContext& ctx) {
+  const AircraftModel& m = ctx.Model();
+  if (!HasFlightModel(m)) return;
   ctx.Text("txtFlightModel", std::string(FlightModelName(m.FlightModel)));
   const std::string_view engine = EngineTypeName(m.EngineType);
   ctx.Text("txtEngModel", engine.empty() ? std::string("??") : std::string(engine));
+}
 
-  if (!fs6) return;
-  ctx.Check("chkLandMe", m.LandMe);
-  ctx.Check("chkAutoPilot", m.AutoPilot);
-  ctx.Check(Element("chkSelNav", 0), m.NavRadio[0]);
-  ctx.Check(Element("chkSelNav", 1), m.NavRadio[1]);
+// The VOR/OBI and RMI/HSI options, shown only for a Nav2 radio.
+void FillNav2Options(FillContext& ctx, int version) {
+  const AircraftModel& m = ctx.Model();
+  if (version != kVersionFs6 || !HasFlightModel(m)) return;
   if (m.NavRadio[1] != 0) ctx.At(Element("optNav2", m.NavObiRmi != 0 ? 0 : 1)).SetValue(1);
+}
+
+}  // namespace
+
+std::span<const Binding> DescriptionBindings() { return kDescription; }
+
+void FillFileTitles(FillContext& ctx, int version) {
+  const AircraftModel& m = ctx.Model();
+  const std::string name = UpToNul(version == kVersionFs6 ? m.CraftNameF6 : m.CraftName);
+  for (int tab = 1; tab <= 5; ++tab) ctx.Text(Element("txtFileTitle", tab), name);
+}
+
+void FillDescriptionTab(FillContext& ctx, int version) {
+  FillFileInfo(ctx, version);
+  FillBindings(ctx, kDescription, version);
+  FillFileTitles(ctx, version);
+  FillNames(ctx);
+  FillNav2Options(ctx, version);
 }
 
 }  // namespace tavo32::tabs

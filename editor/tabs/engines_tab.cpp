@@ -1,93 +1,80 @@
+#include "editor/tabs/binding.h"
 #include "editor/tabs/tab_fillers.h"
-
-#include "aircraft/numeric.h"
 
 namespace tavo32::tabs {
 namespace {
 
 constexpr const char* kUnknown = "(unknown)";
 
+constexpr Binding kEngines[] = {
+    Box("txtNumEngines", TAVO32_FIELD(NumEngines)),
+    Boxes("txtEng1Loc", TAVO32_FIELD(Eng1Loc)).Pattern(kGrouped),
+    Boxes("txtEng2Loc", TAVO32_FIELD(Eng2Loc)).Pattern(kGrouped),
+    Boxes("txtEng3Loc", TAVO32_FIELD(Eng3Loc)).Pattern(kGrouped),
+    Boxes("txtEng4Loc", TAVO32_FIELD(Eng4Loc)).Pattern(kGrouped),
+
+    // Jet: Oil
+    Box("txtOilPressScal", TAVO32_FIELD(OilPressScal)).Single().Times(6).Over(256).Pattern(kFixed1).When(IsJet),
+    Box("txtOilPressLimit1", TAVO32_FIELD(OilPressLimit1)).Times(2.5).Over(256).Pattern(kFixed1).When(IsJet),
+    Box("txtOilPressLimit2", TAVO32_FIELD(OilPressLimit2)).Times(2.5).Over(256).Pattern(kFixed1).In(kNotFsfs).When(IsJet),
+    Box("txtOilPGaugeScale", TAVO32_FIELD(OilPGaugeScale)).Pattern(kGrouped).In(kNotFsfs).When(IsJet),
+    Box("txtOilTempUnit", TAVO32_FIELD(OilTempUnit)).Pattern(kGrouped).In(kNotFsfs).When(IsJet),
+    // Jet: Fan (N1); 16384 is 100 % reverse thrust
+    Box("txtRevThrust", TAVO32_FIELD(RevThrust)).Over(163.84).In(kNotFsfs).When(IsJet),
+    Box("txtN1spool", TAVO32_FIELD(N1Spool)).Single().Over(1000).Pattern(kGrouped1).In(kNotFsfs).When(IsJet),
+    Box("txtN1thrustMax", TAVO32_FIELD(N1ThrustMax)).Pattern(kThreeDigits).In(kAboveFs51).When(IsJet),
+    Box("txtN1TempScalar", TAVO32_FIELD(N1TempScalar)).Single().Over(256).Pattern(kFixed1or2).In(kAboveFs51).When(IsJet),
+    // Jet: Turbine (N2)
+    Box("txtN1SpecFC", TAVO32_FIELD(N1SpecFC)).Single().Over(256).Pattern(kFixed1or2).In(kAboveFs51).When(IsJet),
+    Box("txtN2warmup", TAVO32_FIELD(N2Warmup)).Single().Over(1000).Pattern(kGrouped1).In(kNotFsfs).When(IsJet),
+    Box("txtN2spool", TAVO32_FIELD(N2Spool)).Single().Over(1000).Pattern(kGrouped1).In(kNotFsfs).When(IsJet),
+    // Metres shown as feet, to the nearest hundred.
+    Box("txtN2flameout", TAVO32_FIELD(N2Flameout)).Times(3.281).Over(100).Whole().ThenTimes(100).Pattern(kGrouped)
+        .In(kNotFsfs).When(IsJet),
+    Box("txtN2fuel", TAVO32_FIELD(N2Fuel)).Pattern(kGrouped).In(kNotFsfs).When(IsJet),
+    // Jet: Other (Unknown)
+    Box("txt0600d", TAVO32_FIELD(Rs0600_04)).Pattern(kGrouped).In(kNotFsfs).When(IsJet),
+    Box("txt0600i", TAVO32_FIELD(Rs0600_09)).Pattern(kGrouped).In(kNotFsfs).When(IsJet),
+    Box("txt0600k", TAVO32_FIELD(Rs0600_11)).Pattern(kGrouped).In(kNotFsfs).When(IsJet),
+    Boxes("txt0600m", TAVO32_FIELD(Rs0600_13)).Pattern(kGrouped).In(kNotFsfs).When(IsJet),
+
+    // Piston: Power
+    Box("txtShaftHP", TAVO32_FIELD(ShaftHP)).Pattern(kGrouped).When(IsPiston),
+    Box("txtHighRPM", TAVO32_FIELD(HighRPM)).Over(4).Plus(1400).Whole().Pattern(kGrouped).In(kNotFsfs).When(IsPiston),
+    Box("txtHighRPM", TAVO32_FIELD(HighRPM)).Pattern(kGrouped).In(kFsfsOnly).When(IsPiston),
+    // Piston: Propeller; FS5 files hold the diameter in feet, later formats in inches
+    Box("txtPropDiam", TAVO32_FIELD(PropDiam)).Times(12).In(kBelowFsfs).When(IsPiston),
+    Box("txtPropDiam", TAVO32_FIELD(PropDiam)).In(kAboveFs51).When(IsPiston),
+    // Piston: EGT and Oil, in thousandths for FSFS
+    Box("txtEGTscalar", TAVO32_FIELD(EGTScalar)).Single().Over(5120).Pattern(kFixed1).In(kNotFsfs).When(IsPiston),
+    Box("txtEGTscalar", TAVO32_FIELD(EGTScalar)).Single().Over(1000).Pattern(kFixed1).In(kFsfsOnly).When(IsPiston),
+    Box("txtROPressScal", TAVO32_FIELD(ROPressScal)).Single().Over(3).Pattern(kFixed1to3).In(kNotFsfs).When(IsPiston),
+    Box("txtROPressScal", TAVO32_FIELD(ROPressScal)).Single().Over(1000).Pattern(kFixed1to3).In(kFsfsOnly)
+        .When(IsPiston),
+    Box("txtROTempScal", TAVO32_FIELD(ROTempScal)).Single().Over(4096).Pattern(kFixed1to3).In(kNotFsfs).When(IsPiston),
+    Box("txtROTempScal", TAVO32_FIELD(ROTempScal)).Single().Over(1000).Pattern(kFixed1to3).In(kFsfsOnly)
+        .When(IsPiston),
+    // Piston: RPM and Unknown
+    Box("txtRs0500_28", TAVO32_FIELD(Rs0500_28)).Pattern(kGrouped).In(kFs6Only).When(IsPiston),
+    Box("txtRs0500_29", TAVO32_FIELD(Rs0500_29)).Pattern(kGrouped).In(kFs6Only).When(IsPiston),
+    Boxes("txtRs0500_3", TAVO32_FIELD(Rs0500_3)).Pattern(kGrouped).When(IsPiston),
+    Boxes("txtRs0500_9", TAVO32_FIELD(Rs0500_9)).Pattern(kGrouped).When(IsPiston),
+    Box("txtRs0500_17", TAVO32_FIELD(Rs0500_17)).Pattern(kGrouped).When(IsPiston),
+    Boxes("txtRs0500_21", TAVO32_FIELD(Rs0500_21)).Pattern(kGrouped).When(IsPiston),
+};
+
+// Mixture and propeller options; the auto-pitch option is AutoPitch 3.
+void FillPistonOptions(FillContext& ctx) {
+  const AircraftModel& m = ctx.Model();
+  ctx.At(Element("optMixType", m.AutoMixture == 1 ? 1 : 0)).SetValue(1);
+  ctx.At(Element("optPropType", m.PropType != 0 ? 1 : 0)).SetValue(1);
+  ctx.At("chkPropAuto").SetValue(m.AutoPitch == 3 ? 1 : 0);
+}
+
 struct ThrustUnits {
   const char* total;
   const char* loading;
 };
-
-void FillEngineLocations(FillContext& ctx) {
-  const AircraftModel& m = ctx.Model();
-  const std::array<const Int16x3*, 4> locations = {&m.Eng1Loc, &m.Eng2Loc, &m.Eng3Loc, &m.Eng4Loc};
-  for (int engine = 1; engine <= 4; ++engine) {
-    const std::string name = "txtEng" + std::to_string(engine) + "Loc";
-    FillElements(ctx, name, *locations[static_cast<std::size_t>(engine - 1)], kGrouped);
-  }
-}
-
-void FillJet(FillContext& ctx, int version) {
-  AircraftModel& m = ctx.Model();
-  const bool fsfs = version == kVersionFsfs;
-
-  ctx.Number("txtOilPressScal", SingleQuotient(m.OilPressScal * 6, 256), kFixed1);
-  ctx.Number("txtOilPressLimit1", m.OilPressLimit1 * 2.5 / 256.0, kFixed1);
-
-  if (!fsfs) {
-    ctx.Number("txtOilPressLimit2", m.OilPressLimit2 * 2.5 / 256.0, kFixed1);
-    ctx.Number("txt0600d", m.Rs0600_04, kGrouped);
-    ctx.Number("txtOilPGaugeScale", m.OilPGaugeScale, kGrouped);
-    ctx.Number("txtOilTempUnit", m.OilTempUnit, kGrouped);
-    ctx.Number("txtRevThrust", m.RevThrust / 163.84, kPlain);  // 16384 is 100 %
-    ctx.Number("txtN1spool", SingleQuotient(m.N1Spool, 1000), kGrouped1);
-  }
-
-  const bool fanThrust = version > kVersionFs51;
-  if (fanThrust) {
-    m.N1ThrustMax = fsfs ? WordToUnsigned(m.N1ThrustRaw)
-                         : static_cast<std::int32_t>(RoundHalfEven(m.N1ThrustRaw / 256.0 * 35.0) * 100);
-    ctx.Number("txtN1thrustMax", m.N1ThrustMax, kThreeDigits);
-    ctx.Number("txtN1TempScalar", SingleQuotient(m.N1TempScalar, 256), kFixed1or2);
-    ctx.Number("txtN1SpecFC", SingleQuotient(m.N1SpecFC, 256), kFixed1or2);
-  }
-
-  if (!fsfs) {
-    ctx.Number("txtN2warmup", SingleQuotient(m.N2Warmup, 1000), kGrouped1);
-    ctx.Number("txtN2spool", SingleQuotient(m.N2Spool, 1000), kGrouped1);
-    // Metres shown as feet, to the nearest hundred.
-    ctx.Number("txtN2flameout", static_cast<double>(RoundHalfEven(m.N2Flameout * 3.281 / 100.0) * 100), kGrouped);
-    ctx.Number("txtN2fuel", m.N2Fuel, kGrouped);
-    ctx.Number("txt0600i", m.Rs0600_09, kGrouped);
-    ctx.Number("txt0600k", m.Rs0600_11, kGrouped);
-    FillElements(ctx, "txt0600m", m.Rs0600_13, kGrouped);
-  }
-}
-
-void FillReciprocating(FillContext& ctx, int version) {
-  AircraftModel& m = ctx.Model();
-  const bool fsfs = version == kVersionFsfs;
-
-  ctx.Number("txtShaftHP", m.ShaftHP, kGrouped);
-  m.N1ThrustMax = m.ShaftHP;
-  ctx.Number("txtHighRPM", fsfs ? m.HighRPM : static_cast<double>(RoundHalfEven(m.HighRPM / 4.0 + 1400.0)),
-             kGrouped);
-  ctx.At(Element("optMixType", m.AutoMixture == 1 ? 1 : 0)).SetValue(1);
-  // FS5 files hold the diameter in feet, later formats in inches.
-  ctx.Number("txtPropDiam", version < kVersionFsfs ? m.PropDiam * 12.0 : static_cast<double>(m.PropDiam), kPlain);
-  ctx.At(Element("optPropType", m.PropType != 0 ? 1 : 0)).SetValue(1);
-  ctx.At("chkPropAuto").SetValue(m.AutoPitch == 3 ? 1 : 0);
-
-  const float egtScale = fsfs ? 1000.0f : 5120.0f;
-  const float pressScale = fsfs ? 1000.0f : 3.0f;
-  const float tempScale = fsfs ? 1000.0f : 4096.0f;
-  ctx.Number("txtEGTscalar", SingleQuotient(m.EGTScalar, egtScale), kFixed1);
-  ctx.Number("txtROPressScal", SingleQuotient(m.ROPressScal, pressScale), kFixed1to3);
-  ctx.Number("txtROTempScal", SingleQuotient(m.ROTempScal, tempScale), kFixed1to3);
-
-  if (version == kVersionFs6) {
-    ctx.Number("txtRs0500_28", m.Rs0500_28, kGrouped);
-    ctx.Number("txtRs0500_29", m.Rs0500_29, kGrouped);
-  }
-  FillElements(ctx, "txtRs0500_3", m.Rs0500_3, kGrouped);
-  FillElements(ctx, "txtRs0500_9", m.Rs0500_9, kGrouped);
-  ctx.Number("txtRs0500_17", m.Rs0500_17, kGrouped);
-  FillElements(ctx, "txtRs0500_21", m.Rs0500_21, kGrouped);
-}
 
 void FillEngineStats(FillContext& ctx, ThrustUnits units) {
   const AircraftModel& m = ctx.Model();
@@ -105,15 +92,14 @@ void FillEngineStats(FillContext& ctx, ThrustUnits units) {
 
 }  // namespace
 
-void FillEnginesTab(FillContext& ctx, int version) {
-  const AircraftModel& m = ctx.Model();
-  ctx.Number("txtNumEngines", m.NumEngines, kPlain);
-  FillEngineLocations(ctx);
+std::span<const Binding> EnginesBindings() { return kEngines; }
 
-  switch (m.EngineType) {
+void FillEnginesTab(FillContext& ctx, int version) {
+  FillBindings(ctx, kEngines, version);
+  switch (ctx.Model().EngineType) {
     case 1:
-      FillJet(ctx, version);
       if (version <= kVersionFs51) {
+        // The FS5 formats hold no fan thrust.
         ctx.Text("txtThrustTotal", kUnknown);
         ctx.Text("txtPowerLoad", kUnknown);
         return;
@@ -121,7 +107,7 @@ void FillEnginesTab(FillContext& ctx, int version) {
       FillEngineStats(ctx, {"lbs", "lbs/lb.st"});
       return;
     case 0:
-      FillReciprocating(ctx, version);
+      FillPistonOptions(ctx);
       FillEngineStats(ctx, {"HP", "lbs/HP"});
       return;
     default:

@@ -1,8 +1,28 @@
+#include "editor/tabs/binding.h"
 #include "editor/tabs/lookup_tables.h"
 #include "editor/tabs/tab_fillers.h"
 
 namespace tavo32::tabs {
 namespace {
+
+constexpr Binding kGeneral[] = {
+    // Pilot's ViewPoint, held in 6.5ths of an inch
+    Boxes("txtPilotLoc", TAVO32_FIELD(PilotLoc)).Over(6.5).Pattern(kGrouped),
+    // Gear Type
+    CheckBox("chkWheelBrake", TAVO32_FIELD(WheelBrake)).In(kFs6Only),
+    // Fuel Capacity
+    Boxes("txtTankCap", TAVO32_FIELD(TankCap)).UnsignedWord().Pattern(kGrouped),
+    Box("txtFuelTGals", TAVO32_FIELD(FuelTotal)).Pattern(kGrouped),
+    Box("txtFuelDen", TAVO32_FIELD(FuelDensity)).Over(256).Pattern(kGrouped1or2).In(kNotFsfs),
+    // Locations
+    Boxes("txtFuelMainLoc", TAVO32_FIELD(FuelMainLoc)).Pattern(kGrouped),
+    Boxes("txtFuelAuxLoc", TAVO32_FIELD(FuelAuxLoc)).Pattern(kGrouped),
+    Boxes("txtRGear", TAVO32_FIELD(MainGearLoc)).Pattern(kGrouped),
+    Boxes("txtCGear", TAVO32_FIELD(CentreGearLoc)).Pattern(kGrouped),
+    Boxes("txtTailScrape", TAVO32_FIELD(TailScrapeLoc)).Pattern(kGrouped),
+    Boxes("txtNoseScrape", TAVO32_FIELD(NoseScrapeLoc)).Pattern(kGrouped),
+    Boxes("txtWingScrape", TAVO32_FIELD(WingScrapeLoc)).Pattern(kGrouped),
+};
 
 std::string InvalidColourMessage(int slot, int colour) {
   return "Invalid Colour No " + std::to_string(slot + 1) + ": value is " + std::to_string(colour) +
@@ -42,43 +62,28 @@ void FillColours(FillContext& ctx) {
   }
 }
 
+// Gear type options and the inverted steering word (0 means steerable).
+void FillGear(FillContext& ctx, int version) {
+  const AircraftModel& m = ctx.Model();
+  ctx.At(Element("optGearType", m.RetractGear > 255 ? 0 : 1)).SetValue(1);
+  if (version == kVersionFs6) ctx.At("chkWheelSteer").SetValue(m.WheelSteer == 0 ? 1 : 0);
+}
+
+void FillFuelWeight(FillContext& ctx, int version) {
+  const AircraftModel& m = ctx.Model();
+  if (version == kVersionFsfs) return;
+  ctx.Number("txtFuelTWeight", static_cast<double>(m.FuelTotal) * m.FuelDensity / 256.0, kGrouped);
+}
+
 }  // namespace
 
+std::span<const Binding> GeneralBindings() { return kGeneral; }
+
 void FillGeneralTab(FillContext& ctx, int version) {
-  AircraftModel& m = ctx.Model();
-  const bool fsfs = version == kVersionFsfs;
-  const bool fs6 = version == kVersionFs6;
-
   FillColours(ctx);
-
-  for (int i = 0; i < 3; ++i) {
-    ctx.Number(Element("txtPilotLoc", i), m.PilotLoc[static_cast<std::size_t>(i)] / 6.5, kGrouped);
-  }
-
-  ctx.At(Element("optGearType", m.RetractGear > 255 ? 0 : 1)).SetValue(1);
-
-  if (fs6) {
-    ctx.At("chkWheelSteer").SetValue(m.WheelSteer == 0 ? 1 : 0);
-    ctx.Check("chkWheelBrake", m.WheelBrake);
-  }
-
-  for (int i = 0; i < 4; ++i) {
-    ctx.Number(Element("txtTankCap", i), WordToUnsigned(m.TankCap[static_cast<std::size_t>(i)]), kGrouped);
-  }
-  ctx.Number("txtFuelTGals", m.FuelTotal, kGrouped);
-
-  if (!fsfs) {
-    ctx.Number("txtFuelDen", m.FuelDensity / 256.0, kGrouped1or2);
-    ctx.Number("txtFuelTWeight", static_cast<double>(m.FuelTotal) * m.FuelDensity / 256.0, kGrouped);
-  }
-
-  FillElements(ctx, "txtFuelMainLoc", m.FuelMainLoc, kGrouped);
-  FillElements(ctx, "txtFuelAuxLoc", m.FuelAuxLoc, kGrouped);
-  FillElements(ctx, "txtRGear", m.MainGearLoc, kGrouped);
-  FillElements(ctx, "txtCGear", m.CentreGearLoc, kGrouped);
-  FillElements(ctx, "txtTailScrape", m.TailScrapeLoc, kGrouped);
-  FillElements(ctx, "txtNoseScrape", m.NoseScrapeLoc, kGrouped);
-  FillElements(ctx, "txtWingScrape", m.WingScrapeLoc, kGrouped);
+  FillGear(ctx, version);
+  FillBindings(ctx, kGeneral, version);
+  FillFuelWeight(ctx, version);
 }
 
 }  // namespace tavo32::tabs

@@ -1,9 +1,38 @@
+#include "editor/tabs/binding.h"
 #include "editor/tabs/tab_fillers.h"
-
-#include "aircraft/numeric.h"
 
 namespace tavo32::tabs {
 namespace {
+
+// The boxes are filled for every version, hidden or not, unless a row says otherwise.
+constexpr Binding kMiscellaneous[] = {
+    // Control Scalars: per cent of 1024
+    Boxes("txtCtrlEffect", TAVO32_FIELD(CtrlEffect)).Times(100).Over(1024).Whole(),
+    // Base Values
+    Box("txtDragScalar", TAVO32_FIELD(DragFactor)).In(kNotFsfs),
+    Box("txt1000d", TAVO32_FIELD(IasAdjust)),
+    Box("txt1000f", TAVO32_FIELD(WingFactor)).Single().Over(182).Pattern(kFixed2).In(kFs6Only),
+    Box("txt1000g", TAVO32_FIELD(WingCDiAspect)).Pattern(kGrouped).In(kFs6Only),
+    // Template Scalars
+    Boxes("txt1000b", TAVO32_FIELD(DragTemplate)).Pattern(kGrouped),
+    Boxes("txt1000c", TAVO32_FIELD(AutoPTemplate)).Pattern(kGrouped),
+    Boxes("txt1000e", TAVO32_FIELD(WeightTemplate)).Pattern(kGrouped),
+    Boxes("txt1000h", TAVO32_FIELD(Rpy1Template)).Pattern(kGrouped),
+    Box("txt1000i", TAVO32_FIELD(Rpy2Scalar)).Pattern(kGrouped),
+    Boxes("txt1000j", TAVO32_FIELD(Rpy2Coeff)).Pattern(kGrouped).In(kAboveFs50),
+    // Bounce Damping: element 0 is the maximum, 1 the minimum
+    Box("txtMGImpact", TAVO32_FIELD(MGImpactMax)).Elements(0, 1).Pattern(kGrouped),
+    Box("txtMGImpact", TAVO32_FIELD(MGImpactMin)).Elements(1, 1).Pattern(kGrouped),
+    Box("txtCGImpact", TAVO32_FIELD(CGImpactMax)).Elements(0, 1).Pattern(kGrouped),
+    Box("txtCGImpact", TAVO32_FIELD(CGImpactMin)).Elements(1, 1).Pattern(kGrouped),
+    Box("txt1100", TAVO32_FIELD(Coef1169)).Elements(69, 1).Pattern(kGrouped),
+    // Other Locations/Offsets
+    Boxes("txt1000a", TAVO32_FIELD(CoG)),
+    Boxes("txtOtherLoc", TAVO32_FIELD(OtherLoc)).Pattern(kGrouped),
+    // Payload Factors
+    Box("txtMPayload", TAVO32_FIELD(PayloadMoment)).Pattern(kGrouped),
+    Box("txtSPayload", TAVO32_FIELD(FuselageAngle)).Single().Over(182).Pattern(kFixed2),
+};
 
 // The note that stands in for the tab's frames, which FSFS files do not fill.
 void SetNote(FillContext& ctx, int version) {
@@ -21,43 +50,11 @@ void SetNote(FillContext& ctx, int version) {
 
 }  // namespace
 
+std::span<const Binding> MiscellaneousBindings() { return kMiscellaneous; }
+
 void FillMiscellaneousTab(FillContext& ctx, int version) {
-  const AircraftModel& m = ctx.Model();
-  const bool fsfs = version == kVersionFsfs;
   SetNote(ctx, version);
-
-  for (int i = 0; i < 6; ++i) {
-    const double percent = m.CtrlEffect[static_cast<std::size_t>(i)] / 1024.0 * 100.0;
-    ctx.Number(Element("txtCtrlEffect", i), static_cast<double>(RoundHalfEven(percent)), kPlain);
-  }
-  ctx.Number("txtMPayload", m.PayloadMoment, kGrouped);
-  ctx.Number("txtSPayload", SingleQuotient(m.FuselageAngle, 182), kFixed2);
-  FillElements(ctx, "txt1000a", m.CoG, kPlain);
-
-  if (!fsfs) ctx.Number("txtDragScalar", m.DragFactor, kPlain);
-
-  FillElements(ctx, "txt1000b", m.DragTemplate, kGrouped);
-  FillElements(ctx, "txt1000c", m.AutoPTemplate, kGrouped);
-  ctx.Number("txt1000d", m.IasAdjust, kPlain);
-  FillElements(ctx, "txt1000e", m.WeightTemplate, kGrouped);
-
-  const bool fs6 = version > kVersionFsfs;
-  if (fs6) {
-    ctx.Number("txt1000f", SingleQuotient(m.WingFactor, 182), kFixed2);
-    ctx.Number("txt1000g", m.WingCDiAspect, kGrouped);
-  }
-
-  FillElements(ctx, "txt1000h", m.Rpy1Template, kGrouped);
-  ctx.Number("txt1000i", m.Rpy2Scalar, kGrouped);
-  const bool rpy2Coefficients = version > kVersionFs50;
-  if (rpy2Coefficients) FillElements(ctx, "txt1000j", m.Rpy2Coeff, kGrouped);
-
-  ctx.Number("txtMGImpact(0)", m.MGImpactMax, kGrouped);
-  ctx.Number("txtMGImpact(1)", m.MGImpactMin, kGrouped);
-  ctx.Number("txtCGImpact(0)", m.CGImpactMax, kGrouped);
-  ctx.Number("txtCGImpact(1)", m.CGImpactMin, kGrouped);
-  ctx.Number("txt1100(69)", m.Coef1169, kGrouped);
-  FillElements(ctx, "txtOtherLoc", m.OtherLoc, kGrouped);
+  FillBindings(ctx, kMiscellaneous, version);
 }
 
 }  // namespace tavo32::tabs

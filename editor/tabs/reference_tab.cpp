@@ -1,3 +1,4 @@
+#include "editor/tabs/binding.h"
 #include "editor/tabs/tab_fillers.h"
 
 namespace tavo32::tabs {
@@ -9,57 +10,52 @@ constexpr const char* kModelFilesNote =
 constexpr const char* kAirFileNameNote =
     "This file name will be automatically changed by Tavo when you save your changes to a different file name.";
 
-void FillFileNames(FillContext& ctx, int version) {
-  const AircraftModel& m = ctx.Model();
-  if (version == kVersionFsfs) return;
+// FSFS files carry the two identifiers in directory entries 1 and 2.
+void* DynamicsIdOfEntry1(AircraftModel& m) { return &m.SectionEntry[0].Id; }
+void* PerfSpecsIdOfEntry2(AircraftModel& m) { return &m.SectionEntry[1].Id; }
+
+constexpr Binding kReference[] = {
+    // Identification Codes
+    TextBox("txtRegNum", TAVO32_FIELD(RegistrationF6)).In(kFs6Only),
+    TextBox("txtRegNum", TAVO32_FIELD(Registration)).In(kFs5Only),
+    Box("txtPnlCode", TAVO32_FIELD(FlightModel)).In(kFsfsOnly),
+    Box("txtPnlCode", TAVO32_FIELD(PanelCode)).In(kNotFsfs),
+    Box("txtComplexID", TAVO32_FIELD(ComplexModelId)).Elements(5, 1).In(kNotFs6),
+    Box("txtSimpleID", TAVO32_FIELD(SimpleModelId)).Elements(5, 1).In(kNotFs6),
+    Box("txtCrashID", TAVO32_FIELD(CrashModelId)).Elements(5, 1).In(kNotFs6),
+    Box("txtDynModID", Int16Slot("SectionEntry[0].Id", DynamicsIdOfEntry1)).In(kFsfsOnly),
+    Box("txtDynModID", TAVO32_FIELD(IdentWords)).Element(0).In(kFs5Only),
+    Box("txtPerfModID", Int16Slot("SectionEntry[1].Id", PerfSpecsIdOfEntry2)).In(kFsfsOnly),
+    Box("txtPerfModID", TAVO32_FIELD(IdentWords)).Element(19).In(kFs5Only),
+    // File Names
+    TextBox("txtAIRfileName", TAVO32_FIELD(AirFileName)).In(kFs5Only),
+    TextBox("txtComplexID", TAVO32_FIELD(ComplexModelFile)).Elements(6, 1).In(kFs6Only),
+    TextBox("txtSimpleID", TAVO32_FIELD(SimpleModelFile)).Elements(6, 1).In(kFs6Only),
+    TextBox("txtCrashID", TAVO32_FIELD(CrashModelFile)).Elements(6, 1).In(kFs6Only),
+    // FS6 Config Options
+    CheckBox("chkOpt0319", TAVO32_FIELD(Opt0319)).In(kFs6Only),
+    CheckBox("chkOpt0322", TAVO32_FIELD(Opt0322)).In(kFs6Only),
+    CheckBox("chkOpt0331", TAVO32_FIELD(Opt0331)).In(kFs6Only),
+    CheckBoxes("chkOpt0333", TAVO32_FIELD(Opt0333)).In(kFs6Only),
+    // Unused ?: the signed words of a third pair of tanks
+    Box("txtTankCap", TAVO32_FIELD(TankCapOther)).Elements(4, 2).In(kNotFsfs),
+};
+
+void FillFileNameNote(FillContext& ctx, int version) {
   if (version == kVersionFs6) {
-    ctx.Text("txtComplexID(6)", UpToNul(m.ComplexModelFile));
-    ctx.Text("txtSimpleID(6)", UpToNul(m.SimpleModelFile));
-    ctx.Text("txtCrashID(6)", UpToNul(m.CrashModelFile));
     ctx.Caption("lblFileMsg", kModelFilesNote);
-  } else {
-    ctx.Text("txtAIRfileName", UpToNul(m.AirFileName));
+  } else if (version != kVersionFsfs) {
     ctx.Caption("lblFileMsg", kAirFileNameNote);
   }
 }
 
-void FillIdentification(FillContext& ctx, int version) {
-  const AircraftModel& m = ctx.Model();
-  const bool fsfs = version == kVersionFsfs;
-  const bool fs6 = version == kVersionFs6;
-
-  if (!fsfs) ctx.Text("txtRegNum", UpToNul(fs6 ? m.RegistrationF6 : m.Registration));
-
-  ctx.Number("txtPnlCode", fsfs ? m.FlightModel : m.PanelCode, kPlain);
-
-  if (fs6) return;
-  ctx.Number("txtComplexID(5)", m.ComplexModelId, kPlain);
-  ctx.Number("txtSimpleID(5)", m.SimpleModelId, kPlain);
-  ctx.Number("txtCrashID(5)", m.CrashModelId, kPlain);
-  // FSFS files carry the two identifiers in directory entries 1 and 2.
-  ctx.Number("txtDynModID", fsfs ? m.SectionEntry[0].Id : m.IdentWords[0], kPlain);
-  ctx.Number("txtPerfModID", fsfs ? m.SectionEntry[1].Id : m.IdentWords[19], kPlain);
-}
-
 }  // namespace
 
+std::span<const Binding> ReferenceBindings() { return kReference; }
+
 void FillReferenceTab(FillContext& ctx, int version) {
-  const AircraftModel& m = ctx.Model();
-  FillFileNames(ctx, version);
-  FillIdentification(ctx, version);
-
-  if (version == kVersionFs6) {
-    ctx.Check("chkOpt0319", m.Opt0319);
-    ctx.Check("chkOpt0322", m.Opt0322);
-    ctx.Check("chkOpt0331", m.Opt0331);
-    ctx.Check("chkOpt0333(0)", m.Opt0333[0]);
-    ctx.Check("chkOpt0333(1)", m.Opt0333[1]);
-  }
-
-  if (version != kVersionFsfs) {
-    ctx.Number("txtTankCap(4)", m.TankCapOther[0], kPlain);
-    ctx.Number("txtTankCap(5)", m.TankCapOther[1], kPlain);
-  }
+  FillFileNameNote(ctx, version);
+  FillBindings(ctx, kReference, version);
 }
 
 }  // namespace tavo32::tabs

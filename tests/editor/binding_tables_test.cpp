@@ -1,0 +1,58 @@
+// The binding tables themselves: every row names controls of the window, and no control is
+// bound twice for one version (one home per displayed value).
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "editor/main_window.h"
+#include "editor/tabs/tab_fillers.h"
+
+namespace tavo32::tabs {
+namespace {
+
+std::vector<std::span<const Binding>> AllTables() {
+  return {DescriptionBindings(), GeneralBindings(),       AirframeBindings(),
+          EnginesBindings(),     MiscellaneousBindings(), ReferenceBindings()};
+}
+
+TEST(BindingTables, EveryRowNamesControlsOfTheWindow) {
+  const auto form = editor::BuildKorvelForm();
+  for (const auto& table : AllTables()) {
+    for (const Binding& row : table) {
+      ASSERT_GE(row.count, 1) << row.control;
+      for (int i = 0; i < row.count; ++i) {
+        const toolkit::Control* control = form->FindKey(row.Key(i));
+        ASSERT_NE(control, nullptr) << row.Key(i);
+        const auto kind = row.shown == Shown::kCheck ? toolkit::ControlKind::kCheckBox : toolkit::ControlKind::kTextBox;
+        EXPECT_EQ(control->Kind(), kind) << row.Key(i);
+      }
+      EXPECT_LE(row.element + row.count, row.field.count) << row.Key() << " shows past the end of " << row.field.name;
+    }
+  }
+}
+
+TEST(BindingTables, NoControlIsBoundTwiceForOneVersion) {
+  for (int version : {kVersionFs50, kVersionFs50a, kVersionFs51, kVersionFsfs, kVersionFs6}) {
+    for (int engineType : {0, 1, 2}) {
+      AircraftModel m;
+      m.FileVersion = version;
+      m.EngineType = static_cast<std::uint8_t>(engineType);
+      std::map<std::string, std::string> boundTo;
+      for (const auto& table : AllTables()) {
+        for (const Binding& row : table) {
+          if (!row.Applies(m, version)) continue;
+          for (int i = 0; i < row.count; ++i) {
+            const auto [at, added] = boundTo.emplace(row.Key(i), row.field.name);
+            EXPECT_TRUE(added) << row.Key(i) << " is bound to " << at->second << " and " << row.field.name
+                               << " for version " << version;
+          }
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tavo32::tabs
