@@ -8,6 +8,7 @@
 
 #include "editor/main_window.h"
 #include "editor/tabs/tab_fillers.h"
+#include "editor_fixture.h"
 
 namespace tavo32::tabs {
 namespace {
@@ -50,6 +51,40 @@ TEST(BindingTables, NoControlIsBoundTwiceForOneVersion) {
           }
         }
       }
+    }
+  }
+}
+
+// The control and every frame it lies in are visible (the tab pages do not count).
+bool Seen(toolkit::Form& form, const std::string& key) {
+  for (const toolkit::Control* at = form.FindKey(key); at != nullptr; at = form.FindKey(at->Where().parent)) {
+    if (at->Kind() == toolkit::ControlKind::kTabControl) return true;
+    if (!at->Visible()) return false;
+  }
+  return true;
+}
+
+// A box no row fills for a version would show the previous file's value: the window's
+// visibility rules must hide it.
+TEST(BindingTables, BoxesNotFilledForAVersionAreHiddenForIt) {
+  for (int version : {kVersionFs50, kVersionFs50a, kVersionFs51, kVersionFsfs, kVersionFs6}) {
+    testing::EditorFixture editor;
+    AircraftModel& m = editor.Model();
+    m.PanelCode = version == kVersionFs6 ? 66 : 48;
+    m.NumEngines = 4;
+    editor.Fill(version);
+    for (auto group : {editor::Group::kLocations, editor::Group::kSurfaces, editor::Group::kEngineUnknowns}) {
+      editor.editor.Window().ShowGroup(group);
+    }
+    std::set<std::string> filled, unfilled;
+    for (const auto& table : AllTables()) {
+      for (const Binding& row : table) {
+        for (int i = 0; i < row.count; ++i) (InVersions(row.versions, version) ? filled : unfilled).insert(row.Key(i));
+      }
+    }
+    for (const auto& key : unfilled) {
+      if (filled.count(key) != 0) continue;
+      EXPECT_FALSE(Seen(editor.Form(), key)) << key << " is shown but not filled for version " << version;
     }
   }
 }
