@@ -32,6 +32,10 @@ const std::string& BoundText(const Binding& row, const AircraftModel& model, int
   return static_cast<const std::string*>(base)[row.element + element];
 }
 
+std::string& BoundText(const Binding& row, AircraftModel& model, int element) {
+  return static_cast<std::string*>(row.field.at(model))[row.element + element];
+}
+
 std::string ShownText(const Binding& row, const AircraftModel& model, int i, const FillContext& ctx) {
   switch (row.shown) {
     case Shown::kText: return UpToNul(BoundText(row, model, i));

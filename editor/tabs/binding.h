@@ -69,6 +69,40 @@ struct Display {
   double Convert(std::int64_t stored) const;
 };
 
+struct Binding;
+struct EditContext;
+
+// What else an accepted edit updates, run in this order.
+enum Effect : std::uint16_t {
+  kNoEffect = 0,
+  kThrustFromShaftPower = 1u << 0,  // N1ThrustMax := the new ShaftHP
+  kFuelDensityWarning = 1u << 1,    // the warning for a density outside 5 to 7
+  kWingRecalculation = 1u << 2,     // WingMChord and WingArea from span and aspect ratio
+  kTotalThrust = 1u << 3,           // UpdateTotalThrust (which ends with UpdatePowerLoading)
+  kFuelWeight = 1u << 4,            // UpdateFuelWeight
+  kEnabling = 1u << 5,              // the flag-driven enabling of flap, spoiler and gear boxes
+};
+
+// A rule no row's columns can hold: runs for element `i` of the row on each edit.
+using SpecialRule = void (*)(EditContext& ctx, const Binding& row, int i);
+
+// How an edit of the row's control reaches the model. A numeric box: x is the typed number;
+// it must lie in [min, max] (bounds included), else the range message names the message
+// bounds and nothing is stored; the stored value round((x + offset) / divisor * factor),
+// halves to even, must fit the field (or 0..65535 for an unsigned word), else the range
+// message names the bounds that do fit. A check box stores its value. `special` replaces
+// the numeric rule for rows that need more (texts, tanks, pairs).
+struct FieldRule {
+  bool editable = false;
+  double min = 0, max = 0;
+  double messageMin = 0, messageMax = 0;
+  std::string_view messageMinText, messageMaxText;  // bounds the message names as they stand
+  double offset = 0, divisor = 1, factor = 1;
+  bool unsignedWord = false;
+  std::uint16_t effects = kNoEffect;
+  SpecialRule special = nullptr;
+};
+
 struct Binding {
   std::string_view control;     // control name
   int index = toolkit::kNoIndex;  // element of the first control; kNoIndex for a plain control
@@ -79,6 +113,7 @@ struct Binding {
   Display display;
   VersionSet versions = kAllVersions;            // filled for these versions
   bool (*when)(const AircraftModel&) = nullptr;  // and only when this holds (nullptr: always)
+  FieldRule rule;                                // in force for `versions`, whatever `when` says
 
   // Key of the i-th control of the row.
   std::string Key(int i = 0) const;
@@ -97,6 +132,43 @@ struct Binding {
   constexpr Binding When(bool (*condition)(const AircraftModel&)) const {
     return With([&](Binding& b) { b.when = condition; });
   }
+  // The accepted range, also named by the range message unless Message sets other bounds.
+  constexpr Binding Accept(double lo, double hi) const {
+    return With([&](Binding& b) {
+      b.rule.editable = true;
+      b.rule.min = b.rule.messageMin = lo;
+      b.rule.max = b.rule.messageMax = hi;
+    });
+  }
+  // Any signed 16-bit word, as most raw values take.
+  constexpr Binding AcceptWord() const { return Accept(-32768, 32767); }
+  constexpr Binding Message(double lo, double hi) const {
+    return With([&](Binding& b) {
+      b.rule.messageMin = lo;
+      b.rule.messageMax = hi;
+    });
+  }
+  constexpr Binding MessageText(std::string_view lo, std::string_view hi) const {
+    return With([&](Binding& b) {
+      b.rule.messageMinText = lo;
+      b.rule.messageMaxText = hi;
+    });
+  }
+  // Stored value round((x + offset) / divisor * factor).
+  constexpr Binding StoreTimes(double factor) const { return With([&](Binding& b) { b.rule.factor = factor; }); }
+  constexpr Binding StoreOver(double divisor) const { return With([&](Binding& b) { b.rule.divisor = divisor; }); }
+  constexpr Binding StorePlus(double offset) const { return With([&](Binding& b) { b.rule.offset = offset; }); }
+  constexpr Binding StoreUnsignedWord() const { return With([](Binding& b) { b.rule.unsignedWord = true; }); }
+  constexpr Binding Also(std::uint16_t effects) const { return With([&](Binding& b) { b.rule.effects = effects; }); }
+  // A check box that stores its value; a row whose edit is a named rule.
+  constexpr Binding Editable() const { return With([](Binding& b) { b.rule.editable = true; }); }
+  constexpr Binding Rule(SpecialRule special) const {
+    return With([&](Binding& b) {
+      b.rule.editable = true;
+      b.rule.special = special;
+    });
+  }
+
   // Controls index .. index + count - 1 show elements element .. element + count - 1.
   constexpr Binding Elements(int firstIndex, int n, int firstElement = 0) const {
     return With([&](Binding& b) {
@@ -164,6 +236,7 @@ constexpr FieldSlot Int16Slot(const char* name, void* (*at)(AircraftModel&)) {
 // Element `element` of a numeric field, widened; and of a text field.
 std::int64_t BoundValue(const Binding& row, const AircraftModel& model, int element);
 const std::string& BoundText(const Binding& row, const AircraftModel& model, int element);
+std::string& BoundText(const Binding& row, AircraftModel& model, int element);
 
 // What the i-th control of the row shows for `model`.
 std::string ShownText(const Binding& row, const AircraftModel& model, int i, const FillContext& ctx);

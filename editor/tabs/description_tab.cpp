@@ -1,11 +1,66 @@
+#include "aircraft/open_save.h"
 #include "editor/tabs/binding.h"
+#include "editor/tabs/field_rules.h"
 #include "editor/tabs/lookup_tables.h"
 #include "editor/tabs/tab_fillers.h"
-
-#include "aircraft/open_save.h"
+#include "editor/tabs/tab_rules.h"
 
 namespace tavo32::tabs {
+
+std::string RTrim(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+void TerminatedTextRule(EditContext& ctx, const Binding& row, int i) {
+  if (!ctx.model.EditingEnabled) return;
+  BoundText(row, ctx.model, i) = RTrim(ctx.form.At(row.Key(i)).Text()) + '\0';
+  ctx.Stored();
+}
+
 namespace {
+
+// txtFileTitle(1) to (5) show the stored name up to its NUL.
+void RefreshFileTitles(EditContext& ctx) {
+  const AircraftModel& m = ctx.model;
+  const std::string name = UpToNul(m.FileVersion == kVersionFs6 ? m.CraftNameF6 : m.CraftName);
+  for (int tab = 1; tab <= 5; ++tab) ctx.form("txtFileTitle", tab).SetText(name);
+}
+
+void CraftNameF6Rule(EditContext& ctx, const Binding& row, int i) {
+  if (!ctx.model.EditingEnabled) return;
+  TerminatedTextRule(ctx, row, i);
+  RefreshFileTitles(ctx);
+}
+
+// FS5 and FSFS names: at most 29 characters and a NUL in a field of 30.
+void CraftNameRule(EditContext& ctx, const Binding& row, int i) {
+  if (!ctx.model.EditingEnabled) return;
+  const std::string& text = ctx.form.At(row.Key(i)).Text();
+  if (text.size() >= 30) ctx.boxes.ShowDataErrorBox("Maximum length in FS5 and FSFS is 29 characters");
+  BoundText(row, ctx.model, i) = FitFixedText(RTrim(text.substr(0, 29)) + '\0', 30);
+  ctx.Stored();
+  RefreshFileTitles(ctx);
+}
+
+// FS5 and FSFS descriptions: at most 254 characters and a NUL in a field of 255.
+void DescriptionRule(EditContext& ctx, const Binding& row, int i) {
+  if (!ctx.model.EditingEnabled) return;
+  const std::string& text = ctx.form.At(row.Key(i)).Text();
+  if (text.size() >= 255) {
+    ctx.boxes.ShowDataErrorBox("Maximum length in FS5 and FSFS is 254 characters");
+    return;
+  }
+  BoundText(row, ctx.model, i) = FitFixedText(RTrim(text) + '\0', 255);
+  ctx.Stored();
+}
+
+// An FSFS performance line: 40 characters, blank padded, no NUL.
+void PerfSpecLineRule(EditContext& ctx, const Binding& row, int i) {
+  if (!ctx.model.EditingEnabled) return;
+  BoundText(row, ctx.model, i) = FitFixedText(ctx.form.At(row.Key(i)).Text(), 40);
+  ctx.Stored();
+}
 
 // The Navigation frame is filled only when the panel code gives a flight model (FSFS files
 // carry theirs); otherwise the tab keeps what it showed.
@@ -18,17 +73,17 @@ constexpr Binding kDescription[] = {
     TextBox("txtSimName", TAVO32_FIELD(SimNameF6)).In(kFs6Only),
     TextBox("txtSimName", TAVO32_FIELD(SimName)).In(kNotFs6),
     // Aircraft
-    TextBox("txtCraftName", TAVO32_FIELD(CraftNameF6)).In(kFs6Only),
-    TextBox("txtCraftName", TAVO32_FIELD(CraftName)).In(kNotFs6),
-    TextBox("txtDescription", TAVO32_FIELD(DescriptionF6)).In(kFs6Only),
-    TextBox("txtDescription", TAVO32_FIELD(Description)).In(kNotFs6),
+    TextBox("txtCraftName", TAVO32_FIELD(CraftNameF6)).In(kFs6Only).Rule(CraftNameF6Rule),
+    TextBox("txtCraftName", TAVO32_FIELD(CraftName)).In(kNotFs6).Rule(CraftNameRule),
+    TextBox("txtDescription", TAVO32_FIELD(DescriptionF6)).In(kFs6Only).Rule(TerminatedTextRule),
+    TextBox("txtDescription", TAVO32_FIELD(Description)).In(kNotFs6).Rule(DescriptionRule),
     // Performance Specs
-    TextBox("txtF6PerfSpec", TAVO32_FIELD(PerfSpecF6)).In(kFs6Only),
-    TextBoxes("txtPerfSpec", TAVO32_FIELD(PerfSpecLines)).In(kFsfsOnly),
+    TextBox("txtF6PerfSpec", TAVO32_FIELD(PerfSpecF6)).In(kFs6Only).Rule(TerminatedTextRule),
+    TextBoxes("txtPerfSpec", TAVO32_FIELD(PerfSpecLines)).In(kFsfsOnly).Rule(PerfSpecLineRule),
     // Navigation
-    CheckBox("chkLandMe", TAVO32_FIELD(LandMe)).In(kFs6Only).When(HasFlightModel),
-    CheckBox("chkAutoPilot", TAVO32_FIELD(AutoPilot)).In(kFs6Only).When(HasFlightModel),
-    CheckBoxes("chkSelNav", TAVO32_FIELD(NavRadio)).In(kFs6Only).When(HasFlightModel),
+    CheckBox("chkLandMe", TAVO32_FIELD(LandMe)).In(kFs6Only).When(HasFlightModel).Editable(),
+    CheckBox("chkAutoPilot", TAVO32_FIELD(AutoPilot)).In(kFs6Only).When(HasFlightModel).Editable(),
+    CheckBoxes("chkSelNav", TAVO32_FIELD(NavRadio)).In(kFs6Only).When(HasFlightModel).Editable(),
 };
 
 void FillFileInfo(FillContext& ctx, int version) {
@@ -55,6 +110,21 @@ void FillNav2Options(FillContext& ctx, int version) {
 }  // namespace
 
 std::span<const Binding> DescriptionBindings() { return kDescription; }
+
+void RegisterDescriptionHandlers(EditContext& ctx) {
+  ctx.form.On("optNav2", toolkit::Event::kClick, [&ctx](int index) {
+    if (!ctx.model.EditingEnabled) return;
+    ctx.model.NavObiRmi = index == 1 ? 0 : 1;  // element 1 is "RMI/HSI"
+    ctx.Stored();
+  });
+  ctx.form.On("txtSimVer", toolkit::Event::kClick, [&ctx](int) {
+    if (!ctx.model.EditingEnabled) return;
+    ctx.boxes.ShowStatusBox(
+        "1.  You cannot change the FS Version with this version of the Flightwright.\r\r"
+        "     (each newer version uses a different file format, more flight parameters,\r"
+        "      and different scalars for control inputs and stability).\r");
+  });
+}
 
 void FillFileTitles(FillContext& ctx, int version) {
   const AircraftModel& m = ctx.Model();

@@ -33,6 +33,7 @@ class FormView final : public FormHost {
 
   void PropertyChanged(Control& control, Property property) override;
   void CaptionChanged(Form& form) override;
+  void ModifiedChanged(Form& form) override;
   void Shown(Form& form) override;
   void ShowModal(Form& form) override;
   void Hidden(Form& form) override;
@@ -49,6 +50,7 @@ class FormView final : public FormHost {
   void FinishGrids();
   void OrderFocus();
   void QuitModal();
+  void UpdateTitle();
 
   Form& form_;
   bool quitOnUnload_;
