@@ -2,20 +2,31 @@
 
 #include "editor/tabs/tab_fillers.h"
 #include "editor/toolkit/config_file.h"
+#include "editor/tabs/tab_rules.h"
 
 namespace tavo32::commands {
 
 EditorApp::EditorApp(EditorSession& session)
-    : files_(model_, session.window, session.messages, session.dialogs, session.locale) {
+    : files_(model_, session.window, session.messages, session.dialogs, session.locale),
+      korvelEdit_{session.korvel, model_, session.messages, session.locale,
+                  [&korvel = session.korvel] { korvel.SetModified(true); }},
+      calcForm_(calc::BuildCalcForm()),
+      calcEdit_{*calcForm_, model_, session.messages, session.locale,
+                [&korvel = session.korvel] { korvel.SetModified(true); }},
+      calc_(calcEdit_, session.korvel) {
   editor::KorvelCommands& commands = session.window.Commands();
   commands.open = [this] { return files_.Open(); };
   commands.save = [this] { files_.Save(); };
+  commands.secondary = [this] { calc_.Show(files_.State().CurrentFileTitle); };
+  commands.unloadCalc = [this] { calcForm_->Unload(); };
   commands.fileVersion = [this] { return model_.FileVersion; };
   commands.setEditingEnabled = [this](bool enabled) { model_.EditingEnabled = enabled; };
   commands.presetOpen = [this](const std::string& path) { files_.PresetNextOpen(path); };
   commands.lastOpenCancelled = [this] { return files_.State().LastOpenCancelled; };
   tabs::RegisterFillerHandlers(session.korvel, session.messages);
   if (session.rememberRecentFiles) files_.RememberRecentFilesIn(toolkit::ConfigFilePath());
+  tabs::RegisterKorvelRules(korvelEdit_);
+  session.attachForm(*calcForm_);
 }
 
 HeadlessEditor::HeadlessEditor(toolkit::Locale locale, std::string supportAddress)
