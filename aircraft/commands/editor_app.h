@@ -7,6 +7,7 @@
 #include <string>
 
 #include "aircraft/commands/file_commands.h"
+#include "aircraft/commands/print_command.h"
 #include "aircraft/model.h"
 #include "editor/session.h"
 #include "editor/toolkit/dialogs.h"
@@ -18,18 +19,20 @@ namespace tavo32::commands {
 
 class EditorApp {
  public:
-  // Sets the window's open, save, file-version and editing-flag commands and
-  // registers the fillers' own handlers on frmKorvel.
+  // Sets the window's open, save, help, file-version and editing-flag commands and
+  // registers the fillers' own handlers and Print on frmKorvel.
   explicit EditorApp(EditorSession& session);
   EditorApp(const EditorApp&) = delete;
   EditorApp& operator=(const EditorApp&) = delete;
 
   AircraftModel& Model() { return model_; }
   FileCommands& Files() { return files_; }
+  PrintCommand& Print() { return print_; }
 
  private:
   AircraftModel model_;
   FileCommands files_;
+  PrintCommand print_;
 };
 
 // A whole editor without a renderer: frmKorvel, its window logic, scripted

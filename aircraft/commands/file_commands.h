@@ -53,9 +53,13 @@ class FileCommands {
 
   const FileState& State() const { return state_; }
 
+  // The folder the next file dialog starts in, shared with the Print command's
+  // dialog, and the record of a file chosen in such a dialog.
+  const std::string& LastFolder() const { return lastFolder_; }
+  void RememberFolderOf(const std::string& path);
+
  private:
   void RefuseSave(const std::string& reason);
-  void RememberFolderOf(const std::string& path);
 
   AircraftModel* model_;
   editor::KorvelWindow* window_;
