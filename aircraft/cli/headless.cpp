@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "aircraft/cli/model_json.h"
+#include "aircraft/cli/report_command.h"
 #include "aircraft/open_save.h"
 
 #ifndef TAVO32_VERSION
@@ -21,12 +22,14 @@ constexpr std::string_view kUsage =
     "       tavo32 check FILE...              one line per file: name, version, OK or the open message\n"
     "       tavo32 resave IN OUT              open IN as the editor does and save it as OUT\n"
     "       tavo32 dump FILE                  print the whole aircraft model as JSON\n"
+    "       tavo32 report FILE [OUT.txt]      write the parameter report (to standard output\n"
+    "                                         without OUT or with -)\n"
     "       tavo32 screenshot ...             render the window to an image (see --help of it)\n"
     "       tavo32 script ...                 run a script of window actions\n"
     "       tavo32 --help | --version\n"
     "\n"
-    "check exits 0 when every file opens, 1 otherwise; resave and dump exit 1 when the file\n"
-    "does not open (dump still prints the model as the failed read left it); 2 is a usage error.\n";
+    "check exits 0 when every file opens, 1 otherwise; resave, dump and report exit 1 when the\n"
+    "file does not open (dump still prints the model as the failed read left it); 2 is a usage error.\n";
 
 // The model changes that filling the editor makes before anyone can press Save: the flight
 // model is derived (not for FSFS, which stores it) and non-FS6 files get flaps and spoilers.
@@ -91,7 +94,8 @@ int Dump(const std::string& file) {
 }
 
 bool IsSubcommand(std::string_view arg) {
-  return arg == "check" || arg == "resave" || arg == "dump" || arg == "screenshot" || arg == "script";
+  return arg == "check" || arg == "resave" || arg == "dump" || arg == "report" || arg == "screenshot" ||
+         arg == "script";
 }
 
 }  // namespace
@@ -117,6 +121,9 @@ std::optional<int> RunHeadlessCommand(int argc, char** argv) {
   if (command == "check" && !rest.empty()) return Check(rest);
   if (command == "resave" && rest.size() == 2) return Resave(rest[0], rest[1]);
   if (command == "dump" && rest.size() == 1) return Dump(rest[0]);
+  if (command == "report" && (rest.size() == 1 || rest.size() == 2)) {
+    return RunReportCommand(rest[0], rest.size() == 2 ? std::optional<std::string>(rest[1]) : std::nullopt);
+  }
   return Usage();
 }
 
