@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "editor/main_window.h"
+#include "editor/window/main_window.h"
 #include "report/calc_window_values.h"
 
 namespace tavo32::report {

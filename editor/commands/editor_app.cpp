@@ -1,0 +1,37 @@
+#include "editor/commands/editor_app.h"
+
+#include "editor/tabs/tab_fillers.h"
+#include "report/help_topics.h"
+
+namespace tavo32::commands {
+
+EditorApp::EditorApp(EditorSession& session)
+    : files_(model_, session.window, session.messages, session.dialogs, session.locale),
+      print_(model_, session.korvel, files_, session.messages, session.dialogs, session.locale) {
+  editor::KorvelCommands& commands = session.window.Commands();
+  commands.open = [this] { return files_.Open(); };
+  commands.save = [this] { files_.Save(); };
+  report::MessageBoxes& boxes = session.messages;
+  commands.help = [this, &boxes](int tab) {
+    report::ShowHelp(boxes, {"frmKorvel", "cmdHelp" + std::to_string(tab)}, model_.FileVersion);
+  };
+  commands.frameHelp = [this, &boxes](toolkit::Control& frame) {
+    report::ShowHelp(boxes, {"frmKorvel", frame.Key()}, model_.FileVersion);
+  };
+  session.korvel.On("cmdPrint", toolkit::Event::kClick, [this](int) { print_.Run(); });
+  commands.fileVersion = [this] { return model_.FileVersion; };
+  commands.setEditingEnabled = [this](bool enabled) { model_.EditingEnabled = enabled; };
+  tabs::RegisterFillerHandlers(session.korvel, session.messages);
+}
+
+HeadlessEditor::HeadlessEditor(toolkit::Locale locale, std::string supportAddress)
+    : locale_(std::move(locale)),
+      korvel_(editor::BuildKorvelForm()),
+      window_(*korvel_, {}),
+      boxes_(dialogs_, std::move(supportAddress)),
+      session_{*korvel_, window_, dialogs_, boxes_, locale_},
+      app_(session_) {
+  window_.Load();
+}
+
+}  // namespace tavo32::commands

@@ -1,0 +1,66 @@
+#pragma once
+// The aircraft side of an editor session: the one aircraft model of the run and
+// the file commands, installed on the window's buttons. The GUI and the
+// headless editor (scripts, tests) both build one on their session.
+
+#include <memory>
+#include <string>
+
+#include "editor/commands/file_commands.h"
+#include "editor/commands/print_command.h"
+#include "aircraft/model.h"
+#include "editor/window/session.h"
+#include "editor/toolkit/dialogs.h"
+#include "editor/toolkit/form.h"
+#include "editor/toolkit/locale.h"
+#include "report/message_boxes.h"
+
+namespace tavo32::commands {
+
+class EditorApp {
+ public:
+  // Sets the window's open, save, help, file-version and editing-flag commands and
+  // registers the fillers' own handlers and Print on frmKorvel.
+  explicit EditorApp(EditorSession& session);
+  EditorApp(const EditorApp&) = delete;
+  EditorApp& operator=(const EditorApp&) = delete;
+
+  AircraftModel& Model() { return model_; }
+  FileCommands& Files() { return files_; }
+  PrintCommand& Print() { return print_; }
+
+ private:
+  AircraftModel model_;
+  FileCommands files_;
+  PrintCommand print_;
+};
+
+// A whole editor without a renderer: frmKorvel, its window logic, scripted
+// dialogs, message boxes, a pinned locale and the EditorApp, in its start state.
+class HeadlessEditor {
+ public:
+  HeadlessEditor(toolkit::Locale locale, std::string supportAddress);
+  HeadlessEditor(const HeadlessEditor&) = delete;
+  HeadlessEditor& operator=(const HeadlessEditor&) = delete;
+
+  toolkit::ScriptedDialogs& Dialogs() { return dialogs_; }
+  toolkit::Form& Korvel() { return *korvel_; }
+  editor::KorvelWindow& Window() { return window_; }
+  report::MessageBoxes& Boxes() { return boxes_; }
+  const toolkit::Locale& Locale() const { return locale_; }
+  EditorSession& Session() { return session_; }
+  EditorApp& App() { return app_; }
+  AircraftModel& Model() { return app_.Model(); }
+  FileCommands& Files() { return app_.Files(); }
+
+ private:
+  toolkit::ScriptedDialogs dialogs_;
+  toolkit::Locale locale_;
+  std::unique_ptr<toolkit::Form> korvel_;
+  editor::KorvelWindow window_;
+  report::MessageBoxes boxes_;
+  EditorSession session_;
+  EditorApp app_;
+};
+
+}  // namespace tavo32::commands

@@ -1,0 +1,76 @@
+#pragma once
+// The window's Open and Save commands: the file dialogs, the messages of every
+// failure, the caption, and the record of which file is current.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "aircraft/model.h"
+#include "editor/window/main_window.h"
+#include "editor/toolkit/dialogs.h"
+#include "editor/toolkit/form.h"
+#include "editor/toolkit/locale.h"
+#include "report/message_boxes.h"
+
+namespace tavo32::commands {
+
+inline constexpr const char* kOpenFilter = "Aircraft files (*.air)|*.air|All files (*.*)|*.*";
+inline constexpr const char* kSaveFilter = "AIR File (*.air)|*.air|All files (*.*)|*.*";
+inline constexpr const char* kSavePreset = "New";
+inline constexpr const char* kNotSavedMessage = "Changes not saved !";
+
+// The full path a file dialog gives for `path` (relative paths are taken
+// from the working folder); `path` itself when that cannot be worked out.
+std::string FullPath(const std::string& path);
+
+// Program-wide record of the current file.
+struct FileState {
+  std::string CurrentFilePath;   // the file shown; after a save, the path saved to
+  std::string CurrentFileTitle;  // its name without folder, as the dialog gave it
+  std::int64_t CurrentFileLength = 0;
+  bool FileLoaded = false;       // true after a successful open, false after a failed one
+  std::string SavePath, SaveTitle;
+};
+
+class FileCommands {
+ public:
+  FileCommands(AircraftModel& model, editor::KorvelWindow& window, report::MessageBoxes& boxes,
+               toolkit::Dialogs& dialogs, const toolkit::Locale& locale)
+      : model_(&model), window_(&window), boxes_(&boxes), dialogs_(&dialogs), locale_(&locale) {}
+
+  // Asks for a file, reads it into the model and fills every tab. Returns
+  // FileLoaded: unchanged by a cancelled dialog or an unreadable file.
+  bool Open();
+  // Asks for a path, confirms an overwrite, writes the model in its version's
+  // format through a temporary file, and makes the saved file current.
+  void Save();
+
+  // The next Open takes this file instead of asking (a file named on the
+  // command line); later ones ask again. Kept as the full path a file dialog
+  // would give, so the Description tab and later saves name it in full.
+  void PresetNextOpen(const std::string& path);
+
+  const FileState& State() const { return state_; }
+
+  // The folder the next file dialog starts in, shared with the Print command's
+  // dialog, and the record of a file chosen in such a dialog.
+  const std::string& LastFolder() const { return lastFolder_; }
+  void RememberFolderOf(const std::string& path);
+
+ private:
+  void RefuseSave(const std::string& reason);
+
+  AircraftModel* model_;
+  editor::KorvelWindow* window_;
+  report::MessageBoxes* boxes_;
+  toolkit::Dialogs* dialogs_;
+  const toolkit::Locale* locale_;
+  FileState state_;
+  std::optional<std::string> presetPath_;
+  // Folder of the last file chosen: the next dialog starts there, so a Save
+  // after opening a file elsewhere offers that file's folder.
+  std::string lastFolder_;
+};
+
+}  // namespace tavo32::commands

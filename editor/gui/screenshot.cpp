@@ -1,0 +1,136 @@
+// `tavo32 screenshot DIR`: the start screen and each tab as PNG files, drawn on
+// Qt's offscreen platform so it runs without a display.
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QWidget>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "editor/gui/gui_entry.h"
+#include "editor/toolkit/qt/form_view.h"
+#include "editor/window/visibility_rules.h"
+
+namespace tavo32 {
+
+namespace {
+
+std::string Slug(std::string caption) {
+  std::string slug;
+  for (char c : caption) {
+    if (std::isalnum(static_cast<unsigned char>(c))) slug += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return slug;
+}
+
+bool Save(QWidget* window, const QString& path) {
+  QApplication::processEvents();
+  if (window->grab().save(path, "PNG")) {
+    std::printf("%s\n", path.toStdString().c_str());
+    return true;
+  }
+  std::fprintf(stderr, "tavo32 screenshot: cannot write %s\n", path.toStdString().c_str());
+  return false;
+}
+
+std::string TabFileName(toolkit::Control& tabs, int tab) {
+  return "tab" + std::to_string(tab) + "-" + Slug(tabs.List()[static_cast<std::size_t>(tab)]) + ".png";
+}
+
+// The tabs as "I agree !!" leaves them for FILE: opened through the installed
+// commands, with every group shown that the user can reach. Boxes the open raises go to stderr.
+int ScreenshotsOfFile(const QString& dir, const char* file, const SessionSetup& setup) {
+  auto korvel = editor::BuildKorvelForm();
+  editor::KorvelWindow window(*korvel, {});
+  toolkit::ScriptedDialogs dialogs;
+  dialogs.QueueFile(file);
+  report::MessageBoxes messages(dialogs, report::SupportAddressFromSettings());
+  const auto locale = toolkit::Locale::FromEnvironment();
+  EditorSession session{*korvel, window, dialogs, messages, locale};
+  if (setup) setup(session);
+  window.Load();
+  toolkit::qt::FormView view(*korvel);
+  view.Window()->resize(1280, 800);
+  korvel->Show();
+
+  (*korvel)("cmdAgree").Click();
+  for (const auto& box : dialogs.Messages()) std::fprintf(stderr, "%s: %s\n", box.title.c_str(), box.text.c_str());
+  if (!korvel->Loaded()) {
+    std::fprintf(stderr, "tavo32 screenshot: %s could not be opened\n", file);
+    return 1;
+  }
+  // Every group the user can reach: FSFS files hide the Scalars group's way in.
+  for (auto group : {editor::Group::kLocations, editor::Group::kSurfaces, editor::Group::kEngineUnknowns}) {
+    window.ShowGroup(group);
+  }
+  if ((*korvel)("cmdShowScal").Visible() || (*korvel)("lblTab4", 35).Visible()) window.ShowGroup(editor::Group::kScalars);
+  auto& tabs = (*korvel)("SSTab1");
+  bool ok = true;
+  for (int tab = 0; tab < editor::kTabCount; ++tab) {
+    tabs.SetTab(tab);
+    ok = Save(view.Window(), dir + "/" + QString::fromStdString(TabFileName(tabs, tab))) && ok;
+  }
+  return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int RunScreenshots(int argc, char** argv, const SessionSetup& setup) {
+  if (argc != 3 && argc != 4) {
+    std::fputs("usage: tavo32 screenshot DIR [FILE.air]\n", stderr);
+    return 2;
+  }
+  const QString dir = QString::fromLocal8Bit(argv[2]);
+  if (!QDir().mkpath(dir)) {
+    std::fprintf(stderr, "tavo32 screenshot: cannot create %s\n", argv[2]);
+    return 1;
+  }
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  int qtArgc = 1;
+  QApplication app(qtArgc, argv);
+  if (argc == 4) return ScreenshotsOfFile(dir, argv[3], setup);
+
+  auto korvel = editor::BuildKorvelForm();
+  editor::KorvelWindow window(*korvel, {});
+  // An FS6 piston aircraft with every optional control in use: each group then
+  // shows all of its frames.
+  window.Commands().fileVersion = [] { return 60; };
+  window.Load();
+  toolkit::qt::FormView view(*korvel);
+  view.Window()->resize(1280, 800);
+  korvel->Show();
+
+  bool ok = Save(view.Window(), dir + "/start.png");
+
+  editor::VisibilityInputs inputs;
+  inputs.version = 60;
+  inputs.engineType = 0;
+  inputs.numEngines = 4;
+  inputs.nav2 = true;
+  inputs.colours.fill(-4096);
+  (*korvel)("cmdAgree").SetVisible(false);
+  (*korvel)("SSTab1").SetVisible(true);
+  for (auto group : {editor::Group::kLocations, editor::Group::kSurfaces, editor::Group::kEngineUnknowns,
+                     editor::Group::kScalars}) {
+    window.ShowGroup(group);
+  }
+  editor::ApplyVisibilityRules(*korvel, inputs);
+  editor::ApplyEnablingRules(*korvel, 1, 1, 1);
+
+  auto& tabs = (*korvel)("SSTab1");
+  for (int tab = 0; tab < editor::kTabCount; ++tab) {
+    tabs.SetTab(tab);
+    const auto name = "tab" + std::to_string(tab) + "-" + Slug(tabs.List()[static_cast<std::size_t>(tab)]);
+    ok = Save(view.Window(), dir + "/" + QString::fromStdString(name) + ".png") && ok;
+  }
+  // The jet engine frame shares its place with the piston one.
+  inputs.engineType = 1;
+  editor::ApplyVisibilityRules(*korvel, inputs);
+  tabs.SetTab(3);
+  ok = Save(view.Window(), dir + "/tab3-engines-jet.png") && ok;
+  return ok ? 0 : 1;
+}
+
+}  // namespace tavo32

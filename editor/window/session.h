@@ -1,0 +1,30 @@
+#pragma once
+// What the editor's commands are installed on: the main form and its window
+// logic, the dialogs, the message boxes and the locale. The GUI builds one with
+// Qt dialogs and a renderer; the command line builds one with scripted dialogs.
+#include <functional>
+
+#include "editor/window/main_window.h"
+#include "editor/toolkit/dialogs.h"
+#include "editor/toolkit/form.h"
+#include "editor/toolkit/locale.h"
+#include "report/message_boxes.h"
+
+namespace tavo32 {
+
+struct EditorSession {
+  toolkit::Form& korvel;
+  editor::KorvelWindow& window;
+  toolkit::Dialogs& dialogs;
+  report::MessageBoxes& messages;
+  const toolkit::Locale& locale;
+  // Gives a further form (frmCalc) its renderer; does nothing headless.
+  std::function<void(toolkit::Form&)> attachForm = [](toolkit::Form&) {};
+};
+
+// Installs commands, fillers and field handlers on a new session: sets
+// session.window.Commands() and registers handlers with session.korvel.On(...).
+// It runs before the window's start state is applied.
+using SessionSetup = std::function<void(EditorSession&)>;
+
+}  // namespace tavo32
