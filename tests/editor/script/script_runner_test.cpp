@@ -119,6 +119,20 @@ TEST_F(ScriptRunnerTest, SaveAnswersTheOverwriteQuestion) {
   EXPECT_EQ(ReadBytes(target), ReadBytes(dir / "sparrow.air"));
 }
 
+TEST_F(ScriptRunnerTest, PrintAsksLikeTheWindowAndAddsTheExtension) {
+  const std::string target = (dir / "report").string();
+  EXPECT_EQ(Run(OpenLine() + "print " + target + "\nprint " + target + ".txt no\nprint\nprint " + target + ".txt\n"), 0);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[1],
+            "{\"n\": 2, \"boxes\": [[\"Flightwright Status\", \".AIR parameters printed to text file report.txt !!\"]]}");
+  EXPECT_NE(lines[2].find("This file already exists!"), std::string::npos);
+  EXPECT_NE(lines[2].find("Text file not saved !"), std::string::npos);
+  EXPECT_EQ(lines[3], "{\"n\": 4, \"boxes\": [[\"Tavo: Flightwright Warning\", \"Text file not saved !\"]]}");
+  EXPECT_NE(lines[4].find("printed to text file report.txt !!"), std::string::npos);
+  const auto report = ReadBytes(dir / "report.txt");
+  EXPECT_EQ(std::string(report.begin(), report.begin() + 10), "Printed by");
+}
+
 TEST_F(ScriptRunnerTest, RelativePathsAnswerTheDialogsInFull) {
   const fs::path relative = fs::relative(dir / "sparrow.air");
   const fs::path copy = fs::relative(dir / "copy");
