@@ -85,6 +85,25 @@ TEST(ReportWriter, HeaderAndEndLine) {
   EXPECT_TRUE(text.ends_with("\r\nEnd of SPARROW.AIR file.\r\n"));
 }
 
+TEST(ReportWriter, DateAndTimeFromTheEnvironmentOrTheLocale) {
+  const auto german = toolkit::Locale::German();
+  ::setenv("TAVO32_REPORT_DATE", "any text", 1);
+  ::setenv("TAVO32_REPORT_TIME", "", 1);
+  EXPECT_EQ(ReportDate(german), "any text");
+  EXPECT_EQ(ReportTime(german), "");
+  ::unsetenv("TAVO32_REPORT_DATE");
+  ::unsetenv("TAVO32_REPORT_TIME");
+  const std::string date = ReportDate(german);
+  EXPECT_NE(date.find(", "), std::string::npos) << date;  // "Freitag, 25. Dezember 2026"
+  EXPECT_EQ(ReportTime(german).size(), 8u);                 // "07:00:00"
+
+  // A German March is "März": the header holds it in Windows-1252.
+  AircraftModel model;
+  KeyControls controls;
+  const ReportInputs inputs{model, controls, german, "a.air", "Montag, 2. M\xC3\xA4rz 2026", "07:00:00"};
+  EXPECT_TRUE(BuildReport(inputs)->starts_with("Printed by Tavo32 Version 1.1  on Montag, 2. M\xE4rz 2026 at 07:00:00\r\n"));
+}
+
 struct SectionCase {
   int version;
   int flightModel;

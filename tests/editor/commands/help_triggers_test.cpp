@@ -59,6 +59,16 @@ INSTANTIATE_TEST_SUITE_P(EveryVersion, HelpTriggersTest,
                          ::testing::Values("kestrel-fs50.air", "tern-fs50a.air", "sparrow-fs51.air", "sparrow-fsfs.air",
                                            "sparrow-fs6.air"));
 
+// A topic whose control is missing from the window could never be shown.
+TEST(HelpTriggers, EveryTopicNamesAControlOfTheMainWindow) {
+  EditorFixture editor;
+  for (const report::HelpTopic& topic : report::HelpTopics()) {
+    if (topic.form != report::HelpForm::kKorvel) continue;
+    const int index = topic.index == report::kAnyIndex ? 0 : topic.index;
+    EXPECT_NE(editor.Form().Find(topic.control, index), nullptr) << topic.control << "(" << topic.index << ")";
+  }
+}
+
 TEST(HelpTriggers, FileNamesTopicOfAnFsfsFileIsTheFs6One) {
   EditorFixture editor;
   ASSERT_TRUE(editor.Open(kSamples / "sparrow-fsfs.air"));
