@@ -2,6 +2,7 @@
 
 #include "editor/tabs/tab_fillers.h"
 #include "report/help_topics.h"
+#include "editor/toolkit/config_file.h"
 
 namespace tavo32::commands {
 
@@ -21,7 +22,10 @@ EditorApp::EditorApp(EditorSession& session)
   session.korvel.On("cmdPrint", toolkit::Event::kClick, [this](int) { print_.Run(); });
   commands.fileVersion = [this] { return model_.FileVersion; };
   commands.setEditingEnabled = [this](bool enabled) { model_.EditingEnabled = enabled; };
+  commands.presetOpen = [this](const std::string& path) { files_.PresetNextOpen(path); };
+  commands.lastOpenCancelled = [this] { return files_.State().LastOpenCancelled; };
   tabs::RegisterFillerHandlers(session.korvel, session.messages);
+  if (session.rememberRecentFiles) files_.RememberRecentFilesIn(toolkit::ConfigFilePath());
 }
 
 HeadlessEditor::HeadlessEditor(toolkit::Locale locale, std::string supportAddress)
