@@ -25,7 +25,8 @@ void PrintCommand::Run() {
   std::error_code ec;
   // A folder cannot be replaced: it gets the write error, not the overwrite question.
   const bool folder = std::filesystem::is_directory(chosen->fileName, ec);
-  if (!folder && std::filesystem::exists(chosen->fileName, ec) && !boxes_->ConfirmOverwrite(chosen->fileName)) {
+  const bool existing = !folder && std::filesystem::exists(chosen->fileName, ec);
+  if (existing && !boxes_->ConfirmOverwrite(chosen->fileName)) {
     NotSaved();
     return;
   }
@@ -45,7 +46,8 @@ void PrintCommand::Run() {
   }
   std::string error;
   if (!report::WriteReportFile(chosen->fileName, *text, error)) {
-    boxes_->ShowErrorBox("The text file could not be written: " + error + ".  An earlier file of that name is unchanged.");
+    boxes_->ShowErrorBox("The text file could not be written: " + error + "." +
+                         (existing ? "  The earlier file of that name is unchanged." : ""));
     NotSaved();
     return;
   }

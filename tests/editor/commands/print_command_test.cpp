@@ -148,7 +148,7 @@ TEST_F(PrintCommandTest, ReadOnlyTargetKeepsTheOldReport) {
   ASSERT_EQ(boxes.size(), 3u);
   EXPECT_EQ(boxes[1].first, "Flightwright Error");
   EXPECT_TRUE(boxes[1].second.starts_with("The text file could not be written: " + old.string() +
-                                          ": Permission denied."))
+                                          ": Permission denied.  The earlier file of that name is unchanged."))
       << boxes[1].second;
   EXPECT_EQ(boxes[2], NotSavedOnly()[0]);
   EXPECT_EQ(ReadText(old), "earlier report");
@@ -197,7 +197,8 @@ TEST_F(PrintCommandTest, AFolderIsNoReportFile) {
   Print(dir / "folder.txt");
   const auto boxes = editor.TakeBoxes();
   ASSERT_EQ(boxes.size(), 2u);  // no overwrite question
-  EXPECT_NE(boxes[0].second.find("folder.txt: Is a directory"), std::string::npos) << boxes[0].second;
+  EXPECT_NE(boxes[0].second.find("folder.txt: Is a directory."), std::string::npos) << boxes[0].second;
+  EXPECT_EQ(boxes[0].second.find("earlier file"), std::string::npos);
   EXPECT_TRUE(fs::is_empty(dir / "folder.txt"));
 }
 
