@@ -1,8 +1,12 @@
 // The Print command through cmdPrint: the dialog's settings, the overwrite
 // question, the boxes it ends with, what a failure leaves on disk, and the
 // golden report of every sample aircraft.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -39,6 +43,23 @@ std::vector<std::string> OtherFiles(const fs::path& dir, std::initializer_list<s
   return others;
 }
 
+// A folder nobody may write into. Root ignores permissions, so for root the folder is made
+// immutable instead; false when the file system has no such flag.
+bool SetFolderReadOnly(const fs::path& folder, bool readOnly) {
+  if (::geteuid() != 0) {
+    fs::permissions(folder, readOnly ? fs::perms::owner_read | fs::perms::owner_exec : fs::perms::owner_all);
+    return true;
+  }
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  flags = readOnly ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+  done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  ::close(fd);
+  return done;
+}
+
 class PrintCommandTest : public ::testing::Test {
  protected:
   fs::path dir = TempFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -49,6 +70,7 @@ class PrintCommandTest : public ::testing::Test {
     ::setenv("TAVO32_REPORT_TIME", "7:00:00 AM", 1);
   }
   void TearDown() override {
+    SetFolderReadOnly(dir, false);
     ::unsetenv("TAVO32_REPORT_DATE");
     ::unsetenv("TAVO32_REPORT_TIME");
     fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
@@ -156,16 +178,19 @@ TEST_F(PrintCommandTest, ReadOnlyTargetKeepsTheOldReport) {
 }
 
 TEST_F(PrintCommandTest, ReadOnlyFolderKeepsTheOldReport) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write into a read-only folder";
   OpenSample("sparrow-fs6.air");
   const fs::path old = dir / "old.txt";
   WriteText(old, "earlier report");
-  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+  if (!SetFolderReadOnly(dir, true)) GTEST_SKIP() << "this file system cannot make a folder read-only for root";
   Print(old, toolkit::kAnswerYes);
+  SetFolderReadOnly(dir, false);
   const auto boxes = editor.TakeBoxes();
   ASSERT_EQ(boxes.size(), 3u);
-  EXPECT_NE(boxes[1].second.find(old.string() + ": Permission denied"), std::string::npos) << boxes[1].second;
-  fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+  EXPECT_EQ(boxes[1].first, "Flightwright Error");
+  const std::string& text = boxes[1].second;
+  EXPECT_TRUE(text.find(old.string() + ": Permission denied.") != std::string::npos ||
+              text.find(old.string() + ": Operation not permitted.") != std::string::npos)
+      << text;
   EXPECT_EQ(ReadText(old), "earlier report");
   EXPECT_EQ(OtherFiles(dir, {"old.txt"}), std::vector<std::string>{});
 }
