@@ -173,7 +173,7 @@ ScriptRunner::Outcome ScriptRunner::Execute(std::string_view action, std::string
   if (action == "model") return {{}, ", \"model\": " + OneLine(cli::ModelToJson(editor_.Model()))};
   if (action == "calc") return OpenCalc();
   if (action == "back") return Back();
-  if (action == "print") return {"the parameter report is not available yet", {}};
+  if (action == "print") return Print(rest);
   return {"unknown action: " + std::string(action), {}};
 }
 
@@ -206,6 +206,27 @@ ScriptRunner::Outcome ScriptRunner::Save(std::string_view rest) {
   // Answer the overwrite question only when it will be asked.
   if (std::filesystem::exists(path, ec)) editor_.Dialogs().QueueAnswer(answerNo ? toolkit::kAnswerNo : toolkit::kAnswerYes);
   editor_.Korvel()("cmdSave0").Click();
+  return {};
+}
+
+ScriptRunner::Outcome ScriptRunner::Print(std::string_view rest) {
+  bool answerNo = false;
+  if (rest.ends_with(" no")) {
+    answerNo = true;
+    rest.remove_suffix(3);
+  }
+  if (rest.empty()) {
+    editor_.Dialogs().QueueCancel();
+  } else {
+    const std::string path =
+        commands::FullPath(toolkit::WithDefaultExtension(std::string(rest), commands::kReportExtension));
+    editor_.Dialogs().QueueFile(path);
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_directory(path, ec)) {
+      editor_.Dialogs().QueueAnswer(answerNo ? toolkit::kAnswerNo : toolkit::kAnswerYes);
+    }
+  }
+  editor_.Korvel()("cmdPrint").Click();
   return {};
 }
 

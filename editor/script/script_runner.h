@@ -40,6 +40,8 @@ class ScriptRunner {
   Outcome Execute(std::string_view action, std::string_view rest);
   Outcome Open(std::string_view path, bool cancel);
   Outcome Save(std::string_view rest);
+  // `print PATH` (overwrite answered Yes), `print PATH no`, `print` (dialog cancelled).
+  Outcome Print(std::string_view rest);
   Outcome Type(std::string_view rest, bool keyByKey);
   Outcome ClickControl(std::string_view rest);
   Outcome Select(std::string_view rest);
