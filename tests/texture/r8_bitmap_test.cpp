@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <functional>
 
@@ -153,9 +154,11 @@ TEST(R8File, SaveWritesTheRawFormAndReportsFailures) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);  // no temp left
 
   EXPECT_EQ(t.SaveR8(dir / "no-such-folder" / "out.r8"), LoadResult::CannotOpen);
-  if (std::filesystem::exists("/dev/full")) {
-    EXPECT_EQ(t.SaveR8("/dev/full"), LoadResult::CannotWrite);
-  }
+  InjectWriteFailureForTesting(ENOSPC);
+  WriteOutcome detail;
+  EXPECT_EQ(t.SaveR8(dir / "out.r8", {}, &detail), LoadResult::CannotWrite);
+  EXPECT_EQ(detail.reason, "No space left on device");
+  EXPECT_EQ(ReadBytes(dir / "out.r8"), PatternPixels());
 }
 
 TEST(R8File, SaveReplacesAnExistingFileAndKeepsItsMode) {

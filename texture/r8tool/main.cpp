@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "texture/file_bytes.h"
+#include "texture/file_writer.h"
 #include "texture/palette.h"
 #include "texture/r8_bitmap.h"
 #include "texture/r8tool/texture_files.h"
@@ -19,7 +20,9 @@ using namespace texfab::r8tool;
 
 namespace {
 
-constexpr std::size_t kMaxInput = 64u << 20;
+// The largest input worth reading: a palette PNG of 256 x 256 stored without compression takes
+// about 70 KiB, so 1 MiB leaves room for ancillary chunks; BMP and PCX textures are smaller still.
+constexpr std::size_t kMaxInput = std::max({std::size_t{1} << 20, R8Bitmap::kLargestBmpFile, R8Bitmap::kLargestPcxFile});
 
 constexpr const char* kUsage =
     "usage: r8tool info FILE...\n"
@@ -145,15 +148,15 @@ bool ConvertOne(const fs::path& in, const fs::path& out, OutputKind kind, const 
     Fail(out.string() + ": could not encode");
     return false;
   }
-  switch (WriteFileReplacing(out, encoded)) {
-    case WriteStatus::Ok:
-      return true;
-    case WriteStatus::CannotCreate:
-      Fail(out.string() + ": cannot create");
-      return false;
+  const WriteOutcome written = WriteFileSafely(out, encoded);
+  if (written.ok()) return true;
+  switch (written.status) {
     case WriteStatus::ShortWrite:
-      Fail(out.string() + ": cannot write (the previous file, if any, is unchanged)");
-      return false;
+      Fail(written.Message() + " (the previous file, if any, is unchanged)");
+      break;
+    default:
+      Fail(written.Message());
+      break;
   }
   return false;
 }
@@ -253,6 +256,7 @@ int Convert(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  IgnoreFileSizeSignal();
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty() || args[0] == "--help" || args[0] == "-h") {
     std::fputs(kUsage, args.empty() ? stderr : stdout);
