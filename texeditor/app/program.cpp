@@ -54,7 +54,8 @@ MenuLoopContext Program::LoopContext() {
 }
 
 std::string HostPath(const std::string& dosPath) {
-  return platform::ToHostPath(dosPath).value_or(dosPath);
+  // An unmapped drive or a refused name gives no file at all, never the DOS text as a host path.
+  return platform::ToHostPath(dosPath).value_or(std::string());
 }
 
 }  // namespace texfab

@@ -118,8 +118,9 @@ int RunTexfab(int argc, const char* const* argv) {
 
   const std::string programPath = platform::ProgramPath();
   program.programDir = WithTrailingBackslash(UpperCase(SplitDosPath(programPath).directory));
-  std::string programHostDir =
-      std::filesystem::path(HostPath(programPath)).parent_path().string();
+  // The settings follow the binary's own folder, whether or not a drive maps it.
+  std::string programHostDir = std::filesystem::path(platform::ProgramHostPath()).parent_path().string();
+  if (programHostDir.empty()) programHostDir = std::filesystem::path(HostPath(programPath)).parent_path().string();
   program.settingsFile = ChooseSettingsLocation(programHostDir, SystemProbe());
 
   bool firstRun = false;
