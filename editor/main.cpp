@@ -2,11 +2,13 @@
 #include <memory>
 
 #include "aircraft/cli/headless.h"
+#include "aircraft/file_writer.h"
 #include "aircraft/commands/editor_app.h"
 #include "editor/gui_entry.h"
 #include "editor/script/script_runner.h"
 
 int main(int argc, char** argv) {
+  tavo32::IgnoreFileSizeSignal();
   std::unique_ptr<tavo32::commands::EditorApp> app;
   // Installs the aircraft commands; `file`, when given, is what the first Open
   // ("I agree !!") takes without asking.

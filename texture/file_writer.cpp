@@ -283,7 +283,7 @@ std::optional<WriteOutcome> MakeBackup(const fs::path& target, const fs::path& b
 
 }  // namespace
 
-std::string WriteOutcome::Message() const { return path + ": " + reason; }
+std::string WriteOutcome::Message() const { return path + (reason.starts_with("is ") ? " " : ": ") + reason; }
 
 WriteOutcome CheckWriteTarget(const fs::path& target, const WriteOptions& options) {
   Checked checked;

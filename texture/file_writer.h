@@ -34,7 +34,7 @@ struct WriteOutcome {
   std::string path;    // the file the failure concerns: target, backup or folder
   std::string reason;  // "is a FIFO", "is read-only", "No space left on device", ...
   bool ok() const { return status == WriteStatus::Ok; }
-  // "PATH: REASON", for console messages.
+  // "PATH is a FIFO", "PATH: No space left on device", for console messages.
   std::string Message() const;
 };
 

@@ -1,3 +1,7 @@
 #include "texeditor/app/startup.h"
+#include "texture/file_writer.h"
 
-int main(int argc, char** argv) { return texfab::RunTexfab(argc, argv); }
+int main(int argc, char** argv) {
+  texfab::IgnoreFileSizeSignal();
+  return texfab::RunTexfab(argc, argv);
+}
