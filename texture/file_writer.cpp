@@ -278,6 +278,9 @@ std::optional<WriteOutcome> MakeBackup(const fs::path& target, const fs::path& b
     ::unlink(temp.c_str());
     return Failure(WriteStatus::CannotCreate, shown, error);
   }
+  // When the backup already was this very file (another writer just kept it), rename does nothing
+  // and leaves the temporary link behind.
+  ::unlink(temp.c_str());
   return std::nullopt;
 }
 
