@@ -1,5 +1,7 @@
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "aircraft/file_writer.h"
 #include "editor/cli/headless.h"
@@ -7,8 +9,9 @@
 #include "editor/gui/gui_entry.h"
 #include "editor/script/script_runner.h"
 
-int main(int argc, char** argv) {
-  tavo32::IgnoreFileSizeSignal();
+namespace {
+
+int RunTavo32(int argc, char** argv) {
   std::unique_ptr<tavo32::commands::EditorApp> app;
   // Installs the aircraft commands; `file`, when given, is what the first Open
   // ("I agree !!") takes without asking.
@@ -25,4 +28,17 @@ int main(int argc, char** argv) {
   if (auto status = tavo32::cli::RunHeadlessCommand(argc, argv)) return *status;
   // The only argument left here is an AIR file.
   return tavo32::RunGui(argc, argv, install(argc == 2 ? argv[1] : nullptr));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  tavo32::IgnoreFileSizeSignal();
+  try {
+    return RunTavo32(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // Reported, never swallowed into a normal exit.
+    std::fputs("tavo32: out of memory\n", stderr);
+    return 1;
+  }
 }

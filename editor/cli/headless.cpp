@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/cli/console_text.h"
 #include "editor/cli/model_json.h"
 #include "aircraft/open_save.h"
 
@@ -44,7 +45,7 @@ int Usage() {
 }
 
 void PutLine(std::FILE* to, const std::string& text) {
-  std::fputs(text.c_str(), to);
+  std::fputs(Printable(text).c_str(), to);
   std::fputc('\n', to);
 }
 

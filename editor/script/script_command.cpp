@@ -1,9 +1,14 @@
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 
+#include "editor/cli/console_text.h"
 #include "editor/script/script_runner.h"
 #include "report/message_boxes.h"
 
@@ -22,6 +27,26 @@ std::optional<toolkit::Locale> LocaleNamed(std::string_view name) {
   return std::nullopt;
 }
 
+// Reads the whole script, at most kLargestScript bytes; the error text, empty on success. Pipes
+// are read as they come (a script may be given as one), devices too, up to the limit.
+std::string ReadScript(const std::string& file, std::string& text) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::strerror(errno);
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) return "is a folder";
+  text.clear();
+  char chunk[65536];
+  while (in && text.size() <= kLargestScript) {
+    in.read(chunk, sizeof chunk);
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+  }
+  if (in.bad()) return "read error";
+  if (text.size() > kLargestScript) {
+    return "larger than " + std::to_string(kLargestScript >> 20) + " MiB; a script holds one action per line";
+  }
+  return {};
+}
+
 }  // namespace
 
 int RunScriptCommand(int argc, char** argv) {
@@ -36,7 +61,7 @@ int RunScriptCommand(int argc, char** argv) {
     if (arg == "--locale" && i + 1 < argc) {
       const auto named = LocaleNamed(argv[++i]);
       if (!named) {
-        std::cerr << "tavo32 script: unknown locale " << argv[i] << "\n" << kUsage;
+        std::cerr << "tavo32 script: unknown locale " << cli::Printable(argv[i]) << "\n" << kUsage;
         return 2;
       }
       locale = *named;
@@ -52,11 +77,12 @@ int RunScriptCommand(int argc, char** argv) {
     std::cerr << kUsage;
     return 2;
   }
-  std::ifstream in(*file, std::ios::binary);
-  if (!in) {
-    std::cerr << "tavo32 script: cannot read " << *file << "\n";
+  std::string text;
+  if (const std::string error = ReadScript(*file, text); !error.empty()) {
+    std::cerr << "tavo32 script: " << cli::Printable(*file) << ": " << error << "\n";
     return 2;
   }
+  std::istringstream in(std::move(text));
   ScriptRunner runner(locale, report::SupportAddressFromSettings());
   return runner.Run(in, std::cout) == 0 ? 0 : 1;
 }

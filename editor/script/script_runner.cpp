@@ -11,6 +11,15 @@
 namespace tavo32::script {
 namespace {
 
+// A piece of a script line quoted in an error: at most kEchoLength bytes (never in the middle of a
+// UTF-8 character), so a huge line is not printed back whole.
+std::string Echo(std::string_view piece) {
+  if (piece.size() <= kEchoLength) return std::string(piece);
+  std::size_t cut = kEchoLength;
+  while (cut > 0 && (static_cast<unsigned char>(piece[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(piece.substr(0, cut)) + "...";
+}
+
 using toolkit::Control;
 using toolkit::ControlKind;
 
@@ -163,7 +172,7 @@ ScriptRunner::Outcome ScriptRunner::Execute(std::string_view action, std::string
   if (action == "model") return {{}, ", \"model\": " + OneLine(cli::ModelToJson(editor_.Model()))};
   if (action == "calc" || action == "back") return {"the calculated-values window is not available yet", {}};
   if (action == "print") return {"the parameter report is not available yet", {}};
-  return {"unknown action: " + std::string(action), {}};
+  return {"unknown action: " + Echo(action), {}};
 }
 
 ScriptRunner::Outcome ScriptRunner::Open(std::string_view path, bool cancel) {
@@ -201,8 +210,8 @@ ScriptRunner::Outcome ScriptRunner::Save(std::string_view rest) {
 ScriptRunner::Outcome ScriptRunner::Type(std::string_view rest, bool keyByKey) {
   const auto [name, text] = SplitWord(rest);
   Control* control = editor_.Korvel().FindKey(name);
-  if (control == nullptr) return {"no control named " + std::string(name), {}};
-  if (control->Kind() != ControlKind::kTextBox) return {std::string(name) + " is not a text box", {}};
+  if (control == nullptr) return {"no control named " + Echo(name), {}};
+  if (control->Kind() != ControlKind::kTextBox) return {Echo(name) + " is not a text box", {}};
   const std::string decoded = DecodeText(text);
   toolkit::Form& form = editor_.Korvel();
   if (!keyByKey || decoded.empty()) {
@@ -219,7 +228,7 @@ ScriptRunner::Outcome ScriptRunner::Type(std::string_view rest, bool keyByKey) {
 ScriptRunner::Outcome ScriptRunner::ClickControl(std::string_view rest) {
   const auto [name, valueText] = SplitWord(rest);
   Control* control = editor_.Korvel().FindKey(name);
-  if (control == nullptr) return {"no control named " + std::string(name), {}};
+  if (control == nullptr) return {"no control named " + Echo(name), {}};
   switch (control->Kind()) {
     case ControlKind::kCheckBox: {
       int value = control->Value() == 0 ? 1 : 0;
@@ -247,11 +256,11 @@ ScriptRunner::Outcome ScriptRunner::ClickControl(std::string_view rest) {
 ScriptRunner::Outcome ScriptRunner::Select(std::string_view rest) {
   const auto [name, indexText] = SplitWord(rest);
   Control* control = editor_.Korvel().FindKey(name);
-  if (control == nullptr) return {"no control named " + std::string(name), {}};
-  if (control->Kind() != ControlKind::kComboBox) return {std::string(name) + " is not a drop-down list", {}};
+  if (control == nullptr) return {"no control named " + Echo(name), {}};
+  if (control->Kind() != ControlKind::kComboBox) return {Echo(name) + " is not a drop-down list", {}};
   const auto index = ParseInt(indexText);
   if (!index || *index < 0 || *index >= static_cast<int>(control->List().size())) {
-    return {"no entry " + std::string(indexText) + " in " + std::string(name), {}};
+    return {"no entry " + Echo(indexText) + " in " + Echo(name), {}};
   }
   // Picking the entry already shown is still a pick.
   if (control->ListIndex() == *index) {
@@ -264,7 +273,7 @@ ScriptRunner::Outcome ScriptRunner::Select(std::string_view rest) {
 
 ScriptRunner::Outcome ScriptRunner::DoubleClick(std::string_view rest) {
   Control* control = editor_.Korvel().FindKey(rest);
-  if (control == nullptr) return {"no control named " + std::string(rest), {}};
+  if (control == nullptr) return {"no control named " + Echo(rest), {}};
   control->DblClick();
   return {};
 }

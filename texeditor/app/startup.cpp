@@ -18,6 +18,7 @@
 #include "texeditor/platform/dos_paths.h"
 #include "texeditor/platform/heap_check.h"
 #include "texeditor/platform/spawn.h"
+#include "texture/console_text.h"
 #include "texture/palette.h"
 
 namespace texfab {
@@ -127,7 +128,7 @@ int RunTexfab(int argc, const char* const* argv) {
   if (ReadSettings(program.settings, program.settingsFile.file) == 0) {
     firstRun = true;
     if (WriteDefaultSettings(program.settings, program.settingsFile.file) == 0) {
-      std::printf("Couldn't create %s\n", program.settingsFile.file.c_str());
+      std::printf("Couldn't create %s\n", Printable(program.settingsFile.file).c_str());
       std::fflush(stdout);
       return kExitFailure;
     }
@@ -140,7 +141,7 @@ int RunTexfab(int argc, const char* const* argv) {
     program.currentPath = DosPathOfArgument(argv[1]);
     program.current = std::make_unique<R8Bitmap>(HostPath(program.currentPath));
     if (program.current->Status() != 0) {
-      std::printf("Error reading \"%s\"\n", argv[1]);
+      std::printf("Error reading \"%s\"\n", Printable(argv[1]).c_str());
       std::fflush(stdout);
       return kExitFailure;
     }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "texture/console_text.h"
 #include "texture/file_bytes.h"
 #include "texture/file_writer.h"
 #include "texture/palette.h"
@@ -33,7 +34,7 @@ constexpr const char* kUsage =
     "converts every such file in it. Exported files carry the palette (built-in, or the entries\n"
     "0-191 of --basic and 192-255 of --scenery); indices are never changed.\n";
 
-void Fail(const std::string& what) { std::fprintf(stderr, "r8tool: %s\n", what.c_str()); }
+void Fail(const std::string& what) { std::fprintf(stderr, "r8tool: %s\n", Printable(what).c_str()); }
 
 std::optional<std::vector<std::uint8_t>> ReadInput(const fs::path& path) {
   FileBytes file = ReadFileBytes(path, kMaxInput);
@@ -95,7 +96,7 @@ int Info(const std::vector<std::string>& files) {
         line += ", not a texture";
       }
     }
-    std::printf("%s\n", line.c_str());
+    std::printf("%s\n", Printable(line).c_str());
   }
   return status;
 }
