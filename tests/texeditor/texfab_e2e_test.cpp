@@ -97,6 +97,29 @@ TEST_F(TexfabE2E, SettingsFileThatCannotBeCreatedStopsTheStart) {
   EXPECT_EQ(run.output, "Couldn't create " + box.SettingsFile().string() + "\n");
 }
 
+// The settings file lives beside the binary also when no drive maps the binary's folder.
+TEST_F(TexfabE2E, SettingsFileStaysBesideTheBinaryWhateverTheDriveMap) {
+  const std::string drives = "TEXFAB_DRIVES=C=" + box.Work().string();
+  RunResult run = box.Run({}, "{Esc}", "", {drives});
+  EXPECT_EQ(run.exitCode, 1) << run.output;  // Esc in the first-run dialog
+  EXPECT_EQ(ReadText(box.SettingsFile()), kDefaultSettings);
+  EXPECT_FALSE(fs::exists(Work("TEXFAB.INI")));
+}
+
+// A settings file that may not be replaced is left alone, and a message says so (it waits for a
+// key: the script's last key answers it, and the run then ends for want of keys with status 3).
+TEST_F(TexfabE2E, DefaultsThatCannotBeSavedAreToldAndTheFileKept) {
+  box.WriteSettings("R:NO\n");
+  const std::string before = ReadText(box.SettingsFile());
+  fs::permissions(box.SettingsFile(), fs::perms::owner_read);
+  RunResult run = box.Run({}, "D R {Enter} {Alt+X}");
+  EXPECT_EQ(run.exitCode, 3) << run.output;
+  EXPECT_EQ(ReadText(box.SettingsFile()), before);
+  run = box.Run({}, "D R {Enter} x {Alt+X}");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  fs::permissions(box.SettingsFile(), fs::perms::owner_all);
+}
+
 TEST_F(TexfabE2E, DefaultsEnterSavesAndBringsTheViewInLine) {
   box.WriteSettings("R:NO\n");
   WriteBytes(Work("RUNWAY.R8"), Texture());

@@ -237,6 +237,13 @@ constexpr std::string_view kFirstRunDone[] = {
     "down to browse through the R8 files, then select a file.",
 };
 
+// A settings file that cannot be rewritten whole is left as it is, and the user is told why.
+void SaveSettingsOrTell(Program& program) {
+  std::string why;
+  if (SaveSettings(program.settings, program.settingsFile.file, &why) != 0) return;
+  program.dialogs.MessageBox("Settings not saved (" + why + ")", program.settingsFile.file, true);
+}
+
 }  // namespace
 
 bool CheckDirectoryEntry(std::string& entry) {
@@ -281,7 +288,7 @@ int DefaultsDialog(Program& program) {
       case keys::kEsc:
         if (!MayLeave(program, checks)) break;
         if (key == keys::kEnter) {
-          SaveSettings(settings, program.settingsFile.file);
+          SaveSettingsOrTell(program);
           ApplyViewSettings(program);
           return 1;
         }
@@ -315,7 +322,7 @@ int FirstRunDialog(Program& program) {
   }
   program.settings.textureDirectory = entry;
   program.settings.r8Directory = entry;
-  SaveSettings(program.settings, program.settingsFile.file);
+  SaveSettingsOrTell(program);
 
   ClearRows(text, 18, 64);
   for (int i = 0; i < 7; ++i) Centred(text, 18 + 8 * i, kFirstRunDone[i], kTextColour);

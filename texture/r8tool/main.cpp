@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -256,8 +257,7 @@ int Convert(const std::vector<std::string>& args) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  IgnoreFileSizeSignal();
+static int Run(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty() || args[0] == "--help" || args[0] == "-h") {
     std::fputs(kUsage, args.empty() ? stderr : stdout);
@@ -270,4 +270,14 @@ int main(int argc, char** argv) {
   Fail("unknown command " + command);
   std::fputs(kUsage, stderr);
   return 2;
+}
+
+int main(int argc, char** argv) {
+  IgnoreFileSizeSignal();
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    Fail("out of memory");
+    return 1;
+  }
 }
