@@ -165,6 +165,7 @@ void KorvelWindow::Agree() {
   if (loaded) {
     (*form_)("SSTab1").SetVisible(true);
   } else {
+    agreeFailed_ = !(commands_.lastOpenCancelled && commands_.lastOpenCancelled());
     Exit();
   }
 }
