@@ -133,7 +133,8 @@ struct Checked {
 std::optional<WriteOutcome> CheckAll(const fs::path& target, const WriteOptions& options, Checked& out) {
   if (auto refused = Resolve(target, out.target)) return refused;
   if (auto refused = CheckFolder(out.target.path)) return refused;
-  if (!options.backup.empty()) {
+  // A backup is made only of a file that exists; a new file needs none.
+  if (!options.backup.empty() && out.target.exists) {
     if (auto refused = Resolve(options.backup, out.backup)) return refused;
     if (auto refused = CheckFolder(out.backup.path)) return refused;
   }

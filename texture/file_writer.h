@@ -39,8 +39,8 @@ struct WriteOutcome {
 };
 
 struct WriteOptions {
-  // Where the old file is kept before it is replaced; empty for none. Its existing file must pass
-  // the target rule too; the save stops when it does not.
+  // Where the old file is kept before it is replaced; empty for none. When the target exists, an
+  // existing backup must pass the target rule too; the save stops when it does not.
   std::filesystem::path backup;
 };
 

@@ -246,6 +246,10 @@ TEST(FileWriter, BackupHoldsTheOldFileAndTheTargetTheNew) {
   EXPECT_EQ(CompleteVersion(dir / "a.BAK"), 1);
   ASSERT_TRUE(WriteFileSafely(dir / "a.r8", Version(3), options).ok());
   EXPECT_EQ(CompleteVersion(dir / "a.BAK"), 2);
+  // A new file needs no backup, so an old backup that may not be replaced does not stop it.
+  fs::permissions(dir / "a.BAK", fs::perms::owner_read);
+  ASSERT_TRUE(WriteFileSafely(dir / "new.r8", Version(5), options).ok());
+  fs::permissions(dir / "a.BAK", fs::perms::owner_all);
   // A file saved under its own backup name keeps no second copy.
   ASSERT_TRUE(WriteFileSafely(dir / "a.BAK", Version(4), options).ok());
   EXPECT_EQ(CompleteVersion(dir / "a.BAK"), 4);
