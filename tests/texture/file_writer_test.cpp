@@ -256,6 +256,19 @@ TEST(FileWriter, BackupHoldsTheOldFileAndTheTargetTheNew) {
   EXPECT_TRUE(TempFiles(dir.path()).empty());
 }
 
+TEST(FileWriter, BackupIsACopyWhereAHardLinkCannotBeMade) {
+  TempFolder dir;
+  SmallFileSystem other(dir / "other");
+  if (!other.mounted) GTEST_SKIP() << "no second file system can be mounted here";
+  WriteBytes(dir / "a.r8", Version(1));
+  WriteOptions options;
+  options.backup = dir / "other" / "a.BAK";  // another file system: link() fails with EXDEV
+  ASSERT_TRUE(WriteFileSafely(dir / "a.r8", Version(2), options).ok());
+  EXPECT_EQ(CompleteVersion(dir / "a.r8"), 2);
+  EXPECT_EQ(CompleteVersion(options.backup), 1);
+  EXPECT_TRUE(TempFiles(dir / "other").empty());
+}
+
 TEST(FileWriter, ABatchStagesEveryFileBeforeAnyRename) {
   TempFolder dir;
   WriteBytes(dir / "a.r8", Version(1));
