@@ -3,10 +3,11 @@
 #include <filesystem>
 
 #include "texeditor/app/dos_path_text.h"
+#include "texeditor/app/menu_commands.h"
 #include "texeditor/app/texture_view.h"
+#include "texeditor/app/undo_point.h"
 #include "texeditor/platform/dos_files.h"
 #include "texeditor/platform/dos_paths.h"
-#include "texeditor/screen/key_codes.h"
 
 namespace texfab {
 namespace {
@@ -16,14 +17,19 @@ constexpr const char* kBmpExtension = ".BMP";
 // The file selector; true with the chosen full path in `chosen`. Out of memory ends the program.
 bool ChooseFile(Program& program, std::string_view title, std::string& directory,
                 std::string_view extension, std::string& chosen) {
+  UserDialogs& dialogs = program.screen().dialogs;
   chosen.clear();
-  int result = program.dialogs.SelectFile(title, directory, extension, chosen, program.view.reverse);
-  if (result == kDialogOutOfMemory) TEXFAB_MEMORY_FULL(program.dialogs, kModuleName);
+  int result = dialogs.SelectFile(title, directory, extension, chosen, program.view().reverse);
+  if (result == kDialogOutOfMemory) TEXFAB_MEMORY_FULL(dialogs, kModuleName);
   return result == kDialogOk;
 }
 
+bool MayOverwrite(Program& program) {
+  return program.screen().dialogs.AskYesNo("Overwrite existing file") == 1;
+}
+
 void Tell(Program& program, std::string_view line1, std::string_view line2) {
-  program.dialogs.MessageBox(line1, line2, true);
+  program.screen().dialogs.MessageBox(line1, line2, true);
 }
 
 // "Couldn't open" / "Couldn't read" / "Couldn't write" with the path, for a failed reader or writer.
@@ -40,22 +46,22 @@ void TellFileFailure(Program& program, LoadResult result, const std::string& pat
 // folder) the DOS way where a drive maps it.
 void TellWriteFailure(Program& program, LoadResult result, const WriteOutcome& outcome, const std::string& path) {
   if (result == LoadResult::Done) return;
-  const char* what = result == LoadResult::CannotWrite ? "Couldn't write" : "Couldn't open";
   if (outcome.reason.empty()) {
     TellFileFailure(program, result, path);
     return;
   }
+  const char* what = result == LoadResult::CannotWrite ? "Couldn't write" : "Couldn't open";
   const std::string where = outcome.path.empty() ? path : platform::FromHostPath(outcome.path).value_or(outcome.path);
   Tell(program, std::string(what) + " (" + outcome.reason + ")", UpperCase(where));
 }
 
 enum class BackupName { ReplaceExtension, AppendBak };
 
-// The writer's options for a target: with BAK files on, the old file is kept under its backup name,
-// built from the host name so that backups of names differing only in case never meet.
-WriteOptions BackupOptions(const Program& program, const std::string& host, BackupName naming) {
+// The writer's options for a target: with BAK files on, the old file is kept under its backup
+// name, built from the host name so that backups of names differing only in case never meet.
+WriteOptions BackupOptions(Program& program, const std::string& host, BackupName naming) {
   WriteOptions options;
-  if (!program.settings.createBakFiles || host.empty()) return options;
+  if (!program.settings().createBakFiles || host.empty()) return options;
   const std::filesystem::path file(host);
   options.backup = naming == BackupName::AppendBak ? std::filesystem::path(host + ".BAK")
                                                    : file.parent_path() / (file.stem().string() + ".BAK");
@@ -65,7 +71,7 @@ WriteOptions BackupOptions(const Program& program, const std::string& host, Back
 // Refuses a target (or backup) the writer would refuse, before any question is asked; true when
 // the command may go on.
 bool MayWrite(Program& program, const std::string& path, const std::string& host, const WriteOptions& options) {
-  const WriteOutcome checked = CheckWriteTarget(host.empty() ? std::filesystem::path() : std::filesystem::path(host), options);
+  const WriteOutcome checked = CheckWriteTarget(host, options);
   if (checked.ok()) return true;
   TellWriteFailure(program, LoadResult::CannotOpen, checked, path);
   return false;
@@ -74,18 +80,21 @@ bool MayWrite(Program& program, const std::string& path, const std::string& host
 // Runs a write of the current texture in file orientation.
 template <typename Write>
 LoadResult WriteUnreversed(Program& program, Write write) {
-  if (program.view.reverse) program.current->FlipVertical();
-  LoadResult result = write(*program.current);
-  if (program.view.reverse) program.current->FlipVertical();
+  R8Bitmap& current = *program.textures().current;
+  const bool reverse = program.view().reverse;
+  if (reverse) current.FlipVertical();
+  LoadResult result = write(current);
+  if (reverse) current.FlipVertical();
   return result;
 }
 
 // Reads the chosen R8 file into the current texture, decoding a compressed one.
 LoadResult ReadR8File(Program& program, const std::string& path) {
-  LoadResult result = program.current->LoadR8(HostPath(path));
+  TextureSet& textures = program.textures();
+  LoadResult result = textures.current->LoadR8(HostPath(path));
   if (result == LoadResult::Compressed) {
-    result = DecompressR8(*program.current, *program.scratch) == 1 ? LoadResult::Done
-                                                                  : LoadResult::Compressed;
+    result = DecompressR8(*textures.current, *textures.scratch) == 1 ? LoadResult::Done
+                                                                    : LoadResult::Compressed;
   }
   return result;
 }
@@ -101,51 +110,53 @@ void TellOpenFailure(Program& program, LoadResult result, const std::string& pat
 }  // namespace
 
 // The current path names the host file as it is spelled on disk, so a save lands on the file that
-// was opened; only the shown name is upper-cased.
+// was opened, never on another whose name differs only in case; only the shown name is upper-cased.
 void KeepHostSpelling(Program& program) {
-  program.currentPath = platform::HostSpelledDosPath(program.currentPath).value_or(program.currentPath);
-  PathParts parts = SplitDosPath(program.currentPath);
-  program.textureDir = UpperCase(parts.directory);
-  program.shownName = UpperCase(parts.name);
+  ProgramPaths& paths = program.paths();
+  paths.currentPath = platform::HostSpelledDosPath(paths.currentPath).value_or(paths.currentPath);
+  PathParts parts = SplitDosPath(paths.currentPath);
+  paths.textureDir = UpperCase(parts.directory);
+  paths.shownName = UpperCase(parts.name);
 }
 
 void AfterLoad(Program& program) {
   KeepHostSpelling(program);
-  program.undo->CopyFrom(*program.current);
-  program.scratch->CopyFrom(*program.current);
+  UndoPoint loaded(program);  // the loaded texture is the undo state: a load cannot be undone
 }
 
 void NewTexture(Program& program) {
-  if (program.dialogs.AskYesNo("Create new file") != 1) return;
-  program.current->Fill(0);
-  program.currentPath = program.settings.r8Directory + kNoName;
+  if (program.screen().dialogs.AskYesNo("Create new file") != 1) return;
+  program.textures().current->Fill(0);
+  program.paths().currentPath = program.settings().r8Directory + kNoName;
   AfterLoad(program);
 }
 
 void OpenTexture(Program& program) {
   std::string chosen;
-  if (!ChooseFile(program, "Open texture file", program.settings.r8Directory,
-                  program.settings.defaultExtension, chosen)) {
+  if (!ChooseFile(program, "Open texture file", program.settings().r8Directory,
+                  program.settings().defaultExtension, chosen)) {
     return;
   }
-  program.previousPath = program.currentPath;
-  program.undo->CopyFrom(*program.current);
-  program.currentPath = chosen;
+  ProgramPaths& paths = program.paths();
+  TextureSet& textures = program.textures();
+  paths.previousPath = paths.currentPath;
+  UndoPoint undo(program);  // also what a failed open brings back
+  paths.currentPath = chosen;
   if (!platform::PathExists(chosen)) {
-    program.current->Fill(0);  // a new texture under that name
+    textures.current->Fill(0);  // a new texture under that name
   } else if (LoadResult result = ReadR8File(program, chosen); result != LoadResult::Done) {
     TellOpenFailure(program, result, chosen);
-    program.currentPath = program.previousPath;
-    program.current->CopyFrom(*program.undo);
-  } else if (program.view.reverse) {
-    program.current->FlipVertical();
+    paths.currentPath = paths.previousPath;
+    textures.current->CopyFrom(*textures.undo);
+  } else if (program.view().reverse) {
+    textures.current->FlipVertical();
   }
   AfterLoad(program);
 }
 
 void SaveToCurrentPath(Program& program) {
-  const std::string path = program.currentPath;
-  program.dialogs.MessageBox("Saving...", UpperCase(path), false);
+  const std::string path = program.paths().currentPath;
+  program.screen().dialogs.MessageBox("Saving...", UpperCase(path), false);
   const std::string host = HostPath(path);
   const WriteOptions options = BackupOptions(program, host, BackupName::ReplaceExtension);
   WriteOutcome outcome;
@@ -156,7 +167,7 @@ void SaveToCurrentPath(Program& program) {
 }
 
 void SaveTexture(Program& program) {
-  if (program.shownName == kNoName) {
+  if (program.paths().shownName == kNoName) {
     SaveTextureAs(program);
   } else {
     SaveToCurrentPath(program);
@@ -165,36 +176,35 @@ void SaveTexture(Program& program) {
 
 void SaveTextureAs(Program& program) {
   std::string chosen;
-  if (!ChooseFile(program, "Save texture as", program.settings.r8Directory,
-                  program.settings.defaultExtension, chosen)) {
+  if (!ChooseFile(program, "Save texture as", program.settings().r8Directory,
+                  program.settings().defaultExtension, chosen)) {
     return;
   }
   DrawView(program);
   const std::string host = HostPath(chosen);
   if (!MayWrite(program, chosen, host, BackupOptions(program, host, BackupName::ReplaceExtension))) return;
-  if (platform::PathExists(chosen) && program.dialogs.AskYesNo("Overwrite existing file") != 1) {
-    return;
-  }
-  program.currentPath = chosen;
+  if (platform::PathExists(chosen) && !MayOverwrite(program)) return;
+  program.paths().currentPath = chosen;
   KeepHostSpelling(program);
   SaveToCurrentPath(program);
 }
 
 void ImportBmp(Program& program) {
   std::string chosen;
-  if (!ChooseFile(program, "Import texture from BMP file", program.settings.bmpDirectory,
+  if (!ChooseFile(program, "Import texture from BMP file", program.settings().bmpDirectory,
                   kBmpExtension, chosen)) {
     return;
   }
   DrawView(program);
-  LoadResult result = program.current->LoadBMP(HostPath(chosen));
-  if (result == LoadResult::Done && program.view.reverse) program.current->FlipVertical();
+  R8Bitmap& current = *program.textures().current;
+  LoadResult result = current.LoadBMP(HostPath(chosen));
+  if (result == LoadResult::Done && program.view().reverse) current.FlipVertical();
   TellFileFailure(program, result, chosen);
 }
 
 void ExportBmp(Program& program) {
   std::string chosen;
-  if (!ChooseFile(program, "Export texture to BMP file", program.settings.bmpDirectory,
+  if (!ChooseFile(program, "Export texture to BMP file", program.settings().bmpDirectory,
                   kBmpExtension, chosen)) {
     return;
   }
@@ -203,13 +213,11 @@ void ExportBmp(Program& program) {
   const std::string host = HostPath(chosen);
   const WriteOptions options = BackupOptions(program, host, BackupName::AppendBak);
   if (!MayWrite(program, chosen, host, options)) return;
-  if (platform::PathExists(chosen) && program.dialogs.AskYesNo("Overwrite existing file") != 1) {
-    return;
-  }
-  program.dialogs.MessageBox("Exporting texture as BMP file...", chosen, false);
+  if (platform::PathExists(chosen) && !MayOverwrite(program)) return;
+  program.screen().dialogs.MessageBox("Exporting texture as BMP file...", chosen, false);
   WriteOutcome outcome;
   LoadResult result = WriteUnreversed(program, [&](const R8Bitmap& texture) {
-    return texture.SaveBMP(host, program.graphics.Palette().Colours(), options, &outcome);
+    return texture.SaveBMP(host, program.screen().graphics.Palette().Colours(), options, &outcome);
   });
   TellWriteFailure(program, result, outcome, chosen);
 }
@@ -219,23 +227,6 @@ void DosShell(Program& program) {
   Tell(program, "Couldn't shell to DOS", "Press any key.");
 }
 
-void FileMenu(Program& program) {
-  auto handler = [&program](int key) -> unsigned {
-    constexpr unsigned kClose = kActionLeave;
-    constexpr unsigned kStay = kActionRedrawView;
-    switch (key) {
-      case 'N': NewTexture(program); return kClose;
-      case 'O': OpenTexture(program); return kClose;
-      case 'S': SaveTexture(program); return kClose;
-      case 'A': SaveTextureAs(program); return kClose;
-      case 'D': DosShell(program); return kClose;
-      case 'I': ImportBmp(program); return kStay;
-      case 'E': ExportBmp(program); return kStay;
-      case 'F': case '2': case '3': return kActionDone;  // marks of the F2 / F3 hints
-      default: return kActionNotMine;
-    }
-  };
-  RunMenuLoop(program.menu(MenuId::File), program.LoopContext(), handler);
-}
+void FileMenu(Program& program) { RunCommandMenu(program, MenuId::File); }
 
 }  // namespace texfab

@@ -8,17 +8,14 @@
 #include <string>
 #include <string_view>
 
-#include "editor/cli/console_text.h"
+#include "editor/cli/console.h"
+#include "editor/cli/headless.h"
+#include "editor/cli/subcommands.h"
 #include "editor/script/script_runner.h"
 #include "report/message_boxes.h"
 
-namespace tavo32::script {
+namespace tavo32::cli {
 namespace {
-
-constexpr const char* kUsage =
-    "usage: tavo32 script [--locale NAME] FILE\n"
-    "  Runs the editor without a window on the actions in FILE, one per line,\n"
-    "  and prints one JSON object per action. NAME: en (default), de, system.\n";
 
 std::optional<toolkit::Locale> LocaleNamed(std::string_view name) {
   if (name == "en" || name.starts_with("en_") || name == "english") return toolkit::Locale::English();
@@ -36,55 +33,44 @@ std::string ReadScript(const std::string& file, std::string& text) {
   if (std::filesystem::is_directory(file, ec)) return "is a folder";
   text.clear();
   char chunk[65536];
-  while (in && text.size() <= kLargestScript) {
+  while (in && text.size() <= script::kLargestScript) {
     in.read(chunk, sizeof chunk);
     text.append(chunk, static_cast<std::size_t>(in.gcount()));
   }
   if (in.bad()) return "read error";
-  if (text.size() > kLargestScript) {
-    return "larger than " + std::to_string(kLargestScript >> 20) + " MiB; a script holds one action per line";
+  if (text.size() > script::kLargestScript) {
+    return "larger than " + std::to_string(script::kLargestScript >> 20) + " MiB; a script holds one action per line";
   }
   return {};
 }
 
 }  // namespace
 
-int RunScriptCommand(int argc, char** argv) {
+int ScriptCommand(const std::vector<std::string>& args) {
   toolkit::Locale locale = toolkit::Locale::English();
   std::optional<std::string> file;
-  for (int i = 2; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::cout << kUsage;
-      return 0;
-    }
-    if (arg == "--locale" && i + 1 < argc) {
-      const auto named = LocaleNamed(argv[++i]);
-      if (!named) {
-        std::cerr << "tavo32 script: unknown locale " << cli::Printable(argv[i]) << "\n" << kUsage;
-        return 2;
-      }
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (arg == "--locale") {
+      if (i + 1 >= args.size()) return UsageError("script", "--locale needs a NAME");
+      const auto named = LocaleNamed(args[++i]);
+      if (!named) return UsageError("script", "unknown locale " + args[i]);
       locale = *named;
       continue;
     }
-    if (file || arg.starts_with("--")) {
-      std::cerr << kUsage;
-      return 2;
-    }
+    if (arg.starts_with('-')) return UsageError("script", "unknown option " + std::string(arg));
+    if (file) return UsageError("script", "one FILE only");
     file = std::string(arg);
   }
-  if (!file) {
-    std::cerr << kUsage;
-    return 2;
-  }
+  if (!file) return UsageError("script", "no FILE");
   std::string text;
   if (const std::string error = ReadScript(*file, text); !error.empty()) {
-    std::cerr << "tavo32 script: " << cli::Printable(*file) << ": " << error << "\n";
+    PutLine(stderr, "tavo32 script: " + *file + ": " + error);
     return 2;
   }
   std::istringstream in(std::move(text));
-  ScriptRunner runner(locale, report::SupportAddressFromSettings());
+  script::ScriptRunner runner(locale, report::SupportAddressFromSettings());
   return runner.Run(in, std::cout) == 0 ? 0 : 1;
 }
 
-}  // namespace tavo32::script
+}  // namespace tavo32::cli
