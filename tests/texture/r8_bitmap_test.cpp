@@ -210,12 +210,11 @@ TEST(TextureWriters, NeverLoseThePreviousFile) {
     EXPECT_EQ(ReadBytes(dir / "old"), previous);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 
-    if (::geteuid() != 0) {  // root may write any file
-      std::filesystem::permissions(dir / "old", std::filesystem::perms::owner_read);
-      EXPECT_EQ(w.save(dir / "old"), LoadResult::CannotOpen);
-      EXPECT_EQ(ReadBytes(dir / "old"), previous);
-      std::filesystem::permissions(dir / "old", std::filesystem::perms::owner_all);
-    }
+    // Without write bits the file is read-only, for root too.
+    std::filesystem::permissions(dir / "old", std::filesystem::perms::owner_read);
+    EXPECT_EQ(w.save(dir / "old"), LoadResult::CannotOpen);
+    EXPECT_EQ(ReadBytes(dir / "old"), previous);
+    std::filesystem::permissions(dir / "old", std::filesystem::perms::owner_all);
   }
 }
 
