@@ -202,10 +202,19 @@ void ImportBmp(Program& program) {
     return;
   }
   DrawView(program);
-  R8Bitmap& current = *program.textures().current;
-  LoadResult result = current.LoadBMP(HostPath(chosen));
-  if (result == LoadResult::Done && program.view().reverse) current.FlipVertical();
-  if (result == LoadResult::Done) program.textures().modified = true;
+  // Read in file orientation in the scratch texture, so that the rows a short file does give
+  // land where the view shows them and the rows it does not keep what they held.
+  TextureSet& textures = program.textures();
+  R8Bitmap& work = *textures.scratch;
+  work.CopyFrom(*textures.current);
+  const bool reverse = program.view().reverse;
+  if (reverse) work.FlipVertical();
+  LoadResult result = work.LoadBMP(HostPath(chosen));
+  if (result == LoadResult::Done || result == LoadResult::CannotRead) {
+    if (reverse) work.FlipVertical();
+    textures.current->CopyFrom(work);
+    textures.modified = true;
+  }
   TellFileFailure(program, result, chosen);
 }
 

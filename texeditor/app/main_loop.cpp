@@ -22,8 +22,6 @@ void StartEditor(Program& program) {
 void EditMenu(Program& program) { RunCommandMenu(program, MenuId::Edit); }
 void ImageMenu(Program& program) { RunCommandMenu(program, MenuId::Image); }
 void ProcessMenu(Program& program) { RunCommandMenu(program, MenuId::Process); }
-void MaskScreen(Program& program) { RunCommandMenu(program, MenuId::Mask); }
-void ColorScreen(Program& program) { RunCommandMenu(program, MenuId::Color); }
 
 void MainLoop(Program& program) {
   MenuLoopOptions options;

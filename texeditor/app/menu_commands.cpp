@@ -1,7 +1,13 @@
 #include "texeditor/app/menu_commands.h"
 
+#include "texeditor/app/check_borders.h"
+#include "texeditor/app/colour_screen.h"
+#include "texeditor/app/draw_screen.h"
 #include "texeditor/app/file_commands.h"
+#include "texeditor/app/histogram_screen.h"
+#include "texeditor/app/image_menu.h"
 #include "texeditor/app/main_loop.h"
+#include "texeditor/app/mask_screen.h"
 #include "texeditor/app/settings_dialogs.h"
 #include "texeditor/app/texture_view.h"
 
@@ -16,6 +22,7 @@ constexpr unsigned kMenuAndRedraw = kActionRedrawView | kActionFullMenu;
 constexpr unsigned kMenuOnly = kActionFullMenu;
 constexpr unsigned kStay = kActionRedrawView;  // a submenu command that keeps its menu open
 constexpr unsigned kClose = kActionLeave;
+constexpr unsigned kNothingToDraw = kActionDone;  // the menu shows the change itself
 
 void AskQuit(Program& program) { program.SetQuit(program.screen().dialogs.AskYesNo("Quit") == 1); }
 void Defaults(Program& program) { DefaultsDialog(program); }
@@ -48,28 +55,28 @@ constexpr CommandBinding kFileCommands[] = {
 };
 
 constexpr CommandBinding kEditCommands[] = {
-    {Cmd::DrawScreen, kNotYet, kStay},
+    {Cmd::DrawScreen, DrawScreen, kMenuAndRedraw},
     {Cmd::UndoRedo, UndoRedo, kStay},
-    {Cmd::CheckBorders, kNotYet, kStay},
+    {Cmd::CheckBorders, CheckBorders, kMenuAndRedraw},
 };
 
 constexpr CommandBinding kDrawCommands[] = {
-    {Cmd::PenOnOff, kNotYet, kStay},
-    {Cmd::UndoRedo, UndoRedo, kStay},
-    {Cmd::SelectColour, kNotYet, kStay},
-    {Cmd::EnterColour, kNotYet, kStay},
-    {Cmd::GetColour, kNotYet, kStay},
+    {Cmd::PenOnOff, TogglePen, kNothingToDraw},
+    {Cmd::UndoRedo, UndoRedoInDrawScreen, kStay},
+    {Cmd::SelectColour, SelectPenColour, kStay},
+    {Cmd::EnterColour, EnterPenColour, kStay},
+    {Cmd::GetColour, GetPenColour, kNothingToDraw},
 };
 
 constexpr CommandBinding kImageCommands[] = {
-    {Cmd::FlipVertical, kNotYet, kStay},
-    {Cmd::FlipHorizontal, kNotYet, kStay},
-    {Cmd::RotatePlus90, kNotYet, kStay},
-    {Cmd::RotateMinus90, kNotYet, kStay},
-    {Cmd::Overlay, kNotYet, kStay},
-    {Cmd::Clear, kNotYet, kStay},
+    {Cmd::FlipVertical, FlipTextureVertically, kStay},
+    {Cmd::FlipHorizontal, FlipTextureHorizontally, kStay},
+    {Cmd::RotatePlus90, TurnPlus90, kStay},
+    {Cmd::RotateMinus90, TurnMinus90, kStay},
+    {Cmd::Overlay, OverlayTexture, kStay},
+    {Cmd::Clear, ClearTexture, kStay},
     {Cmd::UndoRedo, UndoRedo, kStay},
-    {Cmd::CheckBorders, kNotYet, kStay},
+    {Cmd::CheckBorders, CheckBorders, kMenuAndRedraw},
 };
 
 constexpr CommandBinding kProcessCommands[] = {
@@ -88,24 +95,25 @@ constexpr CommandBinding kProcessCommands[] = {
     {Cmd::Effect5, kNotYet, kStay},
     {Cmd::Effect6, kNotYet, kStay},
     {Cmd::UndoRedo, UndoRedo, kStay},
-    {Cmd::CheckBorders, kNotYet, kStay},
+    {Cmd::CheckBorders, CheckBorders, kMenuAndRedraw},
 };
 
+// On the Mask and Color screens kStay counts the colours again and redraws the histogram.
 constexpr CommandBinding kMaskCommands[] = {
-    {Cmd::GotoColour, kNotYet, kStay},
-    {Cmd::ProtectGroup, kNotYet, kStay},
-    {Cmd::UnprotectGroup, kNotYet, kStay},
-    {Cmd::InvertMask, kNotYet, kStay},
-    {Cmd::ClearMask, kNotYet, kStay},
-    {Cmd::SaveMask, kNotYet, kStay},
-    {Cmd::LoadMask, kNotYet, kStay},
+    {Cmd::GotoColour, GotoColour, kStay},
+    {Cmd::ProtectGroup, ProtectCursorGroup, kStay},
+    {Cmd::UnprotectGroup, UnprotectCursorGroup, kStay},
+    {Cmd::InvertMask, InvertColourMask, kStay},
+    {Cmd::ClearMask, ClearColourMask, kStay},
+    {Cmd::SaveMask, SaveMaskFile, kStay},
+    {Cmd::LoadMask, LoadMaskFile, kStay},
 };
 
 constexpr CommandBinding kColorCommands[] = {
-    {Cmd::GotoColour, kNotYet, kStay},
-    {Cmd::ReplacePixels, kNotYet, kStay},
-    {Cmd::DarkenPixels, kNotYet, kStay},
-    {Cmd::LightenPixels, kNotYet, kStay},
+    {Cmd::GotoColour, GotoColour, kStay},
+    {Cmd::ReplacePixels, ReplaceCursorColour, kStay},
+    {Cmd::DarkenPixels, DarkenCursorColour, kStay},
+    {Cmd::LightenPixels, LightenCursorColour, kStay},
     {Cmd::UndoRedo, UndoRedo, kStay},
 };
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "texeditor/app/colour_histogram.h"
 #include "texeditor/app/settings_location.h"
 #include "texeditor/app/view_state.h"
 #include "texeditor/dialogs/user_dialogs.h"
@@ -48,6 +49,7 @@ struct TextureSet {
   // The current texture holds changes no file has: set by every UndoPoint and by imports,
   // cleared by New, Open and a successful Save. The window title shows it.
   bool modified = false;
+  ColourHistogram histogram;  // of the current texture, for the Color and Mask screens
 };
 
 // The drawing cursor, the pens, the colour cursor of the Mask and Color screens and the filter

@@ -163,7 +163,8 @@ int RunTexfab(int argc, const char* const* argv) {
 
   textures.scratch = std::make_unique<R8Bitmap>(*textures.current);
   textures.undo = std::make_unique<R8Bitmap>(*textures.current);
-  if (textures.scratch->Status() != 0 || textures.undo->Status() != 0) {
+  if (textures.scratch->Status() != 0 || textures.undo->Status() != 0 ||
+      textures.histogram.Status() != 0) {
     return Stop("Memory full.\n");
   }
   AfterLoad(program);
