@@ -3,6 +3,7 @@
 #include <array>
 
 #include "texeditor/app/file_commands.h"
+#include "texeditor/app/process_menu.h"
 #include "texeditor/app/settings_dialogs.h"
 #include "texeditor/app/texture_view.h"
 #include "texeditor/screen/key_codes.h"
@@ -82,7 +83,6 @@ void StartEditor(Program& program) {
 
 void EditMenu(Program& program) { RunPlaceholderMenu(program, MenuId::Edit, true); }
 void ImageMenu(Program& program) { RunPlaceholderMenu(program, MenuId::Image, true); }
-void ProcessMenu(Program& program) { RunPlaceholderMenu(program, MenuId::Process, true); }
 void MaskScreen(Program& program) { RunColourScreenMenu(program, MenuId::Mask, false); }
 void ColorScreen(Program& program) { RunColourScreenMenu(program, MenuId::Color, true); }
 

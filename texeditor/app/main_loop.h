@@ -7,11 +7,10 @@ namespace texfab {
 
 void MainLoop(Program& program);
 
-// Edit, Image and Process menus, and the Mask and Color screens: the commands of these menus
-// are not there yet; the menus open, take Undo/Redo and the view keys, and close with Esc.
+// Edit and Image menus, and the Mask and Color screens: the commands of these menus are not there
+// yet; the menus open, take Undo/Redo and the view keys, and close with Esc.
 void EditMenu(Program& program);
 void ImageMenu(Program& program);
-void ProcessMenu(Program& program);
 void MaskScreen(Program& program);
 void ColorScreen(Program& program);
 

@@ -164,8 +164,9 @@ int RunTexfab(int argc, const char* const* argv) {
   if (!program.BuildMenus()) return Stop("Couldn't initialize menus.\n");
   TEXFAB_HEAP_CHECK(kModuleName);
 
-  std::srand(static_cast<unsigned>(program.current->GetPixel(100, 100)) +
-             program.current->GetPixel(200, 200));
+  program.random = std::make_unique<filters::LcgRandom>(
+      static_cast<std::uint32_t>(program.current->GetPixel(100, 100)) +
+      program.current->GetPixel(200, 200));
   program.graphics.EnterGraphics();
   LoadStartupPalettes(program);
 
