@@ -54,7 +54,8 @@ RunResult TexfabSandbox::Run(const std::vector<std::string>& arguments, const st
   for (char** e = environ; *e != nullptr; ++e) {
     std::string_view entry(*e);
     if (entry.starts_with("TEXFAB_") || entry.starts_with("HOME=") ||
-        entry.starts_with("XDG_CONFIG_HOME=") || entry.starts_with("COMSPEC=")) {
+        entry.starts_with("XDG_CONFIG_HOME=") || entry.starts_with("COMSPEC=") ||
+        entry.starts_with("R8TEMP=") || entry.starts_with("TEMP=") || entry.starts_with("TERMINAL=")) {
       continue;
     }
     env.emplace_back(entry);

@@ -30,7 +30,8 @@ class TexfabSandbox {
   // A settings file whose texture directory is the work folder, with extra lines appended.
   void WriteSettings(const std::string& extraLines = "");
 
-  // extraEnv: NAME=VALUE entries added to the child's environment.
+  // extraEnv: NAME=VALUE entries added to the child's environment, which inherits this process's
+  // without TEXFAB_*, HOME, XDG_CONFIG_HOME, COMSPEC, R8TEMP, TEMP and TERMINAL.
   RunResult Run(const std::vector<std::string>& arguments, const std::string& keys,
                 const std::string& snapDir = "", const std::vector<std::string>& extraEnv = {});
 

@@ -1,6 +1,7 @@
 #include "texeditor/app/file_commands.h"
 
 #include "texeditor/app/dos_path_text.h"
+#include "texeditor/app/dos_shell.h"
 #include "texeditor/app/texture_view.h"
 #include "texeditor/platform/dos_files.h"
 #include "texeditor/screen/key_codes.h"
@@ -174,11 +175,6 @@ void ExportBmp(Program& program) {
     return texture.SaveBMP(host, program.graphics.Palette().Colours());
   });
   TellFileFailure(program, result, chosen);
-}
-
-void DosShell(Program& program) {
-  // The command shell is not wired up yet; the message is the one a failed start gives.
-  Tell(program, "Couldn't shell to DOS", "Press any key.");
 }
 
 void FileMenu(Program& program) {

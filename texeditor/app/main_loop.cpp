@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "texeditor/app/external_editor.h"
 #include "texeditor/app/file_commands.h"
 #include "texeditor/app/process_menu.h"
 #include "texeditor/app/settings_dialogs.h"
@@ -71,14 +72,6 @@ void RunColourScreenMenu(Program& program, MenuId id, bool hasUndo) {
 
 void AboutBox(Program& program) {
   program.dialogs.MessageBox("TEXFAB Version 0.91 (Beta)", "Texture editor for R8 files", true);
-}
-
-void StartEditor(Program& program) {
-  if (program.settings.externalEditor.empty()) {
-    program.dialogs.MessageBox("No external editor defined!", "Press any key.", true);
-    return;
-  }
-  program.dialogs.MessageBox("Couldn't launch editor for", program.settings.externalEditor, true);
 }
 
 void EditMenu(Program& program) { RunPlaceholderMenu(program, MenuId::Edit, true); }

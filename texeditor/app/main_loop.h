@@ -15,6 +15,5 @@ void MaskScreen(Program& program);
 void ColorScreen(Program& program);
 
 void AboutBox(Program& program);
-void StartEditor(Program& program);
 
 }  // namespace texfab

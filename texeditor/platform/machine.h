@@ -90,6 +90,10 @@ class Machine {
 
   // Shows the frame buffer through the DAC (no-op without a window).
   virtual void Present() {}
+  // Called again and again while a child program runs: a window answers its desktop (redraws,
+  // close requests) and shows the screen; keys typed into it meanwhile are dropped. Without a
+  // window there is nothing to do.
+  virtual void ServeWhileChildRuns() {}
   // Headless backends say so; the program does not need to know, tests do.
   virtual bool IsHeadless() const = 0;
 

@@ -7,7 +7,9 @@
 
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "texeditor/platform/dos_paths.h"
 
@@ -49,6 +51,25 @@ std::string SearchPath(std::string_view name) {
   }
 }
 
+bool IsDosForm(std::string_view program) {
+  return program.find('\\') != std::string_view::npos ||
+         (program.size() >= 2 && program[1] == ':' && std::isalpha(static_cast<unsigned char>(program[0])));
+}
+
+// Waits for the child, calling whileChildRuns between short sleeps when there is one.
+bool WaitForChild(pid_t pid, int& status, const WhileChildRuns& whileChildRuns) {
+  constexpr auto kPollInterval = std::chrono::milliseconds(20);
+  for (;;) {
+    const pid_t done = ::waitpid(pid, &status, whileChildRuns ? WNOHANG : 0);
+    if (done == pid) return true;
+    if (done < 0 && errno != EINTR) return false;
+    if (done == 0) {
+      whileChildRuns();
+      std::this_thread::sleep_for(kPollInterval);
+    }
+  }
+}
+
 }  // namespace
 
 void SpawnInit(std::string_view, int) {}
@@ -56,13 +77,18 @@ void SpawnInit(std::string_view, int) {}
 std::string ResolveProgram(std::string_view program) {
   if (program.empty()) return {};
   if (UpperBaseName(program) == "COMMAND.COM") return UserShell();
+  if (!IsDosForm(program) && program.find('/') != std::string_view::npos) {
+    const std::string host(program);
+    if (IsExecutableFile(host)) return host;
+  }
   if (const auto host = ToHostPath(program); host && IsExecutableFile(*host)) return *host;
   const bool bareName = program.find_first_of("\\/:") == std::string_view::npos;
   if (bareName) return SearchPath(program);
   return {};
 }
 
-int Spawn(std::string_view program, const std::vector<std::string>& arguments) {
+int Spawn(std::string_view program, const std::vector<std::string>& arguments,
+          const WhileChildRuns& whileChildRuns) {
   const std::string host = ResolveProgram(program);
   if (host.empty()) return -1;
   std::vector<std::string> args = arguments;
@@ -75,9 +101,7 @@ int Spawn(std::string_view program, const std::vector<std::string>& arguments) {
   pid_t pid = 0;
   if (::posix_spawn(&pid, host.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
-  }
+  if (!WaitForChild(pid, status, whileChildRuns)) return -1;
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
   return -1;
