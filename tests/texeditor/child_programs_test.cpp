@@ -1,0 +1,93 @@
+// The pieces of Start editor and DOS shell that decide names: the transfer folder and file,
+// and the program the shell command starts.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "texeditor/app/dos_shell.h"
+#include "texeditor/app/external_editor.h"
+#include "texeditor/platform/dos_paths.h"
+
+namespace texfab {
+namespace {
+namespace fs = std::filesystem;
+
+TEST(TransferFolder, R8TempThenTempThenTheCurrentFolderWithOneTrailingSeparator) {
+  using Var = std::optional<std::string>;
+  struct Case {
+    Var r8temp, temp;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"/r8", "/temp", "/r8/"},
+      {"/r8/", Var{}, "/r8/"},
+      {Var{}, "/temp", "/temp/"},
+      {"", "/temp", "/temp/"},  // set but empty counts as unset
+      {Var{}, Var{}, "/work/"},
+      {"", "", "/work/"},
+      {"with blank; $(x)", Var{}, "with blank; $(x)/"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TransferFolder(c.r8temp, c.temp, "/work"), c.want)
+        << c.r8temp.value_or("-") << " " << c.temp.value_or("-");
+  }
+  EXPECT_EQ(TransferFolder(Var{}, Var{}, "/"), "/");
+}
+
+TEST(TransferFolder, ADosFormIsMappedThroughTheDriveTable) {
+  const fs::path root = fs::temp_directory_path() / ("transfer-" + std::to_string(::getpid()));
+  fs::create_directories(root / "tmp");
+  platform::SetDriveRoot('D', root.string());
+  EXPECT_EQ(TransferFolder("D:\\TMP", std::nullopt, "/work"), (root / "tmp").string() + "/");
+  EXPECT_EQ(TransferFolder(std::nullopt, "D:\\TMP\\", "/work"), (root / "tmp").string() + "/");
+  platform::ResetDriveMap();
+  fs::remove_all(root);
+}
+
+TEST(CreateTransferFile, TakesTheFirstFreeNumberAndMakesTheFileItsOwn) {
+  const fs::path folder = fs::temp_directory_path() / ("transfer-files-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const std::string base = folder.string() + "/";
+  { std::ofstream(folder / "TMP1.$$$") << "someone else's"; }
+  fs::create_symlink(folder / "elsewhere", folder / "TMP2.$$$");  // a link is taken as existing
+  const std::string path = CreateTransferFile(base);
+  EXPECT_EQ(path, base + "TMP3.$$$");
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_size, 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(CreateTransferFile(base), base + "TMP4.$$$");
+  EXPECT_FALSE(fs::exists(folder / "elsewhere"));
+  EXPECT_EQ(CreateTransferFile(base + "missing/"), "");
+  fs::remove_all(folder);
+}
+
+TEST(ShellProgram, TheShellInATerminalElseATerminalWindow) {
+  struct Case {
+    bool terminal;
+    std::map<std::string, std::string> env;
+    const char* want;
+  };
+  const Case cases[] = {
+      {true, {}, "C:COMMAND.COM"},  // the user's $SHELL
+      {true, {{"COMSPEC", "/bin/dash"}, {"TERMINAL", "xterm"}}, "/bin/dash"},
+      {false, {{"COMSPEC", "/bin/dash"}}, "x-terminal-emulator"},
+      {false, {{"TERMINAL", "my term"}}, "my term"},
+      {false, {{"TERMINAL", ""}}, "x-terminal-emulator"},
+  };
+  for (const Case& c : cases) {
+    auto lookup = [&c](const char* name) -> std::optional<std::string> {
+      auto found = c.env.find(name);
+      if (found == c.env.end()) return std::nullopt;
+      return found->second;
+    };
+    EXPECT_EQ(ShellProgram(c.terminal, lookup), c.want);
+  }
+}
+
+}  // namespace
+}  // namespace texfab
