@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -39,6 +41,13 @@ TEST(Spawn, CommandComIsTheUsersShell) {
 TEST(Spawn, ArgumentsPassUnchangedWithoutAShell) {
   // A shell string would expand "$HOME" or split at spaces; the child must see the bytes as given.
   EXPECT_EQ(Spawn("/bin/sh", {"sh", "-c", "[ \"$1\" = 'a b $HOME' ] && [ $# -eq 1 ]", "x", "a b $HOME"}), 0);
+}
+
+TEST(Spawn, AnInterruptForTheChildDoesNotEndTheWaitingProgram) {
+  // The child signals its parent as a terminal's Ctrl+C would reach both; the child itself
+  // starts with the default reaction and ends from its own interrupt.
+  EXPECT_EQ(Spawn("/bin/sh", {"sh", "-c", "kill -INT $PPID; kill -QUIT $PPID; exit 6"}), 6);
+  EXPECT_EQ(Spawn("/bin/sh", {"sh", "-c", "kill -INT $$; exit 0"}), 128 + SIGINT);
 }
 
 TEST(Spawn, TheWaitCallbackRunsWhileTheChildDoes) {

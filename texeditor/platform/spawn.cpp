@@ -1,5 +1,6 @@
 #include "texeditor/platform/spawn.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -70,6 +71,28 @@ bool WaitForChild(pid_t pid, int& status, const WhileChildRuns& whileChildRuns) 
   }
 }
 
+// Ignores SIGINT and SIGQUIT for its lifetime, then restores what was there.
+class IgnoredWhileWaiting {
+ public:
+  IgnoredWhileWaiting() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGINT, &ignore, &interrupt_);
+    ::sigaction(SIGQUIT, &ignore, &quit_);
+  }
+  ~IgnoredWhileWaiting() {
+    ::sigaction(SIGINT, &interrupt_, nullptr);
+    ::sigaction(SIGQUIT, &quit_, nullptr);
+  }
+  IgnoredWhileWaiting(const IgnoredWhileWaiting&) = delete;
+  IgnoredWhileWaiting& operator=(const IgnoredWhileWaiting&) = delete;
+
+ private:
+  struct sigaction interrupt_ {};
+  struct sigaction quit_ {};
+};
+
 }  // namespace
 
 void SpawnInit(std::string_view, int) {}
@@ -98,8 +121,21 @@ int Spawn(std::string_view program, const std::vector<std::string>& arguments,
   argv.reserve(args.size() + 1);
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  // As system() does: Ctrl+C or Ctrl+\ typed into the child's terminal reaches TEXFAB too, so
+  // TEXFAB ignores them while it waits; the child starts with the default reactions.
+  IgnoredWhileWaiting ignored;
+  posix_spawnattr_t attributes;
+  ::posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGINT);
+  sigaddset(&defaults, SIGQUIT);
+  ::posix_spawnattr_setsigdefault(&attributes, &defaults);
+  ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   pid_t pid = 0;
-  if (::posix_spawn(&pid, host.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  const int started = ::posix_spawn(&pid, host.c_str(), nullptr, &attributes, argv.data(), environ);
+  ::posix_spawnattr_destroy(&attributes);
+  if (started != 0) return -1;
   int status = 0;
   if (!WaitForChild(pid, status, whileChildRuns)) return -1;
   if (WIFEXITED(status)) return WEXITSTATUS(status);
