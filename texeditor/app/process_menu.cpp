@@ -19,32 +19,14 @@ void StepLevel(std::int32_t& level, int step) {
   level = std::clamp(level + step, 0, filters::kMaxLevel);
 }
 
-// Every filter opens an undo point first, so Undo brings the texture back as it was.
-void Despeckle(Program& p) {
-  UndoPoint undo(p);
-  filters::Despeckle(*p.current, *p.scratch, p.despeckleLevel, Progress(p));
+void Enhance3DOfType(Program& program, int type) {
+  UndoPoint undo(program);
+  filters::Enhance3D(*program.current, *program.scratch, type, Progress(program));
 }
-void AddNoise(Program& p) {
-  UndoPoint undo(p);
-  filters::AddNoise(*p.current, p.noiseLevel, *p.random, Progress(p));
-}
-void Darken(Program& p) {
-  UndoPoint undo(p);
-  filters::DarkenBitmap(*p.current, Progress(p));
-}
-void Lighten(Program& p) {
-  UndoPoint undo(p);
-  filters::LightenBitmap(*p.current, Progress(p));
-}
-template <int kType>
-void Enhance3D(Program& p) {
-  UndoPoint undo(p);
-  filters::Enhance3D(*p.current, *p.scratch, kType, Progress(p));
-}
-template <int kType>
-void Effect(Program& p) {
-  UndoPoint undo(p);
-  filters::Effect(*p.current, *p.scratch, kType, Progress(p));
+
+void EffectOfType(Program& program, int type) {
+  UndoPoint undo(program);
+  filters::Effect(*program.current, *program.scratch, type, Progress(program));
 }
 
 struct ProcessKey {
@@ -58,25 +40,55 @@ constexpr unsigned kLevelChanged = kActionDone;  // the menu redraws its changin
 
 constexpr std::array<ProcessKey, 16> kProcessKeys = {{
     {'D', Despeckle, kTextureChanged},
-    {'-', [](Program& p) { StepLevel(p.despeckleLevel, -1); }, kLevelChanged},
-    {'+', [](Program& p) { StepLevel(p.despeckleLevel, +1); }, kLevelChanged},
+    {'-', DespeckleLess, kLevelChanged},
+    {'+', DespeckleMore, kLevelChanged},
     {'N', AddNoise, kTextureChanged},
-    {'<', [](Program& p) { StepLevel(p.noiseLevel, -1); }, kLevelChanged},
-    {'>', [](Program& p) { StepLevel(p.noiseLevel, +1); }, kLevelChanged},
-    {'K', Darken, kTextureChanged},
-    {'L', Lighten, kTextureChanged},
-    {'1', Enhance3D<0>, kTextureChanged},
-    {'2', Enhance3D<1>, kTextureChanged},
-    {'3', Enhance3D<2>, kTextureChanged},
-    {'4', Enhance3D<3>, kTextureChanged},
-    {'5', Effect<0>, kTextureChanged},
-    {'6', Effect<1>, kTextureChanged},
+    {'<', NoiseLess, kLevelChanged},
+    {'>', NoiseMore, kLevelChanged},
+    {'K', DarkenBitmap, kTextureChanged},
+    {'L', LightenBitmap, kTextureChanged},
+    {'1', Enhance3D1, kTextureChanged},
+    {'2', Enhance3D2, kTextureChanged},
+    {'3', Enhance3D3, kTextureChanged},
+    {'4', Enhance3D4, kTextureChanged},
+    {'5', Effect5, kTextureChanged},
+    {'6', Effect6, kTextureChanged},
     {'U', UndoRedo, kTextureChanged},
     // Check Borders (B) comes with the editing screens.
     {'B', nullptr, kActionNotMine},
 }};
 
 }  // namespace
+
+void Despeckle(Program& program) {
+  UndoPoint undo(program);
+  filters::Despeckle(*program.current, *program.scratch, program.despeckleLevel, Progress(program));
+}
+void DespeckleLess(Program& program) { StepLevel(program.despeckleLevel, -1); }
+void DespeckleMore(Program& program) { StepLevel(program.despeckleLevel, +1); }
+
+void AddNoise(Program& program) {
+  UndoPoint undo(program);
+  filters::AddNoise(*program.current, program.noiseLevel, *program.random, Progress(program));
+}
+void NoiseLess(Program& program) { StepLevel(program.noiseLevel, -1); }
+void NoiseMore(Program& program) { StepLevel(program.noiseLevel, +1); }
+
+void DarkenBitmap(Program& program) {
+  UndoPoint undo(program);
+  filters::DarkenBitmap(*program.current, Progress(program));
+}
+void LightenBitmap(Program& program) {
+  UndoPoint undo(program);
+  filters::LightenBitmap(*program.current, Progress(program));
+}
+
+void Enhance3D1(Program& program) { Enhance3DOfType(program, 0); }
+void Enhance3D2(Program& program) { Enhance3DOfType(program, 1); }
+void Enhance3D3(Program& program) { Enhance3DOfType(program, 2); }
+void Enhance3D4(Program& program) { Enhance3DOfType(program, 3); }
+void Effect5(Program& program) { EffectOfType(program, 0); }
+void Effect6(Program& program) { EffectOfType(program, 1); }
 
 unsigned ProcessCommand(Program& program, int key) {
   for (const ProcessKey& entry : kProcessKeys) {
