@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -11,6 +13,7 @@
 #include "texeditor/app/dos_shell.h"
 #include "texeditor/app/external_editor.h"
 #include "texeditor/platform/dos_paths.h"
+#include "texeditor/platform/headless_backend.h"
 
 namespace texfab {
 namespace {
@@ -87,6 +90,53 @@ TEST(ShellProgram, TheShellInATerminalElseATerminalWindow) {
     };
     EXPECT_EQ(ShellProgram(c.terminal, lookup), c.want);
   }
+}
+
+// A machine that says it has a window and notes what that window would show while a child runs.
+class WindowLikeMachine final : public platform::HeadlessMachine {
+ public:
+  WindowLikeMachine() : HeadlessMachine({}, ".") {}
+  bool IsHeadless() const override { return false; }
+  void ServeWhileChildRuns() override {
+    ++serves;
+    modeWhileServed = VideoMode();
+    std::copy_n(FrameBuffer(), platform::kFrameBytes, frameWhileServed.begin());
+  }
+  int serves = 0;
+  int modeWhileServed = -1;
+  std::array<std::uint8_t, platform::kFrameBytes> frameWhileServed{};
+};
+
+int PixelsOfColour(const std::array<std::uint8_t, platform::kFrameBytes>& frame, int firstRow,
+                   int lastRow, std::uint8_t colour) {
+  return static_cast<int>(std::count(frame.begin() + firstRow * 320, frame.begin() + (lastRow + 1) * 320, colour));
+}
+
+TEST(StartEditor, TheWindowShowsTheTextScreenWhileTheEditorRunsAndGetsTheGraphicsBack) {
+  const fs::path folder = fs::temp_directory_path() / ("start-editor-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  { std::ofstream(folder / "editor.sh") << "#!/bin/sh\nsleep 0.2\n"; }
+  fs::permissions(folder / "editor.sh", fs::perms::owner_all);
+  ::setenv("R8TEMP", folder.c_str(), 1);
+
+  WindowLikeMachine machine;
+  Program program(machine);
+  program.current = std::make_unique<R8Bitmap>();
+  program.scratch = std::make_unique<R8Bitmap>();
+  program.undo = std::make_unique<R8Bitmap>();
+  program.settings.externalEditor = (folder / "editor.sh").string();
+  program.settings.transferFormat = TransferFormat::R8;
+  program.graphics.EnterGraphics();
+  StartEditor(program);
+  ::unsetenv("R8TEMP");
+
+  EXPECT_GE(machine.serves, 5);
+  EXPECT_EQ(machine.modeWhileServed, platform::kModeText);
+  EXPECT_GT(PixelsOfColour(machine.frameWhileServed, 4, 11, 31), 20);   // "Starting editor..."
+  EXPECT_GT(PixelsOfColour(machine.frameWhileServed, 20, 27, 20), 50);  // the note below it
+  EXPECT_EQ(machine.VideoMode(), platform::kModeGraphics);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);  // no transfer file left
+  fs::remove_all(folder);
 }
 
 }  // namespace
