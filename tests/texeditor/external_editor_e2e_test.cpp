@@ -2,7 +2,10 @@
 // scripts standing in for a paint program or a terminal, and takes back what they leave.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -302,6 +305,36 @@ TEST_F(ExternalEditor, TheShellOpensTheTerminalWindowInTheCurrentFolderAndWaitsF
   EXPECT_NE(run.output.find("Shell to DOS...\nType EXIT to return to TEXFAB\n"), std::string::npos);
   EXPECT_EQ(ReadText(Aside() / "pwd"), fs::canonical(box.Work()).string() + "\n");
   EXPECT_EQ(ReadText(Aside() / "count"), "0\n");
+}
+
+// --- DOS shell with a terminal on standard input: the shell runs there ---
+
+TEST_F(ExternalEditor, WithATerminalTheShellRunsThereAndNoTerminalWindowOpens) {
+  const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  ASSERT_EQ(::grantpt(terminal), 0);
+  ASSERT_EQ(::unlockpt(terminal), 0);
+  box.SetStandardInput(::ptsname(terminal));
+  box.WriteSettings();
+  const fs::path shell = Script("shell.sh", "[ -t 0 ] && echo terminal > \"$ASIDE/shell\"\npwd >> \"$ASIDE/shell\"");
+  const fs::path window = Script("window.sh", "echo window > \"$ASIDE/window\"");
+  struct Case {
+    const char* name;
+    std::vector<std::string> env;
+  };
+  const Case cases[] = {
+      {"COMSPEC", {"COMSPEC=" + shell.string(), "SHELL=/bin/false", "TERMINAL=" + window.string()}},
+      {"COMSPEC unset: $SHELL", {"SHELL=" + shell.string(), "TERMINAL=" + window.string()}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(Aside() / "shell");
+    RunResult run = Run("F D {Alt+X}", c.env);
+    EXPECT_EQ(run.exitCode, kExitOk) << run.output;
+    EXPECT_EQ(ReadText(Aside() / "shell"), "terminal\n" + fs::canonical(box.Work()).string() + "\n");
+    EXPECT_FALSE(fs::exists(Aside() / "window"));
+  }
+  ::close(terminal);
 }
 
 TEST_F(ExternalEditor, AShellThatCannotStartIsSaid) {
