@@ -17,13 +17,13 @@ std::string ShellProgram(bool terminalOnInput, const EnvironmentLookup& environm
 void DosShell(Program& program) {
   const bool terminalOnInput = ::isatty(STDIN_FILENO) == 1;
   const std::string shell = ShellProgram(terminalOnInput, platform::GetEnv);
-  program.graphics.LeaveGraphics();
+  program.screen().graphics.LeaveGraphics();
   PrintOnTextScreen(program, "Shell to DOS...\nType EXIT to return to TEXFAB\n\n",
                     terminalOnInput ? "A shell is running in the terminal; TEXFAB carries on when it ends."
                                     : "A terminal window is open; TEXFAB carries on when it is closed.");
   const int code = platform::Spawn(shell, {shell}, ServeWindowWhileChildRuns(program));
-  program.graphics.EnterGraphics();
-  if (code == -1) program.dialogs.MessageBox("Couldn't shell to DOS", "Press any key.", true);
+  program.screen().graphics.EnterGraphics();
+  if (code == -1) program.screen().dialogs.MessageBox("Couldn't shell to DOS", "Press any key.", true);
 }
 
 }  // namespace texfab

@@ -19,20 +19,20 @@ bool IsDosForm(const std::string& path) {
 }
 
 void Tell(Program& program, std::string_view line1, std::string_view line2) {
-  program.dialogs.MessageBox(line1, line2, true);
+  program.screen().dialogs.MessageBox(line1, line2, true);
 }
 
 // Writes the current texture in file orientation in the transfer format.
 LoadResult WriteTransferFile(Program& program, const std::string& path) {
-  R8Bitmap& texture = *program.current;
-  if (program.view.reverse) texture.FlipVertical();
+  R8Bitmap& texture = *program.textures().current;
+  if (program.view().reverse) texture.FlipVertical();
   LoadResult result = LoadResult::Done;
-  switch (program.settings.transferFormat) {
+  switch (program.settings().transferFormat) {
     case TransferFormat::R8: result = texture.SaveR8(path); break;
-    case TransferFormat::BMP: result = texture.SaveBMP(path, program.graphics.Palette().Colours()); break;
-    case TransferFormat::PCX: result = texture.SavePCX(path, program.graphics.Palette().Colours()); break;
+    case TransferFormat::BMP: result = texture.SaveBMP(path, program.screen().graphics.Palette().Colours()); break;
+    case TransferFormat::PCX: result = texture.SavePCX(path, program.screen().graphics.Palette().Colours()); break;
   }
-  if (program.view.reverse) texture.FlipVertical();
+  if (program.view().reverse) texture.FlipVertical();
   return result;
 }
 
@@ -40,20 +40,20 @@ LoadResult WriteTransferFile(Program& program, const std::string& path) {
 // does. A read that fails before any pixel is placed, or a decoding that fails, leaves the
 // texture as it was.
 LoadResult ReadTransferFile(Program& program, const std::string& path) {
-  R8Bitmap& texture = *program.current;
+  R8Bitmap& texture = *program.textures().current;
   LoadResult result = LoadResult::Done;
-  switch (program.settings.transferFormat) {
+  switch (program.settings().transferFormat) {
     case TransferFormat::R8:
       result = texture.LoadR8(path);
       if (result == LoadResult::Compressed) {
-        result = DecompressR8(texture, *program.scratch) == 1 ? LoadResult::Done : LoadResult::Compressed;
-        if (result != LoadResult::Done) texture.CopyFrom(*program.undo);
+        result = DecompressR8(texture, *program.textures().scratch) == 1 ? LoadResult::Done : LoadResult::Compressed;
+        if (result != LoadResult::Done) texture.CopyFrom(*program.textures().undo);
       }
       break;
     case TransferFormat::BMP: result = texture.LoadBMP(path); break;
     case TransferFormat::PCX: result = texture.LoadPCX(path); break;
   }
-  if (result == LoadResult::Done && program.view.reverse) texture.FlipVertical();
+  if (result == LoadResult::Done && program.view().reverse) texture.FlipVertical();
   return result;
 }
 
@@ -88,7 +88,7 @@ std::string CreateTransferFile(const std::string& folder) {
 }
 
 void StartEditor(Program& program) {
-  const std::string& editor = program.settings.externalEditor;
+  const std::string& editor = program.settings().externalEditor;
   if (editor.empty()) {
     Tell(program, "No external editor defined!", "Press any key.");
     return;
@@ -109,11 +109,11 @@ void StartEditor(Program& program) {
     return;
   }
 
-  program.graphics.LeaveGraphics();
+  program.screen().graphics.LeaveGraphics();
   PrintOnTextScreen(program, "Starting editor...\n",
                     "An external editor is running; TEXFAB carries on when it ends.");
   const int code = platform::Spawn(editor, {path, path}, ServeWindowWhileChildRuns(program));
-  program.graphics.EnterGraphics();
+  program.screen().graphics.EnterGraphics();
   if (code == -1) Tell(program, "Couldn't launch editor for", path);
 
   switch (ReadTransferFile(program, path)) {

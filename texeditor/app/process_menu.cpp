@@ -1,10 +1,8 @@
 #include "texeditor/app/process_menu.h"
 
 #include <algorithm>
-#include <array>
 
 #include "texeditor/app/progress_marks.h"
-#include "texeditor/app/texture_view.h"
 #include "texeditor/app/undo_point.h"
 #include "texeditor/filters/filters.h"
 
@@ -19,89 +17,64 @@ void StepLevel(std::int32_t& level, int step) {
   level = std::clamp(level + step, 0, filters::kMaxLevel);
 }
 
-void Enhance3DOfType(Program& program, int type) {
+// Opens the undo point, then runs `filter` over the current and the scratch texture.
+template <typename Filter>
+void RunFilter(Program& program, Filter filter) {
   UndoPoint undo(program);
-  filters::Enhance3D(*program.current, *program.scratch, type, Progress(program));
+  TextureSet& textures = program.textures();
+  filter(*textures.current, *textures.scratch, Progress(program));
 }
-
-void EffectOfType(Program& program, int type) {
-  UndoPoint undo(program);
-  filters::Effect(*program.current, *program.scratch, type, Progress(program));
-}
-
-struct ProcessKey {
-  int key;
-  void (*run)(Program&);
-  unsigned after;
-};
-
-constexpr unsigned kTextureChanged = kActionRedrawView;
-constexpr unsigned kLevelChanged = kActionDone;  // the menu redraws its changing items anyway
-
-constexpr std::array<ProcessKey, 16> kProcessKeys = {{
-    {'D', Despeckle, kTextureChanged},
-    {'-', DespeckleLess, kLevelChanged},
-    {'+', DespeckleMore, kLevelChanged},
-    {'N', AddNoise, kTextureChanged},
-    {'<', NoiseLess, kLevelChanged},
-    {'>', NoiseMore, kLevelChanged},
-    {'K', DarkenBitmap, kTextureChanged},
-    {'L', LightenBitmap, kTextureChanged},
-    {'1', Enhance3D1, kTextureChanged},
-    {'2', Enhance3D2, kTextureChanged},
-    {'3', Enhance3D3, kTextureChanged},
-    {'4', Enhance3D4, kTextureChanged},
-    {'5', Effect5, kTextureChanged},
-    {'6', Effect6, kTextureChanged},
-    {'U', UndoRedo, kTextureChanged},
-    // Check Borders (B) comes with the editing screens.
-    {'B', nullptr, kActionNotMine},
-}};
 
 }  // namespace
 
 void Despeckle(Program& program) {
-  UndoPoint undo(program);
-  filters::Despeckle(*program.current, *program.scratch, program.despeckleLevel, Progress(program));
+  const int level = program.drawing().despeckleLevel;
+  RunFilter(program, [level](R8Bitmap& current, R8Bitmap& scratch, const filters::RowStarted& rows) {
+    filters::Despeckle(current, scratch, level, rows);
+  });
 }
-void DespeckleLess(Program& program) { StepLevel(program.despeckleLevel, -1); }
-void DespeckleMore(Program& program) { StepLevel(program.despeckleLevel, +1); }
+void DespeckleLess(Program& program) { StepLevel(program.drawing().despeckleLevel, -1); }
+void DespeckleMore(Program& program) { StepLevel(program.drawing().despeckleLevel, +1); }
 
 void AddNoise(Program& program) {
-  UndoPoint undo(program);
-  filters::AddNoise(*program.current, program.noiseLevel, *program.random, Progress(program));
+  const int level = program.drawing().noiseLevel;
+  filters::RandomSource& random = *program.drawing().random;
+  RunFilter(program, [level, &random](R8Bitmap& current, R8Bitmap&, const filters::RowStarted& rows) {
+    filters::AddNoise(current, level, random, rows);
+  });
 }
-void NoiseLess(Program& program) { StepLevel(program.noiseLevel, -1); }
-void NoiseMore(Program& program) { StepLevel(program.noiseLevel, +1); }
+void NoiseLess(Program& program) { StepLevel(program.drawing().noiseLevel, -1); }
+void NoiseMore(Program& program) { StepLevel(program.drawing().noiseLevel, +1); }
 
 void DarkenBitmap(Program& program) {
-  UndoPoint undo(program);
-  filters::DarkenBitmap(*program.current, Progress(program));
+  RunFilter(program, [](R8Bitmap& current, R8Bitmap&, const filters::RowStarted& rows) {
+    filters::DarkenBitmap(current, rows);
+  });
 }
 void LightenBitmap(Program& program) {
-  UndoPoint undo(program);
-  filters::LightenBitmap(*program.current, Progress(program));
+  RunFilter(program, [](R8Bitmap& current, R8Bitmap&, const filters::RowStarted& rows) {
+    filters::LightenBitmap(current, rows);
+  });
 }
 
-void Enhance3D1(Program& program) { Enhance3DOfType(program, 0); }
-void Enhance3D2(Program& program) { Enhance3DOfType(program, 1); }
-void Enhance3D3(Program& program) { Enhance3DOfType(program, 2); }
-void Enhance3D4(Program& program) { Enhance3DOfType(program, 3); }
-void Effect5(Program& program) { EffectOfType(program, 0); }
-void Effect6(Program& program) { EffectOfType(program, 1); }
-
-unsigned ProcessCommand(Program& program, int key) {
-  for (const ProcessKey& entry : kProcessKeys) {
-    if (entry.key != key) continue;
-    if (entry.run != nullptr) entry.run(program);
-    return entry.after;
-  }
-  return kActionNotMine;
+template <int kType>
+void Enhance3DOfType(Program& program) {
+  RunFilter(program, [](R8Bitmap& current, R8Bitmap& scratch, const filters::RowStarted& rows) {
+    filters::Enhance3D(current, scratch, kType, rows);
+  });
+}
+template <int kType>
+void EffectOfType(Program& program) {
+  RunFilter(program, [](R8Bitmap& current, R8Bitmap& scratch, const filters::RowStarted& rows) {
+    filters::Effect(current, scratch, kType, rows);
+  });
 }
 
-void ProcessMenu(Program& program) {
-  RunMenuLoop(program.menu(MenuId::Process), program.LoopContext(),
-              [&program](int key) { return ProcessCommand(program, key); });
-}
+void Enhance3D1(Program& program) { Enhance3DOfType<0>(program); }
+void Enhance3D2(Program& program) { Enhance3DOfType<1>(program); }
+void Enhance3D3(Program& program) { Enhance3DOfType<2>(program); }
+void Enhance3D4(Program& program) { Enhance3DOfType<3>(program); }
+void Effect5(Program& program) { EffectOfType<0>(program); }
+void Effect6(Program& program) { EffectOfType<1>(program); }
 
 }  // namespace texfab

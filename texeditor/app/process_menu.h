@@ -1,5 +1,6 @@
-// The Process menu: the filters of texeditor/filters over the current texture, their two levels,
-// Undo/Redo and Check Borders. Every filter opens an undo point first and marks the rows it walks.
+// The commands of the Process menu (bound in menu_commands.cpp): the filters of texeditor/filters
+// over the current texture and their two levels. Every filter opens an undo point first and marks
+// the rows it walks.
 #pragma once
 
 #include "texeditor/app/program.h"
@@ -20,11 +21,5 @@ void Enhance3D3(Program& program);
 void Enhance3D4(Program& program);
 void Effect5(Program& program);  // darkens the inside of uniform areas
 void Effect6(Program& program);  // lightens it
-
-// Runs the Process menu until Esc, Alt+X or F2 / F3.
-void ProcessMenu(Program& program);
-
-// One key of the Process menu; the menu loop's action (see MenuAction).
-unsigned ProcessCommand(Program& program, int key);
 
 }  // namespace texfab

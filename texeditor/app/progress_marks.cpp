@@ -3,8 +3,8 @@
 namespace texfab {
 
 void MarkProgressRow(Program& program, int row) {
-  program.graphics.PutPixel(row, 0, 31);
-  program.graphics.PutPixel(row, 1, 0);
+  program.screen().graphics.PutPixel(row, 0, 31);
+  program.screen().graphics.PutPixel(row, 1, 0);
 }
 
 }  // namespace texfab

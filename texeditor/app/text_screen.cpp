@@ -16,7 +16,7 @@ void PrintOnTextScreen(Program& program, std::string_view consoleText, std::stri
   std::fwrite(consoleText.data(), 1, consoleText.size(), stdout);
   std::fflush(stdout);
 
-  TextWindow& text = program.text;
+  TextWindow& text = program.screen().text;
   text.SetWindow(kMargin, kMargin, platform::kScreenWidth - 2 * kMargin,
                  platform::kScreenHeight - 2 * kMargin);
   text.SetAlignment(Align::kLeft);
@@ -33,8 +33,8 @@ void PrintOnTextScreen(Program& program, std::string_view consoleText, std::stri
 }
 
 platform::WhileChildRuns ServeWindowWhileChildRuns(Program& program) {
-  if (program.machine.IsHeadless()) return {};
-  return [&program] { program.machine.ServeWhileChildRuns(); };
+  if (program.screen().machine.IsHeadless()) return {};
+  return [&program] { program.screen().machine.ServeWhileChildRuns(); };
 }
 
 }  // namespace texfab
