@@ -8,7 +8,7 @@
 
 namespace texfab {
 
-std::string ShellProgram(bool terminalOnInput, const EnvironmentLookup& environment) {
+std::string ShellProgram(bool terminalOnInput, const platform::EnvironmentLookup& environment) {
   if (terminalOnInput) return environment("COMSPEC").value_or("C:COMMAND.COM");
   const auto terminal = environment("TERMINAL");
   return terminal && !terminal->empty() ? *terminal : "x-terminal-emulator";

@@ -2,11 +2,10 @@
 // terminal window of the desktop when there is none.
 #pragma once
 
-#include <functional>
-#include <optional>
 #include <string>
 
 #include "texeditor/app/program.h"
+#include "texeditor/platform/host_config.h"
 
 namespace texfab {
 
@@ -15,7 +14,6 @@ void DosShell(Program& program);
 // The program the shell command starts: with a terminal on standard input the shell COMSPEC
 // names (C:COMMAND.COM, the user's $SHELL, when unset), else the terminal emulator $TERMINAL
 // (x-terminal-emulator when unset or empty).
-using EnvironmentLookup = std::function<std::optional<std::string>(const char* name)>;
-std::string ShellProgram(bool terminalOnInput, const EnvironmentLookup& environment);
+std::string ShellProgram(bool terminalOnInput, const platform::EnvironmentLookup& environment);
 
 }  // namespace texfab
