@@ -2,6 +2,7 @@
 #include "texeditor/filters/filters.h"
 
 #include <algorithm>
+#include <array>
 
 namespace texfab::filters {
 namespace {
@@ -26,14 +27,22 @@ void StepEveryPixel(R8Bitmap& current, const RowStarted& rowStarted, Step step) 
   }
 }
 
+// The step of every index worked out once, so the walk over the pixels is a table look-up.
+template <typename Step>
+void StepByTable(R8Bitmap& current, const RowStarted& rowStarted, Step step) {
+  std::array<std::uint8_t, 256> table{};
+  for (int c = 0; c < 256; ++c) table[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(step(c));
+  StepEveryPixel(current, rowStarted, [&table](int c) { return table[static_cast<std::size_t>(c)]; });
+}
+
 }  // namespace
 
 void DarkenBitmap(R8Bitmap& current, const RowStarted& rowStarted) {
-  StepEveryPixel(current, rowStarted, [](int c) { return CanDarken(c) ? c - 1 : c; });
+  StepByTable(current, rowStarted, [](int c) { return CanDarken(c) ? c - 1 : c; });
 }
 
 void LightenBitmap(R8Bitmap& current, const RowStarted& rowStarted) {
-  StepEveryPixel(current, rowStarted, [](int c) { return CanLighten(c) ? c + 1 : c; });
+  StepByTable(current, rowStarted, [](int c) { return CanLighten(c) ? c + 1 : c; });
 }
 
 void AddNoise(R8Bitmap& current, int level, RandomSource& random, const RowStarted& rowStarted) {
