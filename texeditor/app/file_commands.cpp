@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "texeditor/app/dos_path_text.h"
+#include "texeditor/app/dos_shell.h"
 #include "texeditor/app/menu_commands.h"
 #include "texeditor/app/texture_view.h"
 #include "texeditor/app/undo_point.h"
@@ -236,11 +237,6 @@ void ExportBmp(Program& program) {
     return texture.SaveBMP(host, program.screen().graphics.Palette().Colours(), options, &outcome);
   });
   TellWriteFailure(program, result, outcome, chosen);
-}
-
-void DosShell(Program& program) {
-  // The command shell is not wired up yet; the message is the one a failed start gives.
-  Tell(program, "Couldn't shell to DOS", "Press any key.");
 }
 
 void FileMenu(Program& program) { RunCommandMenu(program, MenuId::File); }

@@ -14,6 +14,7 @@
 #include "texeditor/app/settings_location.h"
 #include "texeditor/app/view_state.h"
 #include "texeditor/dialogs/user_dialogs.h"
+#include "texeditor/filters/random_source.h"
 #include "texeditor/menu/menu.h"
 #include "texeditor/menu/menu_definitions.h"
 #include "texeditor/menu/menu_loop.h"
@@ -64,6 +65,8 @@ struct DrawingState {
   std::string colourType;
   std::int32_t despeckleLevel = 3;
   std::int32_t noiseLevel = 3;
+  // Add Noise draws from it; start-up seeds it from the texture.
+  std::unique_ptr<filters::RandomSource> random = std::make_unique<filters::LcgRandom>();
 };
 
 // The machine and what draws on it and reads from it.
