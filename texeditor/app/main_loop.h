@@ -7,13 +7,9 @@ namespace texfab {
 
 void MainLoop(Program& program);
 
-<<<<<<< HEAD
 // The Edit, Image and Process menus: their rows' commands, the view keys, Esc. The Mask and
-// Color screens are mask_screen.h and colour_screen.h, the draw screen draw_screen.h.
-=======
-// Edit, Image and Process menus, and the Mask and Color screens (their commands are bound in
-// menu_commands.cpp; those not there yet leave the keys to the view command).
->>>>>>> filters
+// Color screens are mask_screen.h and colour_screen.h, the draw screen draw_screen.h, the
+// filters process_menu.h.
 void EditMenu(Program& program);
 void ImageMenu(Program& program);
 void ProcessMenu(Program& program);

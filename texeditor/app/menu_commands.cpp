@@ -1,22 +1,16 @@
 #include "texeditor/app/menu_commands.h"
 
-<<<<<<< HEAD
 #include "texeditor/app/check_borders.h"
 #include "texeditor/app/colour_screen.h"
 #include "texeditor/app/draw_screen.h"
-=======
 #include "texeditor/app/dos_shell.h"
 #include "texeditor/app/external_editor.h"
->>>>>>> filters
 #include "texeditor/app/file_commands.h"
 #include "texeditor/app/histogram_screen.h"
 #include "texeditor/app/image_menu.h"
 #include "texeditor/app/main_loop.h"
-<<<<<<< HEAD
 #include "texeditor/app/mask_screen.h"
-=======
 #include "texeditor/app/process_menu.h"
->>>>>>> filters
 #include "texeditor/app/settings_dialogs.h"
 #include "texeditor/app/texture_view.h"
 

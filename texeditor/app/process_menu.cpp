@@ -10,7 +10,7 @@ namespace texfab {
 namespace {
 
 filters::RowStarted Progress(Program& program) {
-  return [&program](int row) { MarkProgressRow(program, row); };
+  return [&program](int row) { MarkRowProgress(program.screen().graphics, row); };
 }
 
 void StepLevel(std::int32_t& level, int step) {

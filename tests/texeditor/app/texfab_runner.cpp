@@ -55,14 +55,8 @@ void TexfabSandbox::WriteSettings(const std::string& extraLines) {
 RunResult TexfabSandbox::Run(const std::vector<std::string>& arguments, const std::string& keys,
                              const std::string& snapDir, const std::vector<std::string>& extraEnv) {
   std::vector<std::string> env;
-  auto givenByCaller = [&extraEnv](std::string_view entry) {
-    const std::string_view name = entry.substr(0, entry.find('=') + 1);
-    return std::any_of(extraEnv.begin(), extraEnv.end(),
-                       [name](const std::string& extra) { return extra.starts_with(name); });
-  };
   for (char** e = environ; *e != nullptr; ++e) {
     std::string_view entry(*e);
-    if (givenByCaller(entry)) continue;
     if (entry.starts_with("TEXFAB_") || entry.starts_with("HOME=") ||
         entry.starts_with("XDG_CONFIG_HOME=") || entry.starts_with("COMSPEC=") ||
         entry.starts_with("R8TEMP=") || entry.starts_with("TEMP=") || entry.starts_with("TERMINAL=")) {
