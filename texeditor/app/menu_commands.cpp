@@ -3,11 +3,14 @@
 #include "texeditor/app/check_borders.h"
 #include "texeditor/app/colour_screen.h"
 #include "texeditor/app/draw_screen.h"
+#include "texeditor/app/dos_shell.h"
+#include "texeditor/app/external_editor.h"
 #include "texeditor/app/file_commands.h"
 #include "texeditor/app/histogram_screen.h"
 #include "texeditor/app/image_menu.h"
 #include "texeditor/app/main_loop.h"
 #include "texeditor/app/mask_screen.h"
+#include "texeditor/app/process_menu.h"
 #include "texeditor/app/settings_dialogs.h"
 #include "texeditor/app/texture_view.h"
 
@@ -79,21 +82,24 @@ constexpr CommandBinding kImageCommands[] = {
     {Cmd::CheckBorders, CheckBorders, kMenuAndRedraw},
 };
 
+// A level key changes only the number the menu shows (and redraws anyway).
+constexpr unsigned kLevel = kActionDone;
+
 constexpr CommandBinding kProcessCommands[] = {
-    {Cmd::Despeckle, kNotYet, kStay},
-    {Cmd::DespeckleLess, kNotYet, kStay},
-    {Cmd::DespeckleMore, kNotYet, kStay},
-    {Cmd::AddNoise, kNotYet, kStay},
-    {Cmd::NoiseLess, kNotYet, kStay},
-    {Cmd::NoiseMore, kNotYet, kStay},
-    {Cmd::DarkenBitmap, kNotYet, kStay},
-    {Cmd::LightenBitmap, kNotYet, kStay},
-    {Cmd::Enhance3D1, kNotYet, kStay},
-    {Cmd::Enhance3D2, kNotYet, kStay},
-    {Cmd::Enhance3D3, kNotYet, kStay},
-    {Cmd::Enhance3D4, kNotYet, kStay},
-    {Cmd::Effect5, kNotYet, kStay},
-    {Cmd::Effect6, kNotYet, kStay},
+    {Cmd::Despeckle, Despeckle, kStay},
+    {Cmd::DespeckleLess, DespeckleLess, kLevel},
+    {Cmd::DespeckleMore, DespeckleMore, kLevel},
+    {Cmd::AddNoise, AddNoise, kStay},
+    {Cmd::NoiseLess, NoiseLess, kLevel},
+    {Cmd::NoiseMore, NoiseMore, kLevel},
+    {Cmd::DarkenBitmap, DarkenBitmap, kStay},
+    {Cmd::LightenBitmap, LightenBitmap, kStay},
+    {Cmd::Enhance3D1, Enhance3D1, kStay},
+    {Cmd::Enhance3D2, Enhance3D2, kStay},
+    {Cmd::Enhance3D3, Enhance3D3, kStay},
+    {Cmd::Enhance3D4, Enhance3D4, kStay},
+    {Cmd::Effect5, Effect5, kStay},
+    {Cmd::Effect6, Effect6, kStay},
     {Cmd::UndoRedo, UndoRedo, kStay},
     {Cmd::CheckBorders, CheckBorders, kMenuAndRedraw},
 };
