@@ -17,7 +17,9 @@ void Tell(Program& program, std::string_view line1, std::string_view line2) {
 void TellOverlayFailure(Program& program, LoadResult result, const std::string& path) {
   switch (result) {
     case LoadResult::Compressed:
-    case LoadResult::WrongFormat: Tell(program, "Wrong file.", "(No uncompressed R8 format)"); break;
+    case LoadResult::WrongFormat:
+      Tell(program, "Wrong file.", "(No uncompressed R8 format)");
+      break;
     case LoadResult::CannotOpen: Tell(program, "Couldn't open", path); break;
     case LoadResult::CannotRead: Tell(program, "Couldn't read", path); break;
     default: break;
@@ -52,21 +54,23 @@ void FlipTextureHorizontally(Program& program) {
 
 void TurnQuarter(Program& program, QuarterTurn turn) {
   UndoPoint undo(program);
-  TurnTexture(*program.textures().current, *program.textures().scratch, turn,
-              [&program](int row) { MarkRowProgress(program.screen().graphics, row); });
-  program.textures().current->CopyFrom(*program.textures().scratch);
+  TextureSet& textures = program.textures();
+  GraphicsEngine& graphics = program.screen().graphics;
+  TurnTexture(*textures.current, *textures.scratch, turn,
+              [&graphics](int row) { MarkRowProgress(graphics, row); });
+  textures.current->CopyFrom(*textures.scratch);
 }
 
 void TurnPlus90(Program& program) { TurnQuarter(program, QuarterTurn::kPlus90); }
 void TurnMinus90(Program& program) { TurnQuarter(program, QuarterTurn::kMinus90); }
 
 void OverlayTexture(Program& program) {
+  UserDialogs& dialogs = program.screen().dialogs;
+  Settings& settings = program.settings();  // the selector keeps the folder it ends in
   std::string chosen;
-  const int picked = program.screen().dialogs.SelectFile("Overlay current texture with...",
-                                                program.settings().r8Directory,
-                                                program.settings().defaultExtension, chosen,
-                                                program.view().reverse);
-  if (picked == kDialogOutOfMemory) TEXFAB_MEMORY_FULL(program.screen().dialogs, kModuleName);
+  const int picked = dialogs.SelectFile("Overlay current texture with...", settings.r8Directory,
+                                        settings.defaultExtension, chosen, program.view().reverse);
+  if (picked == kDialogOutOfMemory) TEXFAB_MEMORY_FULL(dialogs, kModuleName);
   if (picked != kDialogOk) return;
   DrawView(program);
   if (!platform::PathExists(chosen)) {
@@ -74,16 +78,17 @@ void OverlayTexture(Program& program) {
     return;
   }
   UndoPoint undo(program);
-  const LoadResult result = program.textures().scratch->LoadR8(HostPath(chosen));
+  TextureSet& textures = program.textures();
+  const LoadResult result = textures.scratch->LoadR8(HostPath(chosen));
   if (result != LoadResult::Done) {
     TellOverlayFailure(program, result, chosen);
     return;
   }
-  if (program.view().reverse) program.textures().scratch->FlipVertical();
+  if (program.view().reverse) textures.scratch->FlipVertical();
   for (int y = 0; y < R8Bitmap::kSide; ++y) {
     MarkRowProgress(program.screen().graphics, y);
-    const std::uint8_t* row = program.textures().scratch->RowAddress(y);
-    for (int x = 0; x < R8Bitmap::kSide; ++x) program.textures().current->SetPixelMasked(x, y, row[x]);
+    const std::uint8_t* row = textures.scratch->RowAddress(y);
+    for (int x = 0; x < R8Bitmap::kSide; ++x) textures.current->SetPixelMasked(x, y, row[x]);
   }
 }
 
@@ -91,9 +96,10 @@ void ClearTexture(Program& program) {
   const int colour = program.screen().dialogs.SelectColour("Clear bitmap with...", 0);
   if (colour < 0) return;
   UndoPoint undo(program);
+  R8Bitmap& current = *program.textures().current;
   const auto index = static_cast<std::uint8_t>(colour);
   for (int y = 0; y < R8Bitmap::kSide; ++y)
-    for (int x = 0; x < R8Bitmap::kSide; ++x) program.textures().current->SetPixelMasked(x, y, index);
+    for (int x = 0; x < R8Bitmap::kSide; ++x) current.SetPixelMasked(x, y, index);
 }
 
 }  // namespace texfab

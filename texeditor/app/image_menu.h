@@ -28,5 +28,4 @@ void TurnMinus90(Program& program);
 void OverlayTexture(Program& program);
 void ClearTexture(Program& program);
 
-
 }  // namespace texfab

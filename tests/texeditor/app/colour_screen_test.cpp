@@ -39,7 +39,7 @@ std::int32_t CountShownAfter(const char* keys, int protectedColour = -1) {
 TEST(ColorScreen, PixelCountAfterReplace) {
   EXPECT_EQ(CountShownAfter("G 40 {Enter}"), 256);
   EXPECT_EQ(CountShownAfter("G 40 {Enter} P 7 {Enter}"), 0);
-  EXPECT_EQ(CountShownAfter("G 40 {Enter} P 40 {Enter}"), 256);    // replaced by itself
+  EXPECT_EQ(CountShownAfter("G 40 {Enter} P 40 {Enter}"), 256);     // replaced by itself
   EXPECT_EQ(CountShownAfter("G 40 {Enter} P 7 {Enter}", 40), 256);  // protected
   EXPECT_EQ(CountShownAfter("G 7 {Enter} P 7 {Enter} G 40 {Enter} P 7 {Enter} G 7 {Enter}"), 512);
   EXPECT_EQ(CountShownAfter("G 33 {Enter} K G 32 {Enter}"), 512);

@@ -11,7 +11,8 @@ namespace {
 using Point = std::pair<int, int>;
 
 // The texture with the given pixels painted in one colour.
-std::function<Pixels(const Pixels&)> Painted(std::initializer_list<Point> points, std::uint8_t colour = 0) {
+std::function<Pixels(const Pixels&)> Painted(std::initializer_list<Point> points,
+                                             std::uint8_t colour = 0) {
   std::vector<Point> list(points);
   return [list, colour](const Pixels& p) {
     Pixels out = p;
@@ -54,7 +55,7 @@ TEST_F(EditingE2E, DrawScreenAtOneToOne) {
       {"E D {PgDn*2} {Space}", Painted({{130, 102}})},
       {"E D {PgUp} {End*2} {Space}", Painted({{127, 101}})},
       {"E D {Down*100} {Space}", Painted({{128, 200}})},
-      {"E D {Down*160} {Space}", Painted({{128, 255}})},  // y offset at its limit 56
+      {"E D {Down*160} {Space}", Painted({{128, 255}})},   // y offset at its limit 56
       {"E D {Right*130} {Space}", Painted({{255, 100}})},  // x limit 0 at 1:1
       {"E D {Shift+Left*16} {Space}", Painted({{0, 100}})},
       {"E D {Shift+Left*17} {Space}", Painted({{0, 100}})},
