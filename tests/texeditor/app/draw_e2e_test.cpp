@@ -92,5 +92,16 @@ TEST_F(EditingE2E, DrawScreenZoomed) {
   RunCases(cases, TestTexture(), "Z:YES\n");
 }
 
+// F2 in the draw screen closes it and the Edit menu and saves; Alt+X there ends the program.
+TEST_F(EditingE2E, SaveAndQuitFromTheDrawScreen) {
+  box.WriteSettings();
+  WriteBytes(Work("IN.R8"), TestTexture());
+  RunResult run = box.Run({"IN.R8"}, "E D {Space} {F2} {Alt+X}");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(ReadBytes(Work("IN.R8")), WithPixel(TestTexture(), 128, 100, 0));
+  EXPECT_EQ(ReadBytes(Work("IN.BAK")), TestTexture());
+  EXPECT_EQ(box.Run({"IN.R8"}, "E D {Alt+X}").exitCode, 0);
+}
+
 }  // namespace
 }  // namespace texfab::testing

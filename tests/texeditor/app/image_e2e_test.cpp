@@ -101,6 +101,7 @@ TEST_F(EditingE2E, ReverseInCheckBordersStaysAfterLeaving) {
       {"I B R R {Esc} {Esc} E D {Space}",
        [](const Pixels& p) { return WithPixel(p, 128, 100, 0); }},
       {"E B R {Esc} D {Space}", [](const Pixels& p) { return WithPixel(p, 128, 155, 0); }},
+      {"P B R {Esc} {Esc} E D {Space}", [](const Pixels& p) { return WithPixel(p, 128, 155, 0); }},
   };
   RunCases(cases);
 }
