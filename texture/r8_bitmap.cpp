@@ -64,7 +64,19 @@ void R8Bitmap::CopyFrom(const R8Bitmap& other) {
 }
 
 void R8Bitmap::FlipHorizontal() {
-  for (int y = 0; y < kSide; ++y) std::reverse(RowAddress(y), RowAddress(y) + kSide);
+  // Eight bytes at a time: the last eight of a row, byte-swapped, are its reversed first eight.
+  constexpr int kWord = sizeof(std::uint64_t);
+  std::uint8_t reversed[kSide];
+  for (int y = 0; y < kSide; ++y) {
+    std::uint8_t* row = RowAddress(y);
+    for (int x = 0; x < kSide; x += kWord) {
+      std::uint64_t word;
+      std::memcpy(&word, row + kSide - kWord - x, kWord);
+      word = __builtin_bswap64(word);
+      std::memcpy(reversed + x, &word, kWord);
+    }
+    std::memcpy(row, reversed, kSide);
+  }
 }
 
 void R8Bitmap::FlipVertical() {
