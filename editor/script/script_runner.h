@@ -45,11 +45,19 @@ class ScriptRunner {
   Outcome Execute(std::string_view action, std::string_view rest);
   Outcome Open(std::string_view path, bool cancel);
   Outcome Save(std::string_view rest);
+  // `print PATH` (overwrite answered Yes), `print PATH no`, `print` (dialog cancelled).
+  Outcome Print(std::string_view rest);
   Outcome Type(std::string_view rest, bool keyByKey);
   Outcome ClickControl(std::string_view rest);
   Outcome Select(std::string_view rest);
   Outcome DoubleClick(std::string_view rest);
-  std::string DumpControls();
+  Outcome OpenCalc();
+  Outcome Back();
+  // The control a NAME of a script line means: "frmCalc.NAME" on the calculated-values
+  // window, any other on frmKorvel; nullptr with `error` set when there is none or its
+  // window cannot take input (frmCalc is modal).
+  toolkit::Control* Resolve(std::string_view name, std::string& error);
+  std::string DumpControls(toolkit::Form& form);
 
   commands::HeadlessEditor editor_;
 };

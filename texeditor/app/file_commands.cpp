@@ -122,6 +122,7 @@ void KeepHostSpelling(Program& program) {
 void AfterLoad(Program& program) {
   KeepHostSpelling(program);
   UndoPoint loaded(program);  // the loaded texture is the undo state: a load cannot be undone
+  program.textures().modified = false;
 }
 
 void NewTexture(Program& program) {
@@ -140,6 +141,7 @@ void OpenTexture(Program& program) {
   ProgramPaths& paths = program.paths();
   TextureSet& textures = program.textures();
   paths.previousPath = paths.currentPath;
+  const bool wasModified = textures.modified;
   UndoPoint undo(program);  // also what a failed open brings back
   paths.currentPath = chosen;
   if (!platform::PathExists(chosen)) {
@@ -148,6 +150,9 @@ void OpenTexture(Program& program) {
     TellOpenFailure(program, result, chosen);
     paths.currentPath = paths.previousPath;
     textures.current->CopyFrom(*textures.undo);
+    AfterLoad(program);
+    textures.modified = wasModified;  // the texture shown again keeps its unsaved changes
+    return;
   } else if (program.view().reverse) {
     textures.current->FlipVertical();
   }
@@ -163,6 +168,7 @@ void SaveToCurrentPath(Program& program) {
   LoadResult result = WriteUnreversed(program, [&](const R8Bitmap& texture) {
     return texture.SaveR8(host, options, &outcome);
   });
+  if (result == LoadResult::Done) program.textures().modified = false;
   TellWriteFailure(program, result, outcome, path);
 }
 
@@ -199,6 +205,7 @@ void ImportBmp(Program& program) {
   R8Bitmap& current = *program.textures().current;
   LoadResult result = current.LoadBMP(HostPath(chosen));
   if (result == LoadResult::Done && program.view().reverse) current.FlipVertical();
+  if (result == LoadResult::Done) program.textures().modified = true;
   TellFileFailure(program, result, chosen);
 }
 
