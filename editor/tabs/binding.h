@@ -120,6 +120,15 @@ struct Binding {
   // Whether the row is in force for `model` of `version`.
   bool Applies(const AircraftModel& model, int version) const;
 
+  // A copy with one change. Defined before the modifiers that use it: clang evaluates them in
+  // constant expressions only when the template's definition comes first.
+  template <class Change>
+  constexpr Binding With(Change change) const {
+    Binding b = *this;
+    change(b);
+    return b;
+  }
+
   constexpr Binding Pattern(std::string_view p) const { return With([&](Binding& b) { b.display.pattern = p; }); }
   constexpr Binding Times(double factor) const { return With([&](Binding& b) { b.display.factor = factor; }); }
   constexpr Binding Over(double divisor) const { return With([&](Binding& b) { b.display.divisor = divisor; }); }
@@ -180,13 +189,6 @@ struct Binding {
   // One element of an array field in a plain control.
   constexpr Binding Element(int modelElement) const { return With([&](Binding& b) { b.element = modelElement; }); }
 
- private:
-  template <class Change>
-  constexpr Binding With(Change change) const {
-    Binding b = *this;
-    change(b);
-    return b;
-  }
 };
 
 // A plain control showing `field` (its first element).
