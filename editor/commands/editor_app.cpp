@@ -2,6 +2,7 @@
 
 #include "editor/tabs/tab_fillers.h"
 #include "editor/tabs/tab_rules.h"
+#include "editor/toolkit/config_file.h"
 
 namespace tavo32::commands {
 
@@ -20,9 +21,12 @@ EditorApp::EditorApp(EditorSession& session)
   commands.unloadCalc = [this] { calcForm_->Unload(); };
   commands.fileVersion = [this] { return model_.FileVersion; };
   commands.setEditingEnabled = [this](bool enabled) { model_.EditingEnabled = enabled; };
+  commands.presetOpen = [this](const std::string& path) { files_.PresetNextOpen(path); };
+  commands.lastOpenCancelled = [this] { return files_.State().LastOpenCancelled; };
   tabs::RegisterFillerHandlers(session.korvel, session.messages);
   tabs::RegisterKorvelRules(korvelEdit_);
   session.attachForm(*calcForm_);
+  if (session.rememberRecentFiles) files_.RememberRecentFilesIn(toolkit::ConfigFilePath());
 }
 
 HeadlessEditor::HeadlessEditor(toolkit::Locale locale, std::string supportAddress)
