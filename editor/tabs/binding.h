@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "aircraft/layout.h"
+#include "aircraft/versions.h"
 #include "editor/tabs/fill_context.h"
 
 // The slot of a whole model field, for a binding row.
@@ -23,28 +24,16 @@
 
 namespace tavo32::tabs {
 
-// A set of file versions, one bit per version.
-using VersionSet = std::uint8_t;
-constexpr VersionSet VersionBit(int version) {
-  switch (version) {
-    case kVersionFs50: return 1;
-    case kVersionFs50a: return 2;
-    case kVersionFs51: return 4;
-    case kVersionFsfs: return 8;
-    case kVersionFs6: return 16;
-    default: return 0;
-  }
-}
-inline constexpr VersionSet kAllVersions = 31;
-inline constexpr VersionSet kFs5Only = 7;             // 49, 50, 51
-inline constexpr VersionSet kFsfsOnly = 8;            // 59
-inline constexpr VersionSet kFs6Only = 16;            // 60
-inline constexpr VersionSet kNotFsfs = kAllVersions & ~kFsfsOnly;
-inline constexpr VersionSet kNotFs6 = kAllVersions & ~kFs6Only;
-inline constexpr VersionSet kAboveFs50 = kAllVersions & ~1;  // 50 and later
-inline constexpr VersionSet kAboveFs51 = kFsfsOnly | kFs6Only;
+// Version sets the rows use (the set type is the version table's).
+inline constexpr VersionSet kFs5Only{kVersionFs50, kVersionFs50a, kVersionFs51};
+inline constexpr VersionSet kFsfsOnly{kVersionFsfs};
+inline constexpr VersionSet kFs6Only{kVersionFs6};
+inline constexpr VersionSet kNotFsfs = kFsfsOnly.Others();
+inline constexpr VersionSet kNotFs6 = kFs6Only.Others();
+inline constexpr VersionSet kAboveFs50 = VersionSet{kVersionFs50}.Others();
+inline constexpr VersionSet kAboveFs51{kVersionFsfs, kVersionFs6};
 inline constexpr VersionSet kBelowFsfs = kFs5Only;
-constexpr bool InVersions(VersionSet set, int version) { return (set & VersionBit(version)) != 0; }
+constexpr bool InVersions(VersionSet set, int version) { return set.Contains(version); }
 
 // What the control shows of its field.
 enum class Shown : std::uint8_t {
