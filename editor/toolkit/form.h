@@ -59,7 +59,7 @@ enum StyleFlag : unsigned {
   kAlignRight = 1u << 7,  // text right-aligned (row labels)
   kLink = 1u << 8,        // clickable label drawn as a link
   kDefaultButton = 1u << 9,  // command button that Return clicks while it is shown
-  kAlert = 1u << 10,         // text in red (warnings)
+  kAlert = 1u << 10,       // text in red (warnings)
 };
 
 class Form;

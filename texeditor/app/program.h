@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "texeditor/app/colour_histogram.h"
 #include "texeditor/app/settings_location.h"
 #include "texeditor/app/view_state.h"
 #include "texeditor/dialogs/user_dialogs.h"
+#include "texeditor/filters/random_source.h"
 #include "texeditor/menu/menu.h"
 #include "texeditor/menu/menu_definitions.h"
 #include "texeditor/menu/menu_loop.h"
@@ -45,6 +47,10 @@ struct ProgramPaths {
 struct TextureSet {
   ColourMask mask;
   std::unique_ptr<R8Bitmap> current, scratch, undo;
+  // The current texture holds changes no file has: set by every UndoPoint and by imports,
+  // cleared by New, Open and a successful Save. The window title shows it.
+  bool modified = false;
+  ColourHistogram histogram;  // of the current texture, for the Color and Mask screens
 };
 
 // The drawing cursor, the pens, the colour cursor of the Mask and Color screens and the filter
@@ -59,6 +65,8 @@ struct DrawingState {
   std::string colourType;
   std::int32_t despeckleLevel = 3;
   std::int32_t noiseLevel = 3;
+  // Add Noise draws from it; start-up seeds it from the texture.
+  std::unique_ptr<filters::RandomSource> random = std::make_unique<filters::LcgRandom>();
 };
 
 // The machine and what draws on it and reads from it.
@@ -120,6 +128,9 @@ class Program {
   DrawingState drawing_;
   bool quit_ = false;
 };
+
+// "RUNWAY.R8 * – TEXFAB": the texture's name, a star while it has unsaved changes.
+std::string WindowTitle(Program& program);
 
 // The host path a DOS path names (the path itself when no drive maps it).
 std::string HostPath(const std::string& dosPath);

@@ -354,12 +354,12 @@ QWidget* FormView::Create(Control& control) {
     }
     case ControlKind::kCommandButton: {
       auto* button = new QPushButton(Q(control.Caption()));
+      if (style & kDefaultButton) button->setDefault(true);  // drawn as the default
       if (style & kEmphasis) {
         QFont font = button->font();
         font.setBold(true);
         button->setFont(font);
       }
-      if (style & kDefaultButton) button->setDefault(true);  // drawn as the default
       QObject::connect(button, &QPushButton::clicked, button, [c] { c->Click(); });
       return button;
     }

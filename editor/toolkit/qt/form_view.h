@@ -58,9 +58,9 @@ class FormView final : public FormHost {
   void FinishGrids();
   void OrderFocus();
   void QuitModal();
-  void UpdateTitle();
   // Return on the window: the shown default button's click; false when there is none.
   bool ClickDefaultButton();
+  void UpdateTitle();
 
   Form& form_;
   bool quitOnUnload_;

@@ -50,6 +50,19 @@ TEST(MenuCommandTables, EveryMarkIsBoundOrInertAndEveryBindingHasItsRow) {
   }
 }
 
+TEST(MenuCommandTables, EachRowNamesOneCommandPerMark) {
+  for (int m = 0; m < kMenuCount; ++m) {
+    for (const MenuItem& item : MenuItems(static_cast<MenuId>(m), {})) {
+      if (item.Kind() != kMenuItem || item.text.ends_with('*')) continue;
+      const std::size_t marks = MarkedKeys({item}).size();
+      const auto named = static_cast<std::size_t>(
+          std::count_if(item.commands.begin(), item.commands.end(),
+                        [](MenuCommand c) { return c != MenuCommand::None; }));
+      EXPECT_EQ(named, marks) << MenuName(static_cast<MenuId>(m)) << ": " << item.text;
+    }
+  }
+}
+
 TEST(MenuCommandTables, StarredItemsAreInertAndHaveNoHotKey) {
   std::vector<std::string> inert;
   for (int m = 0; m < kMenuCount; ++m) {
@@ -106,9 +119,9 @@ TEST_F(ProgramFixture, KeysOutsideTheRowsGoToTheViewExceptOnTheColourScreens) {
       {MenuId::Main, keys::kLeft, kActionNotMine}, {MenuId::Main, 'R', kActionNotMine},
       {MenuId::File, 'F', kActionDone},            {MenuId::File, '3', kActionDone},
       {MenuId::File, keys::kShiftDown, kActionNotMine},
-      {MenuId::Image, 'V', kActionNotMine},  // not there yet: as a key the menu does not use
+      {MenuId::Image, keys::kShiftUp, kActionNotMine},
       {MenuId::Process, 'Z', kActionNotMine},
-      {MenuId::Mask, keys::kLeft, kActionDone},     {MenuId::Mask, 'U', kActionDone},
+      {MenuId::Mask, keys::kLeft, kActionDone},
       {MenuId::Color, keys::kSpace, kActionDone},
   };
   for (const Case& c : cases) {

@@ -4,9 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <chrono>
+#include <csignal>
 #include <fstream>
+#include <thread>
 #include <iterator>
 #include <sstream>
 
@@ -54,7 +58,8 @@ RunResult TexfabSandbox::Run(const std::vector<std::string>& arguments, const st
   for (char** e = environ; *e != nullptr; ++e) {
     std::string_view entry(*e);
     if (entry.starts_with("TEXFAB_") || entry.starts_with("HOME=") ||
-        entry.starts_with("XDG_CONFIG_HOME=") || entry.starts_with("COMSPEC=")) {
+        entry.starts_with("XDG_CONFIG_HOME=") || entry.starts_with("COMSPEC=") ||
+        entry.starts_with("R8TEMP=") || entry.starts_with("TEMP=") || entry.starts_with("TERMINAL=")) {
       continue;
     }
     env.emplace_back(entry);
@@ -64,7 +69,12 @@ RunResult TexfabSandbox::Run(const std::vector<std::string>& arguments, const st
   env.push_back("TEXFAB_SNAP_DIR=" + (snapDir.empty() ? (root_ / "snaps").string() : snapDir));
   env.push_back("HOME=" + (root_ / "home").string());
   env.push_back("TEXFAB_FREE_MEMORY=412352");  // the same panel figure on every run
-  env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+  // "NAME=VALUE" replaces NAME, a bare "NAME" removes it.
+  for (const std::string& extra : extraEnv) {
+    const std::string name = extra.substr(0, extra.find('='));
+    std::erase_if(env, [&](const std::string& e) { return e.compare(0, name.size() + 1, name + "=") == 0; });
+    if (extra.find('=') != std::string::npos) env.push_back(extra);
+  }
 
   std::vector<std::string> argv = {(Bin() / "texfab").string()};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -82,14 +92,28 @@ RunResult TexfabSandbox::Run(const std::vector<std::string>& arguments, const st
     if (fd < 0 || ::chdir(Work().c_str()) != 0) ::_exit(126);
     ::dup2(fd, 1);
     ::dup2(fd, 2);
-    int devNull = ::open("/dev/null", O_RDONLY);
-    if (devNull >= 0) ::dup2(devNull, 0);
+    int input = ::open(standardInput_.c_str(), O_RDONLY | O_NOCTTY);
+    if (input >= 0) ::dup2(input, 0);
     ::execve(argvPointers[0], argvPointers.data(), envPointers.data());
     ::_exit(127);
   }
+  // A run that hangs is killed, so a test can never wait forever.
   int status = 0;
-  if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)) {
-    result.exitCode = WEXITSTATUS(status);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (child > 0) {
+    const pid_t done = ::waitpid(child, &status, WNOHANG);
+    if (done == child) {
+      if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+      break;
+    }
+    if (done < 0) break;
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      result.exitCode = kTimedOut;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   result.output = ReadText(outputFile);
   return result;
