@@ -434,5 +434,27 @@ TEST(FieldRules, EveryStoredEditMarksTheWindowModified) {
   EXPECT_EQ(editor.Form().Caption(), "Tavo - The Flightwright");  // the caption itself is untouched
 }
 
+TEST(FieldRules, OpenAndASuccessfulSaveClearTheModifiedMark) {
+  const auto sample = std::filesystem::path(PROJECT_SOURCE_DIR) / "samples" / "aircraft" / "sparrow-fs6.air";
+  const auto dir = TempFolder("modified-mark");
+  EditorFixture editor;
+  ASSERT_TRUE(editor.Open(sample));
+  EXPECT_FALSE(editor.Form().Modified());
+  editor.At("txtMGTOW").SetText("2600");
+  EXPECT_TRUE(editor.Form().Modified());
+  editor.dialogs.QueueCancel();
+  editor.Files().Save();  // cancelled: still unsaved
+  EXPECT_TRUE(editor.Form().Modified());
+  editor.dialogs.QueueFile((dir / "SAVED.AIR").string());
+  editor.Files().Save();
+  EXPECT_FALSE(editor.Form().Modified());
+  EXPECT_EQ(editor.Form().Caption(), "Tavo - Editing: SAVED.AIR");
+  editor.At("txtMGTOW").SetText("2700");
+  ASSERT_TRUE(editor.Open(dir / "SAVED.AIR"));
+  EXPECT_FALSE(editor.Form().Modified());
+  EXPECT_EQ(editor.Model().MGTOW, 2600);
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace tavo32::testing
