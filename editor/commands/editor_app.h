@@ -6,9 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "aircraft/model.h"
+#include "editor/calc/calc_window.h"
 #include "editor/commands/file_commands.h"
 #include "editor/commands/print_command.h"
-#include "aircraft/model.h"
+#include "editor/tabs/field_rules.h"
 #include "editor/window/session.h"
 #include "editor/toolkit/dialogs.h"
 #include "editor/toolkit/form.h"
@@ -19,8 +21,9 @@ namespace tavo32::commands {
 
 class EditorApp {
  public:
-  // Sets the window's open, save, help, file-version and editing-flag commands and
-  // registers the fillers' own handlers and Print on frmKorvel.
+  // Sets the window's open, save, help, secondary, file-version and editing-flag commands,
+  // registers the fillers' and the field rules' handlers and Print on frmKorvel and builds
+  // frmCalc (given its renderer through the session).
   explicit EditorApp(EditorSession& session);
   EditorApp(const EditorApp&) = delete;
   EditorApp& operator=(const EditorApp&) = delete;
@@ -28,11 +31,17 @@ class EditorApp {
   AircraftModel& Model() { return model_; }
   FileCommands& Files() { return files_; }
   PrintCommand& Print() { return print_; }
+  calc::CalcWindow& Calc() { return calc_; }
+  toolkit::Form& CalcForm() { return *calcForm_; }
 
  private:
   AircraftModel model_;
   FileCommands files_;
   PrintCommand print_;
+  tabs::EditContext korvelEdit_;
+  std::unique_ptr<toolkit::Form> calcForm_;
+  tabs::EditContext calcEdit_;
+  calc::CalcWindow calc_;
 };
 
 // A whole editor without a renderer: frmKorvel, its window logic, scripted
@@ -52,6 +61,7 @@ class HeadlessEditor {
   EditorApp& App() { return app_; }
   AircraftModel& Model() { return app_.Model(); }
   FileCommands& Files() { return app_.Files(); }
+  toolkit::Form& CalcForm() { return app_.CalcForm(); }
 
  private:
   toolkit::ScriptedDialogs dialogs_;

@@ -90,6 +90,7 @@ bool FileCommands::Open() {
                          {state_.CurrentFilePath, state_.CurrentFileLength});
   tabs::FillAllTabs(fill, model_->FileVersion);
   window_->SetEditingCaption(state_.CurrentFileTitle);
+  window_->Form().SetModified(false);
   model_->EditingEnabled = true;
   state_.FileLoaded = true;
   if (!recentConfig_.empty()) {
@@ -156,6 +157,7 @@ void FileCommands::Save() {
   state_.CurrentFilePath = state_.SavePath;
   state_.CurrentFileTitle = state_.SaveTitle;
   window_->Form().SetCaption(editor::kEditingCaptionPrefix + state_.SaveTitle);
+  window_->Form().SetModified(false);
   boxes_->ShowStatusBox("Modified .AIR file saved as " + state_.SaveTitle + " !!");
   toolkit::Form& form = window_->Form();
   form("txtFileName").SetText(state_.SavePath);

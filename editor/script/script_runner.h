@@ -46,7 +46,13 @@ class ScriptRunner {
   Outcome ClickControl(std::string_view rest);
   Outcome Select(std::string_view rest);
   Outcome DoubleClick(std::string_view rest);
-  std::string DumpControls();
+  Outcome OpenCalc();
+  Outcome Back();
+  // The control a NAME of a script line means: "frmCalc.NAME" on the calculated-values
+  // window, any other on frmKorvel; nullptr with `error` set when there is none or its
+  // window cannot take input (frmCalc is modal).
+  toolkit::Control* Resolve(std::string_view name, std::string& error);
+  std::string DumpControls(toolkit::Form& form);
 
   commands::HeadlessEditor editor_;
 };

@@ -86,6 +86,7 @@ void AfterLoad(Program& program) {
   paths.textureDir = parts.directory;
   paths.shownName = parts.name;
   UndoPoint loaded(program);  // the loaded texture is the undo state: a load cannot be undone
+  program.textures().modified = false;
 }
 
 void NewTexture(Program& program) {
@@ -104,6 +105,7 @@ void OpenTexture(Program& program) {
   ProgramPaths& paths = program.paths();
   TextureSet& textures = program.textures();
   paths.previousPath = paths.currentPath;
+  const bool wasModified = textures.modified;
   UndoPoint undo(program);  // also what a failed open brings back
   paths.currentPath = chosen;
   if (!platform::PathExists(chosen)) {
@@ -112,6 +114,9 @@ void OpenTexture(Program& program) {
     TellOpenFailure(program, result, chosen);
     paths.currentPath = paths.previousPath;
     textures.current->CopyFrom(*textures.undo);
+    AfterLoad(program);
+    textures.modified = wasModified;  // the texture shown again keeps its unsaved changes
+    return;
   } else if (program.view().reverse) {
     textures.current->FlipVertical();
   }
@@ -128,6 +133,7 @@ void SaveToCurrentPath(Program& program) {
     MakeBackup(program, path);
     return texture.SaveR8(host);
   });
+  if (result == LoadResult::Done) program.textures().modified = false;
   TellFileFailure(program, result, path);
 }
 
@@ -165,6 +171,7 @@ void ImportBmp(Program& program) {
   R8Bitmap& current = *program.textures().current;
   LoadResult result = current.LoadBMP(HostPath(chosen));
   if (result == LoadResult::Done && program.view().reverse) current.FlipVertical();
+  if (result == LoadResult::Done) program.textures().modified = true;
   TellFileFailure(program, result, chosen);
 }
 

@@ -320,6 +320,40 @@ TEST_F(TexfabE2E, ReverseKeepsFilesInTheirOwnOrientation) {
   EXPECT_EQ(ReadBytes(Work("UNREV.R8")), Texture());  // R flips the textures and the rule
 }
 
+TEST_F(TexfabE2E, WithoutADisplayTheWindowBackendRunsHeadlessAndTakesTheScript) {
+  box.WriteSettings();
+  WriteBytes(Work("RUNWAY.R8"), Texture());
+  RunResult run = box.Run({"RUNWAY.R8"}, "F A COPY.R8 {Enter} {Alt+X}", "",
+                          {"TEXFAB_BACKEND=window", "DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+  ASSERT_NE(run.exitCode, kTimedOut) << "the run hung";
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(ReadBytes(Work("COPY.R8")), Texture()) << "the key script was honoured";
+  const std::string warning = "texfab: no display found; running headless\n";
+  const auto first = run.output.find(warning);
+  EXPECT_NE(first, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find(warning, first + 1), std::string::npos) << "one warning line";
+}
+
+TEST_F(TexfabE2E, ASnapshotIsAPauseThatShowsTheFullView) {
+  box.WriteSettings();
+  fs::path sample = fs::path(PROJECT_SOURCE_DIR) / "samples" / "texture" / "RUNWAY.R8";
+  WriteBytes(Work("RUNWAY.R8"), fs::exists(sample) ? ReadBytes(sample) : Texture());
+  const fs::path dir = box.Root() / "pause";
+  fs::create_directories(dir);
+  // Keys typed ahead of the snapshot make the view draw its fast form; the pause completes it,
+  // and after a dialog nothing of the dialog is left.
+  RunResult run = box.Run({"RUNWAY.R8"}, "{Snap:fresh} {Right} L {Snap:after-keys} {Left} D {Esc} L {Snap:after-dialog} "
+                          "{Alt+X}", dir.string());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto fresh = ReadBytes(dir / "fresh.png");
+  ASSERT_FALSE(fresh.empty());
+  EXPECT_EQ(ReadBytes(dir / "after-dialog.png"), fresh);
+  // One column to the right: a whole view, not its two edge strips over the old one.
+  RunResult moved = box.Run({"RUNWAY.R8"}, "{Right} {Snap:moved} {Alt+X}", dir.string());
+  ASSERT_EQ(moved.exitCode, 0) << moved.output;
+  EXPECT_EQ(ReadBytes(dir / "after-keys.png"), ReadBytes(dir / "moved.png"));
+}
+
 TEST_F(TexfabE2E, PanelScreensAreTheSameOnEveryRun) {
   box.WriteSettings();
   WriteBytes(Work("RUNWAY.R8"), Texture());
