@@ -9,13 +9,13 @@ namespace tavo32::commands {
 
 EditorApp::EditorApp(EditorSession& session)
     : files_(model_, session.window, session.messages, session.dialogs, session.locale),
-      print_(model_, session.korvel, files_, session.messages, session.dialogs, session.locale),
       korvelEdit_{session.korvel, model_, session.messages, session.locale,
                   [&korvel = session.korvel] { korvel.SetModified(true); }},
       calcForm_(calc::BuildCalcForm()),
       calcEdit_{*calcForm_, model_, session.messages, session.locale,
                 [&korvel = session.korvel] { korvel.SetModified(true); }},
-      calc_(calcEdit_, session.korvel) {
+      calc_(calcEdit_, session.korvel),
+      print_(model_, session.korvel, files_, session.messages, session.dialogs, session.locale) {
   editor::KorvelCommands& commands = session.window.Commands();
   commands.open = [this] { return files_.Open(); };
   commands.save = [this] { files_.Save(); };

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "aircraft/model.h"
-#include "editor/calc/calc_window.h"
 #include "editor/commands/file_commands.h"
 #include "editor/commands/print_command.h"
+#include "aircraft/model.h"
+#include "editor/calc/calc_window.h"
 #include "editor/tabs/field_rules.h"
 #include "editor/window/session.h"
 #include "editor/toolkit/dialogs.h"
@@ -22,26 +22,26 @@ namespace tavo32::commands {
 class EditorApp {
  public:
   // Sets the window's open, save, help, secondary, file-version and editing-flag commands,
-  // registers the fillers' and the field rules' handlers and Print on frmKorvel and builds
-  // frmCalc (given its renderer through the session).
+  // registers the fillers' and the field rules' handlers and Print on frmKorvel and builds frmCalc
+  // (given its renderer through the session).
   explicit EditorApp(EditorSession& session);
   EditorApp(const EditorApp&) = delete;
   EditorApp& operator=(const EditorApp&) = delete;
 
   AircraftModel& Model() { return model_; }
   FileCommands& Files() { return files_; }
-  PrintCommand& Print() { return print_; }
   calc::CalcWindow& Calc() { return calc_; }
   toolkit::Form& CalcForm() { return *calcForm_; }
+  PrintCommand& Print() { return print_; }
 
  private:
   AircraftModel model_;
   FileCommands files_;
-  PrintCommand print_;
   tabs::EditContext korvelEdit_;
   std::unique_ptr<toolkit::Form> calcForm_;
   tabs::EditContext calcEdit_;
   calc::CalcWindow calc_;
+  PrintCommand print_;
 };
 
 // A whole editor without a renderer: frmKorvel, its window logic, scripted

@@ -11,6 +11,15 @@
 namespace tavo32::script {
 namespace {
 
+// A piece of a script line quoted in an error: at most kEchoLength bytes (never in the middle of a
+// UTF-8 character), so a huge line is not printed back whole.
+std::string Echo(std::string_view piece) {
+  if (piece.size() <= kEchoLength) return std::string(piece);
+  std::size_t cut = kEchoLength;
+  while (cut > 0 && (static_cast<unsigned char>(piece[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(piece.substr(0, cut)) + "...";
+}
+
 using toolkit::Control;
 using toolkit::ControlKind;
 
@@ -174,7 +183,7 @@ ScriptRunner::Outcome ScriptRunner::Execute(std::string_view action, std::string
   if (action == "calc") return OpenCalc();
   if (action == "back") return Back();
   if (action == "print") return Print(rest);
-  return {"unknown action: " + std::string(action), {}};
+  return {"unknown action: " + Echo(action), {}};
 }
 
 ScriptRunner::Outcome ScriptRunner::Open(std::string_view path, bool cancel) {
@@ -235,7 +244,7 @@ ScriptRunner::Outcome ScriptRunner::Type(std::string_view rest, bool keyByKey) {
   std::string error;
   Control* control = Resolve(name, error);
   if (control == nullptr) return {error, {}};
-  if (control->Kind() != ControlKind::kTextBox) return {std::string(name) + " is not a text box", {}};
+  if (control->Kind() != ControlKind::kTextBox) return {Echo(name) + " is not a text box", {}};
   const std::string decoded = DecodeText(text);
   toolkit::Form& form = control->Owner();
   if (!keyByKey || decoded.empty()) {
@@ -283,10 +292,10 @@ ScriptRunner::Outcome ScriptRunner::Select(std::string_view rest) {
   std::string error;
   Control* control = Resolve(name, error);
   if (control == nullptr) return {error, {}};
-  if (control->Kind() != ControlKind::kComboBox) return {std::string(name) + " is not a drop-down list", {}};
+  if (control->Kind() != ControlKind::kComboBox) return {Echo(name) + " is not a drop-down list", {}};
   const auto index = ParseInt(indexText);
   if (!index || *index < 0 || *index >= static_cast<int>(control->List().size())) {
-    return {"no entry " + std::string(indexText) + " in " + std::string(name), {}};
+    return {"no entry " + Echo(indexText) + " in " + Echo(name), {}};
   }
   // Picking the entry already shown is still a pick.
   if (control->ListIndex() == *index) {
@@ -330,7 +339,7 @@ Control* ScriptRunner::Resolve(std::string_view name, std::string& error) {
   }
   const std::string_view key = onCalc ? name.substr(kCalcPrefix.size()) : name;
   Control* control = (onCalc ? calc : editor_.Korvel()).FindKey(key);
-  if (control == nullptr) error = "no control named " + std::string(name);
+  if (control == nullptr) error = "no control named " + Echo(name);
   return control;
 }
 

@@ -13,6 +13,11 @@
 
 namespace tavo32::script {
 
+// Parts of a script line quoted back in an error message are cut to this many bytes.
+inline constexpr std::size_t kEchoLength = 200;
+// A script file larger than this is refused before it runs.
+inline constexpr std::size_t kLargestScript = 4u << 20;
+
 // Decodes the escapes of a TEXT argument: \r \n \t \\ and \s (a blank).
 std::string DecodeText(std::string_view text);
 

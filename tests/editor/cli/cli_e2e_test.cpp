@@ -1,5 +1,7 @@
 // The tavo32 program's headless commands, run as a user runs them.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -120,6 +122,37 @@ TEST_F(TavoCli, ResaveRefusesAFileThatDoesNotOpenAndWritesNothing) {
   const fs::path out = tmp_ / "out.air";
   EXPECT_EQ(Tavo("resave " + Quote(junk) + " " + Quote(out)).status, 1);
   EXPECT_FALSE(fs::exists(out));
+}
+
+// Targets that are no regular file, or are read-only, are refused with a message naming them, and
+// stay as they were; nothing waits on the FIFO.
+TEST_F(TavoCli, ResaveRefusesWhatIsNoFileItMayReplace) {
+  const fs::path in = fs::path(PROJECT_SOURCE_DIR) / "samples" / "aircraft" / "sparrow-fs6.air";
+  ASSERT_EQ(::mkfifo((tmp_ / "pipe.air").c_str(), 0600), 0);
+  std::ofstream(tmp_ / "locked.air") << "old";
+  fs::permissions(tmp_ / "locked.air", fs::perms::owner_read);
+  struct Case {
+    const char* name;
+    const char* says;
+  };
+  std::vector<Case> cases = {{"pipe.air", "pipe.air is a FIFO"}, {"locked.air", "locked.air is read-only"}};
+  // A device node of our own (the null device's numbers), never the system's.
+  if (::mknod((tmp_ / "null").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0) cases.push_back({"null", "null is a character device"});
+  for (const Case& c : cases) {
+    const fs::file_type before = fs::symlink_status(tmp_ / c.name).type();
+    const RunOutcome run = Tavo("resave " + Quote(in) + " " + Quote(tmp_ / c.name) + " 2>&1");
+    EXPECT_EQ(run.status, 1) << c.name;
+    EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;
+    EXPECT_EQ(fs::symlink_status(tmp_ / c.name).type(), before) << c.name;
+  }
+  EXPECT_EQ(ReadFile(tmp_ / "locked.air"), "old");
+}
+
+TEST_F(TavoCli, ControlCharactersInNamesArePrintedEscaped) {
+  const RunOutcome run = Tavo("check " + Quote(tmp_ / "bad\x1b[2Jname.air") + " 2>&1");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("bad\\x1b[2Jname.air"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
 }
 
 TEST_F(TavoCli, DumpPrintsTheModelAlsoForAFailedOpen) {

@@ -172,7 +172,7 @@ TEST_F(PrintCommandTest, ReadOnlyTargetKeepsTheOldReport) {
   ASSERT_EQ(boxes.size(), 3u);
   EXPECT_EQ(boxes[1].first, "Flightwright Error");
   EXPECT_TRUE(boxes[1].second.starts_with("The text file could not be written: " + old.string() +
-                                          ": Permission denied.  The earlier file of that name is unchanged."))
+                                          " is read-only.  The earlier file of that name is unchanged."))
       << boxes[1].second;
   EXPECT_EQ(boxes[2], NotSavedOnly()[0]);
   EXPECT_EQ(ReadText(old), "earlier report");
@@ -190,8 +190,9 @@ TEST_F(PrintCommandTest, ReadOnlyFolderKeepsTheOldReport) {
   ASSERT_EQ(boxes.size(), 3u);
   EXPECT_EQ(boxes[1].first, "Flightwright Error");
   const std::string& text = boxes[1].second;
-  EXPECT_TRUE(text.find(old.string() + ": Permission denied.") != std::string::npos ||
-              text.find(old.string() + ": Operation not permitted.") != std::string::npos)
+  // The folder is what refuses the new file.
+  EXPECT_TRUE(text.find(dir.string() + ": Permission denied.") != std::string::npos ||
+              text.find(dir.string() + ": Operation not permitted.") != std::string::npos)
       << text;
   EXPECT_EQ(ReadText(old), "earlier report");
   EXPECT_EQ(OtherFiles(dir, {"old.txt"}), std::vector<std::string>{});
@@ -224,7 +225,7 @@ TEST_F(PrintCommandTest, AFolderIsNoReportFile) {
   Print(dir / "folder.txt");
   const auto boxes = editor.TakeBoxes();
   ASSERT_EQ(boxes.size(), 2u);  // no overwrite question
-  EXPECT_NE(boxes[0].second.find("folder.txt: Is a directory."), std::string::npos) << boxes[0].second;
+  EXPECT_NE(boxes[0].second.find("folder.txt is a folder."), std::string::npos) << boxes[0].second;
   EXPECT_EQ(boxes[0].second.find("earlier file"), std::string::npos);
   EXPECT_TRUE(fs::is_empty(dir / "folder.txt"));
 }
