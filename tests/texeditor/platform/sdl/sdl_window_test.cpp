@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "texeditor/platform/host_config.h"
 #include "texeditor/platform/machine.h"
@@ -190,6 +191,31 @@ TEST_F(WindowBackend, SpeakerPlaysWithoutBlocking) {
   machine.Delay(20);
   machine.Silence();
   SUCCEED();
+}
+
+TEST_F(WindowBackend, TheWindowNeverOutgrowsTheScreenAndShowsTheTitle) {
+  SDL_Rect usable{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+  HostConfig big = Host();
+  big.windowScale = 16;  // 5120 x 3200: far larger than the dummy display
+  SetHostConfig(big);
+  Machine& machine = FreshMachine();
+  SDL_Window* window = SDL_GetWindowFromID(1);
+  ASSERT_NE(window, nullptr);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  EXPECT_LE(w, usable.w);
+  EXPECT_LE(h, usable.h);
+  EXPECT_EQ(w % kScreenWidth, 0);
+  EXPECT_EQ(w / kScreenWidth, h / kScreenHeight) << "a whole scale factor";
+
+  machine.SetTitleSource([] { return std::string("RUNWAY.R8 * \u2013 TEXFAB"); });
+  machine.Present();
+  EXPECT_STREQ(SDL_GetWindowTitle(window), "RUNWAY.R8 * \u2013 TEXFAB");
+  machine.SetTitleSource({});
+  big.windowScale = 2;
+  SetHostConfig(big);
+  InstallMachine(nullptr);
 }
 
 }  // namespace
