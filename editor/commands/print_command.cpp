@@ -22,8 +22,8 @@ std::optional<std::string> BuildEditorReport(AircraftModel& model, const toolkit
     calc = filled.get();
   }
   const report::FormControls controls(korvel, *calc);
-  const report::ReportInputs inputs{model,    controls,   locale, fileTitle, report::ReportDate(locale),
-                                    report::ReportTime(locale)};
+  const report::ReportInputs inputs{
+      model, controls, locale, fileTitle, report::ReportDate(locale), report::ReportTime(locale)};
   return report::BuildReport(inputs);
 }
 
