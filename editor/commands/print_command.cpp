@@ -1,11 +1,32 @@
 #include "editor/commands/print_command.h"
 
 #include <filesystem>
+#include <memory>
 
+#include "aircraft/file_writer.h"
+#include "editor/calc/calc_window.h"
+#include "editor/tabs/binding.h"
 #include "report/report_file.h"
 #include "report/report_writer.h"
 
 namespace tavo32::commands {
+
+std::optional<std::string> BuildEditorReport(AircraftModel& model, const toolkit::Form& korvel,
+                                             const toolkit::Form* calc, report::MessageBoxes& boxes,
+                                             const toolkit::Locale& locale, const std::string& fileTitle) {
+  std::unique_ptr<toolkit::Form> filled;
+  if (calc == nullptr || !calc->Shown()) {
+    // A form with no handlers: filling it changes nothing else.
+    filled = calc::BuildCalcForm();
+    tabs::FillContext fill(*filled, model, boxes, locale, {});
+    tabs::FillBindings(fill, calc::CalcBindings(), model.FileVersion);
+    calc = filled.get();
+  }
+  const report::FormControls controls(korvel, *calc);
+  const report::ReportInputs inputs{
+      model, controls, locale, fileTitle, report::ReportDate(locale), report::ReportTime(locale)};
+  return report::BuildReport(inputs);
+}
 
 void PrintCommand::Run() {
   toolkit::FileDialogRequest request;
@@ -23,22 +44,22 @@ void PrintCommand::Run() {
   files_->RememberFolderOf(chosen->fileName);
 
   std::error_code ec;
-  // A folder cannot be replaced: it gets the write error, not the overwrite question.
-  const bool folder = std::filesystem::is_directory(chosen->fileName, ec);
-  const bool existing = !folder && std::filesystem::exists(chosen->fileName, ec);
+  const bool existing = std::filesystem::is_regular_file(chosen->fileName, ec);
+  // A target that may not be replaced (a folder, a device, a read-only file) gets the write error
+  // at once: the overwrite question could not change the outcome.
+  if (const WriteOutcome checked = CheckWriteTarget(chosen->fileName); !checked.ok) {
+    boxes_->ShowErrorBox("The text file could not be written: " + checked.Message() + "." +
+                         (existing ? "  The earlier file of that name is unchanged." : ""));
+    NotSaved();
+    return;
+  }
   if (existing && !boxes_->ConfirmOverwrite(chosen->fileName)) {
     NotSaved();
     return;
   }
 
-  const report::FormControls controls(*korvel_, calc_, *model_, *locale_);
-  const report::ReportInputs inputs{*model_,
-                                    controls,
-                                    *locale_,
-                                    files_->State().CurrentFileTitle,
-                                    report::ReportDate(*locale_),
-                                    report::ReportTime(*locale_)};
-  const auto text = report::BuildReport(inputs);
+  const auto text =
+      BuildEditorReport(*model_, *korvel_, calc_, *boxes_, *locale_, files_->State().CurrentFileTitle);
   if (!text) {
     boxes_->ShowErrorBox(kReportVersionError);
     NotSaved();

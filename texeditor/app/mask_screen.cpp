@@ -5,6 +5,7 @@
 #include "texeditor/app/dos_path_text.h"
 #include "texeditor/app/histogram_screen.h"
 #include "texeditor/app/menu_commands.h"
+#include "texeditor/app/save_target.h"
 #include "texeditor/platform/dos_files.h"
 #include "texeditor/screen/key_codes.h"
 #include "texture/palette.h"
@@ -28,17 +29,8 @@ void RedrawHistogram(Program& program) {
   program.textures().histogram.Draw(program.screen().graphics, program.textures().mask);
 }
 
-// The first line of the message for a failed save or load (the path is the second); nullptr
-// when it worked.
-const char* SaveFailure(MaskSaveResult result) {
-  switch (result) {
-    case MaskSaveResult::CannotCreate: return "Couldn't open";
-    case MaskSaveResult::ShortWrite: return "Couldn't write";
-    case MaskSaveResult::Done: break;
-  }
-  return nullptr;
-}
-
+// The first line of the message for a failed load (the path is the second); nullptr when it
+// worked.
 const char* LoadFailure(MaskLoadResult result) {
   switch (result) {
     case MaskLoadResult::CannotOpen: return "Couldn't open";
@@ -61,19 +53,20 @@ void SaveMaskFile(Program& program) {
   const bool picked = ChooseMaskFile(program, "Save color mask", chosen);
   RedrawHistogram(program);
   if (!picked) return;
-  UserDialogs& dialogs = program.screen().dialogs;
-  // A folder of that name is neither backed up (renamed away) nor replaced.
-  if (platform::IsDirectory(chosen)) {
-    dialogs.MessageBox("Couldn't open", chosen, true);
-    return;
+  // With BAK files on the old file is kept as NAME.BAK, made before the new one is renamed in.
+  const std::string host = HostPath(chosen);
+  WriteOutcome outcome;
+  const MaskSaveResult saved = program.textures().mask.SaveMask(
+      host, BackupOptions(program, host, BackupName::ReplaceExtension), &outcome);
+  switch (saved) {
+    case MaskSaveResult::CannotCreate:
+      TellWriteFailure(program, LoadResult::CannotOpen, outcome, chosen);
+      break;
+    case MaskSaveResult::ShortWrite:
+      TellWriteFailure(program, LoadResult::CannotWrite, outcome, chosen);
+      break;
+    case MaskSaveResult::Done: break;
   }
-  if (program.settings().createBakFiles && platform::PathExists(chosen)) {
-    const std::string backup = BackupPath(chosen);
-    platform::DeleteFile(backup);
-    platform::RenameFile(chosen, backup);
-  }
-  const char* failure = SaveFailure(program.textures().mask.SaveMask(HostPath(chosen)));
-  if (failure != nullptr) dialogs.MessageBox(failure, chosen, true);
 }
 
 void LoadMaskFile(Program& program) {
