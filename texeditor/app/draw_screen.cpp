@@ -1,5 +1,6 @@
 #include "texeditor/app/draw_screen.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <string>
@@ -146,7 +147,13 @@ void GetPenColour(Program& program) { PenColour(program) = TexelUnderCursor(prog
 
 void UndoRedoInDrawScreen(Program& program) {
   program.drawing().penOn = false;
-  UndoRedo(program);
+  // The exchange with the undo texture leaves the scratch texture alone here: it keeps the
+  // colours at entry that Space paints back.
+  TextureSet& textures = program.textures();
+  for (int y = 0; y < R8Bitmap::kSide; ++y) {
+    std::uint8_t* row = textures.current->RowAddress(y);
+    std::swap_ranges(row, row + R8Bitmap::kSide, textures.undo->RowAddress(y));
+  }
 }
 
 void ZoomKeepingCursor(Program& program) {

@@ -16,7 +16,7 @@ void TogglePen(Program& program);             // O: while on, every move paints
 void SelectPenColour(Program& program);       // S: from the colour grid
 void EnterPenColour(Program& program);        // E: a typed number; outside 0-255 ignored
 void GetPenColour(Program& program);          // G: the pixel under the cursor
-void UndoRedoInDrawScreen(Program& program);  // U: the pen goes off first
+void UndoRedoInDrawScreen(Program& program);  // U: pen off; the entry state stays for Space
 void ZoomKeepingCursor(Program& program);     // Z: the cursor stays on its texture pixel
 
 // Pens 1-8 with their colours, the current pen and its colour, in the panel below the menu.

@@ -48,6 +48,9 @@ TEST_F(EditingE2E, DrawScreenAtOneToOne) {
       {"E D {Space} U", Same},
       {"E D {Space} U U", Painted({{128, 100}})},
       {"E D O {Right} U {Right}", Same},  // Undo turns the pen off
+      // After an undo Space still paints back the colour at entry.
+      {"E D {Space} U {Space} {Space}", Same},
+      {"E D {Space} U {Space}", Painted({{128, 100}})},
       {"E D {Space} {Esc} U", Same},
       // Moves and the scrolling at the edges.
       {"E D {Left} {Up} {Space}", Painted({{127, 99}})},
