@@ -1,5 +1,8 @@
 // r8tool: inspect R8 textures and convert them to and from BMP, PCX and PNG.
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -8,9 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "texture/file_bytes.h"
 #include "texture/palette.h"
 #include "texture/r8_bitmap.h"
+#include "texture/r8tool/input_file.h"
+#include "texture/r8tool/output_batch.h"
+#include "texture/r8tool/output_claims.h"
 #include "texture/r8tool/texture_files.h"
 
 namespace fs = std::filesystem;
@@ -33,17 +38,9 @@ constexpr const char* kUsage =
 void Fail(const std::string& what) { std::fprintf(stderr, "r8tool: %s\n", what.c_str()); }
 
 std::optional<std::vector<std::uint8_t>> ReadInput(const fs::path& path) {
-  FileBytes file = ReadFileBytes(path, kMaxInput);
-  if (file.status == ReadStatus::CannotOpen) {
-    Fail(path.string() + ": cannot open");
-    return std::nullopt;
-  }
-  if (file.status == ReadStatus::ReadError) {
-    Fail(path.string() + ": cannot read");
-    return std::nullopt;
-  }
-  if (file.longer) {
-    Fail(path.string() + ": too large to be a texture");
+  InputFile file = ReadInputFile(path, kMaxInput);
+  if (!file.ok) {
+    Fail(path.string() + ": " + file.error);
     return std::nullopt;
   }
   return std::move(file.bytes);
@@ -114,52 +111,131 @@ bool LoadPalettes(const ConvertOptions& o, PaletteStore& palette) {
                  {o.scenery, PaletteRange::Scenery, "Couldn't open scenery palette"}};
   for (const Source& s : sources) {
     if (s.path.empty()) continue;
-    if (LoadPaletteFile(palette, s.path, s.range) != PaletteFileResult::Done) {
-      Fail(std::string(s.message) + ": " + s.path + " (a palette file holds at least 768 bytes)");
+    // Bytes past the 768th are never looked at.
+    InputFile file = ReadInputFile(s.path, kPaletteBytes, LongerFile::KeepStart);
+    if (!file.ok) {
+      Fail(std::string(s.message) + ": " + s.path + " (" + file.error + ")");
+      return false;
+    }
+    if (ApplyPaletteBytes(palette, file.bytes, s.range) != PaletteFileResult::Done) {
+      Fail(std::string(s.message) + ": " + s.path + " (a palette file holds at least 768 bytes; this one has " +
+           std::to_string(file.bytes.size()) + ")");
       return false;
     }
   }
   return true;
 }
 
-bool SamePlace(const fs::path& a, const fs::path& b) {
-  std::error_code ec;
-  return fs::exists(b, ec) && fs::equivalent(a, b, ec);
+// Reading, decoding and encoding one file; the textures and the output buffer serve every file of
+// a run.
+class Converter {
+ public:
+  Converter(OutputKind kind, const PaletteStore& palette) : kind_(kind), palette_(palette) {}
+
+  // Converts in and hands the result to the batch under out's name; false after a message.
+  bool Convert(const fs::path& in, const fs::path& out, OutputBatch& batch) {
+    auto bytes = ReadInput(in);
+    if (!bytes) return false;
+    ReadOutcome read = ReadTexture(*bytes, texture_, scratch_);
+    if (!read.ok) {
+      Fail(in.string() + ": " + read.error);
+      return false;
+    }
+    const std::vector<std::uint8_t> encoded = EncodeTexture(texture_, kind_, palette_.Colours());
+    if (encoded.empty()) {
+      Fail(out.string() + ": could not encode");
+      return false;
+    }
+    if (std::string why = batch.Write(out, encoded); !why.empty()) {
+      Fail(out.string() + ": " + why);
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  OutputKind kind_;
+  const PaletteStore& palette_;
+  R8Bitmap texture_, scratch_;
+};
+
+bool IsTextureName(const fs::path& p) { return OutputKindFor(p) != OutputKind::Unknown; }
+
+// The files of a run in order: each IN as given, a folder as its texture files sorted by name.
+std::optional<std::vector<fs::path>> ListInputs(const std::vector<std::string>& paths) {
+  std::vector<fs::path> inputs;
+  for (const std::string& p : paths) {
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+      inputs.emplace_back(p);  // reading it tells what is wrong with it
+      continue;
+    }
+    std::error_code ec;
+    std::vector<fs::path> found;
+    for (auto it = fs::directory_iterator(p, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+      std::error_code typeError;
+      if (it->is_regular_file(typeError) && IsTextureName(it->path())) found.push_back(it->path());
+    }
+    if (ec) {
+      Fail(p + ": cannot list the folder: " + ec.message());
+      return std::nullopt;
+    }
+    std::sort(found.begin(), found.end());
+    inputs.insert(inputs.end(), found.begin(), found.end());
+  }
+  return inputs;
 }
 
-bool ConvertOne(const fs::path& in, const fs::path& out, OutputKind kind, const PaletteStore& palette) {
-  if (SamePlace(in, out)) {
-    Fail(in.string() + ": the output would replace the input; choose another name");
+// An output folder that is there and is a folder; else a message.
+bool CheckOutputFolder(const std::string& folder) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) {
+    Fail(folder + (errno == ENOENT ? ": no such folder" : ": cannot use the folder: " + SystemReason(errno)));
     return false;
   }
-  auto bytes = ReadInput(in);
-  if (!bytes) return false;
-  R8Bitmap texture, scratch;
-  ReadOutcome read = ReadTexture(*bytes, texture, scratch);
-  if (!read.ok) {
-    Fail(in.string() + ": " + read.error);
+  if (!S_ISDIR(st.st_mode)) {
+    Fail(folder + ": not a folder");
     return false;
   }
-  std::vector<std::uint8_t> encoded = EncodeTexture(texture, kind, palette.Colours());
-  if (encoded.empty()) {
-    Fail(out.string() + ": could not encode");
-    return false;
-  }
-  switch (WriteFileReplacing(out, encoded)) {
-    case WriteStatus::Ok:
-      return true;
-    case WriteStatus::CannotCreate:
-      Fail(out.string() + ": cannot create");
-      return false;
-    case WriteStatus::ShortWrite:
-      Fail(out.string() + ": cannot write (the previous file, if any, is unchanged)");
-      return false;
-  }
-  return false;
+  return true;
 }
 
-bool IsTextureName(const fs::path& p) {
-  return OutputKindFor(p) != OutputKind::Unknown;
+int ConvertOne(const fs::path& in, const fs::path& out, OutputKind kind, const PaletteStore& palette) {
+  const fs::path inputs[] = {in};
+  OutputClaims claims(inputs);
+  if (auto refused = claims.Claim(in, out)) {
+    Fail(in.string() + ": " + *refused);
+    return 1;
+  }
+  OutputBatch batch(OutputBatch::Mode::Single);
+  Converter converter(kind, palette);
+  return converter.Convert(in, out, batch) ? 0 : 1;
+}
+
+int ConvertFolder(const ConvertOptions& o, OutputKind kind, const PaletteStore& palette) {
+  auto inputs = ListInputs(o.paths);
+  if (!inputs) return 1;
+  // Inputs of one stem (A.R8 and A.BMP) map to one output name, and an output may name another
+  // input of the same run: neither may be replaced by this run.
+  OutputClaims claims(*inputs);
+  OutputBatch batch(OutputBatch::Mode::Batch);
+  Converter converter(kind, palette);
+  std::size_t failed = 0;
+  for (const fs::path& in : *inputs) {
+    const fs::path out = fs::path(o.outDir) / (in.stem().string() + ExtensionFor(kind));
+    if (auto refused = claims.Claim(in, out)) {
+      Fail(in.string() + ": " + *refused);
+      ++failed;
+    } else if (!converter.Convert(in, out, batch)) {
+      ++failed;
+    }
+  }
+  for (const OutputBatch::Failure& f : batch.Commit()) {
+    Fail(f.target.string() + ": " + f.reason);
+    ++failed;
+  }
+  if (failed != 0) Fail(std::to_string(failed) + " of " + std::to_string(inputs->size()) + " files not converted");
+  return failed != 0 ? 1 : 0;
 }
 
 int Convert(const std::vector<std::string>& args) {
@@ -196,7 +272,7 @@ int Convert(const std::vector<std::string>& args) {
       return 2;
     }
     if (!LoadPalettes(o, palette)) return 1;
-    return ConvertOne(o.paths[0], o.paths[1], kind, palette) ? 0 : 1;
+    return ConvertOne(o.paths[0], o.paths[1], kind, palette);
   }
 
   const OutputKind kind = OutputKindFor("x." + o.to);
@@ -205,49 +281,8 @@ int Convert(const std::vector<std::string>& args) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  std::error_code ec;
-  if (!fs::is_directory(o.outDir, ec)) {
-    Fail(o.outDir + ": not a folder");
-    return 1;
-  }
-  if (!LoadPalettes(o, palette)) return 1;
-  std::vector<fs::path> inputs;
-  for (const std::string& p : o.paths) {
-    if (fs::is_directory(p, ec)) {
-      std::vector<fs::path> found;
-      for (const auto& entry : fs::directory_iterator(p, ec)) {
-        if (entry.is_regular_file(ec) && IsTextureName(entry.path())) found.push_back(entry.path());
-      }
-      std::sort(found.begin(), found.end());
-      inputs.insert(inputs.end(), found.begin(), found.end());
-    } else {
-      inputs.emplace_back(p);
-    }
-  }
-  // Inputs of one stem (A.R8 and A.BMP) map to one output name, and an output may name another
-  // input of the same run: neither may be replaced by this run.
-  std::vector<std::pair<fs::path, fs::path>> made;  // (input, output) of each written file
-  int failed = 0;
-  for (const fs::path& in : inputs) {
-    const fs::path out = fs::path(o.outDir) / (in.stem().string() + ExtensionFor(kind));
-    const auto earlier = std::find_if(made.begin(), made.end(), [&](const auto& m) { return SamePlace(m.second, out); });
-    const auto input = std::find_if(inputs.begin(), inputs.end(),
-                                    [&](const fs::path& p) { return p != in && SamePlace(p, out); });
-    if (earlier != made.end()) {
-      Fail(in.string() + ": " + out.string() + " was just made from " + earlier->first.string() +
-           "; convert this file on its own");
-      ++failed;
-    } else if (input != inputs.end()) {
-      Fail(in.string() + ": " + out.string() + " is an input of this conversion; choose another folder");
-      ++failed;
-    } else if (ConvertOne(in, out, kind, palette)) {
-      made.emplace_back(in, out);
-    } else {
-      ++failed;
-    }
-  }
-  if (failed != 0) Fail(std::to_string(failed) + " of " + std::to_string(inputs.size()) + " files not converted");
-  return failed != 0 ? 1 : 0;
+  if (!CheckOutputFolder(o.outDir) || !LoadPalettes(o, palette)) return 1;
+  return ConvertFolder(o, kind, palette);
 }
 
 }  // namespace
