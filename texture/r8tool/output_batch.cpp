@@ -71,11 +71,12 @@ std::string OutputBatch::Stage(const fs::path& target, std::span<const std::uint
   if (exists && S_ISDIR(st.st_mode)) return "is a folder";
   if (exists && !S_ISREG(st.st_mode)) return "is not a regular file";
   if (exists && (st.st_mode & 0222) == 0) return "is read-only";
-  const mode_t mode = exists ? (st.st_mode & 07777) : [] {
+  static const mode_t newFileMode = [] {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return static_cast<mode_t>(0666 & ~mask);
   }();
+  const mode_t mode = exists ? (st.st_mode & 07777) : newFileMode;
 
   std::string temp = (FolderOf(resolved) / ("." + resolved.filename().string() + ".XXXXXX")).string();
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);

@@ -44,7 +44,10 @@ bool LooksLikePng(std::span<const std::uint8_t> file) {
 }
 
 std::vector<std::uint8_t> EncodePng(const R8Bitmap& texture, const PaletteTable& palette) {
+  // Room for the pixels stored as they stand, more than zlib ever makes of them, so the buffer
+  // grows at most once.
   std::vector<std::uint8_t> out;
+  out.reserve(R8Bitmap::kPixelCount + 256 + 4096);
   std::string why;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &why, KeepError, IgnoreWarning);
   if (png == nullptr) return {};
