@@ -59,14 +59,15 @@ int Info(const std::vector<std::string>& files) {
       status = 1;
       continue;
     }
-    const FileKind kind = DetectKind(*bytes);
+    const ReadOutcome read = ReadTexture(*bytes, texture, scratch);
     std::string line = name + ": ";
-    switch (kind) {
+    switch (read.kind) {
       case FileKind::RawR8:
         line += "raw R8";
         break;
       case FileKind::CompressedR8:
         line += "compressed R8 (" + std::to_string(bytes->size()) + " bytes)";
+        line += read.ok ? ", decodes" : ", does not decode";
         break;
       case FileKind::TooLongForR8:
         line += "not R8 (longer than 65 536 bytes)";
@@ -74,21 +75,12 @@ int Info(const std::vector<std::string>& files) {
       case FileKind::Bmp:
       case FileKind::Pcx:
       case FileKind::Png:
-        line += KindName(kind) + " file, " + DescribeImage(kind, *bytes);
+        line += KindName(read.kind) + " file, " + DescribeImage(read.kind, *bytes);
         if (HasR8Name(name)) line += " (not R8 although named like one)";
+        if (!read.ok) line += read.wrongShape ? ", not a texture" : ", cannot be read: " + read.error;
         break;
     }
-    if (kind != FileKind::TooLongForR8) {
-      ReadOutcome read = ReadTexture(*bytes, texture, scratch);
-      if (read.ok) {
-        if (kind == FileKind::CompressedR8) line += ", decodes";
-        line += ", " + std::to_string(DistinctColours(texture)) + " colours";
-      } else if (kind == FileKind::CompressedR8) {
-        line += ", does not decode";
-      } else if (kind != FileKind::RawR8) {
-        line += ", not a texture";
-      }
-    }
+    if (read.ok) line += ", " + std::to_string(DistinctColours(texture)) + " colours";
     std::printf("%s\n", line.c_str());
   }
   return status;

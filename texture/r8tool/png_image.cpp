@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 
@@ -12,11 +13,15 @@ namespace {
 struct Reader {
   std::span<const std::uint8_t> data;
   std::size_t pos = 0;
+  bool ranOut = false;
 };
 
 void ReadFromMemory(png_structp png, png_bytep out, png_size_t length) {
   auto* reader = static_cast<Reader*>(png_get_io_ptr(png));
-  if (reader->data.size() - reader->pos < length) png_error(png, "the file ends early");
+  if (reader->data.size() - reader->pos < length) {
+    reader->ranOut = true;
+    png_error(png, "the file ends early");
+  }
   std::memcpy(out, reader->data.data() + reader->pos, length);
   reader->pos += length;
 }
@@ -37,10 +42,13 @@ void KeepError(png_structp png, png_const_charp message) {
 
 void IgnoreWarning(png_structp, png_const_charp) {}
 
+std::string Truncated(std::size_t size) { return "truncated PNG: the data end at byte " + std::to_string(size); }
+
 }  // namespace
 
 bool LooksLikePng(std::span<const std::uint8_t> file) {
-  return file.size() >= 8 && png_sig_cmp(file.data(), 0, 8) == 0;
+  // The signature as far as the file goes, at least its first four bytes.
+  return file.size() >= 4 && png_sig_cmp(file.data(), 0, std::min<std::size_t>(file.size(), 8)) == 0;
 }
 
 std::vector<std::uint8_t> EncodePng(const R8Bitmap& texture, const PaletteTable& palette) {
@@ -73,6 +81,7 @@ std::vector<std::uint8_t> EncodePng(const R8Bitmap& texture, const PaletteTable&
 }
 
 std::string DecodePng(std::span<const std::uint8_t> file, R8Bitmap& texture) {
+  if (file.size() < 8 && LooksLikePng(file)) return Truncated(file.size());
   if (!LooksLikePng(file)) return "not a PNG file";
   std::string why;
   Reader reader{file, 0};
@@ -83,6 +92,7 @@ std::string DecodePng(std::span<const std::uint8_t> file, R8Bitmap& texture) {
   std::vector<std::uint8_t> pixels(R8Bitmap::kPixelCount);
   if (info == nullptr || setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
+    if (reader.ranOut) return Truncated(file.size());
     return why.empty() ? "unreadable PNG data" : "unreadable PNG data: " + why;
   }
   png_set_read_fn(png, &reader, ReadFromMemory);

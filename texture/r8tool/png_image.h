@@ -17,6 +17,7 @@ std::vector<std::uint8_t> EncodePng(const R8Bitmap& texture, const PaletteTable&
 // is not used). Returns an empty string on success, else why it was refused.
 std::string DecodePng(std::span<const std::uint8_t> file, R8Bitmap& texture);
 
+// The PNG signature, or as much of it as a file of 4 to 7 bytes holds.
 bool LooksLikePng(std::span<const std::uint8_t> file);
 
 }  // namespace texfab::r8tool
