@@ -1,9 +1,9 @@
 #include <cstring>
 #include <memory>
 
-#include "aircraft/cli/headless.h"
-#include "aircraft/commands/editor_app.h"
-#include "editor/gui_entry.h"
+#include "editor/cli/headless.h"
+#include "editor/commands/editor_app.h"
+#include "editor/gui/gui_entry.h"
 #include "editor/script/script_runner.h"
 
 int main(int argc, char** argv) {

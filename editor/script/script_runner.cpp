@@ -6,7 +6,7 @@
 #include <iostream>
 #include <optional>
 
-#include "aircraft/cli/model_json.h"
+#include "editor/cli/model_json.h"
 
 namespace tavo32::script {
 namespace {

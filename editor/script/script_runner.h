@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "aircraft/commands/editor_app.h"
+#include "editor/commands/editor_app.h"
 #include "editor/toolkit/dialogs.h"
 
 namespace tavo32::script {

@@ -1,6 +1,6 @@
 #include "editor/tabs/lookup_tables.h"
 #include "editor/tabs/tab_fillers.h"
-#include "editor/visibility_rules.h"
+#include "editor/window/visibility_rules.h"
 
 namespace tavo32::tabs {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "aircraft/commands/editor_app.h"
+#include "editor/commands/editor_app.h"
 #include "aircraft/model.h"
 #include "editor/tabs/tab_fillers.h"
 #include "editor/toolkit/dialogs.h"

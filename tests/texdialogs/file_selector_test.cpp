@@ -12,6 +12,8 @@
 #include "texeditor/dialogs/file_names.h"
 #include "texeditor/dialogs/user_dialogs.h"
 #include "texeditor/platform/dos_paths.h"
+#include "texeditor/screen/colours.h"
+#include "texeditor/screen/display_names.h"
 
 namespace texfab {
 namespace {
@@ -95,14 +97,18 @@ TEST_F(FileSelectorTest, NameNormalisation) {
       {"\\other\\..\\tex\\a?.r8", "T:\\TEX\\A?.R8"},
       {"t:", "T:\\*.R8"},
       {"a.b.c", "T:\\TEX\\A.B.C"},
-      {".\\", "T:\\*.R8"},                       // a leading dot: the drive's current directory
+      {".\\", "T:\\TEX\\*.R8"},                  // dot-led names start at the folder shown
       {"..", "T:\\*.R8"},
+      {"..\\x.r8", "T:\\X.R8"},
   };
   for (const auto& c : cases) EXPECT_EQ(NormaliseSelectorName(c.typed, place), c.normalised) << c.typed;
 
-  ASSERT_EQ(platform::ChangeDirectory("T:\\TEX\\SUB"), 0);
-  EXPECT_EQ(NormaliseSelectorName(".\\*.*", place), "T:\\TEX\\SUB\\*.*");
-  EXPECT_EQ(NormaliseSelectorName("..\\b.r8", place), "T:\\TEX\\B.R8");
+  // Inside a subfolder, whatever the working folder is.
+  const SelectorPlace sub{"T:\\TEX\\SUB\\", ".R8"};
+  ASSERT_EQ(platform::ChangeDirectory("T:\\OTHER"), 0);
+  EXPECT_EQ(NormaliseSelectorName(".\\*.*", sub), "T:\\TEX\\SUB\\*.*");
+  EXPECT_EQ(NormaliseSelectorName("..\\b.r8", sub), "T:\\TEX\\B.R8");
+  EXPECT_EQ(NormaliseSelectorName("..\\", sub), "T:\\TEX\\*.R8");
   EXPECT_EQ(NormaliseSelectorName("a.r8", place), "T:\\TEX\\A.R8") << "no directory: the selector's";
 
   platform::SetDriveRoot('U', (root / "OTHER").string());
@@ -132,6 +138,48 @@ TEST_F(FileSelectorTest, ListingPutsMatchingFilesFirstThenDirectories) {
   names.clear();
   for (const auto& e : entries) names.push_back(e.name);
   EXPECT_EQ(names, (std::vector<std::string>{"OTHER\\", "TEX\\"})) << "no \"..\" at the root";
+}
+
+TEST_F(FileSelectorTest, ListingIsSortedNaturallyFilesBeforeFolders) {
+  fs::create_directories(root / "NAT" / "D10");
+  fs::create_directories(root / "NAT" / "d9");
+  for (const char* name : {"F1670.R8", "f167.r8", "F1669.R8", "F2.R8", "F0010.R8"}) WriteTexture(root / "NAT" / name, 4);
+  std::vector<FileEntry> entries;
+  ASSERT_EQ(ListSelectorEntries("T:\\NAT\\*.R8", entries), 0);
+  std::vector<std::string> names;
+  for (const auto& e : entries) names.push_back(e.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"F2.R8", "F0010.R8", "f167.r8", "F1669.R8", "F1670.R8", "..\\",
+                                             "d9\\", "D10\\"}));
+}
+
+TEST_F(FileSelectorTest, DotLedNamesStartAtTheFolderShown) {
+  ASSERT_EQ(platform::ChangeDirectory("T:\\OTHER"), 0);
+  const Selection up = Select("..\\a.r8 {Enter}", false, "T:\\TEX\\SUB\\");
+  EXPECT_EQ(up.result, 0);
+  EXPECT_EQ(up.name, "T:\\TEX\\A.R8");
+  const Selection here = Select(".\\*.* {Enter} {Enter}", false, "T:\\TEX\\SUB\\");
+  EXPECT_EQ(here.name, "T:\\TEX\\SUB\\D.R8");
+}
+
+TEST_F(FileSelectorTest, LongAndUtf8NamesShowTheirEnd) {
+  fs::create_directories(root / "LONG");
+  const std::string host = "tr\xC3\xA8s_long_texture_name_number_1669.r8";
+  WriteTexture(root / "LONG" / host, 65536);
+  const Selection s = Select("{Enter} {Snap:long} {Enter}", false, "T:\\LONG\\");
+  EXPECT_EQ(s.result, 0);
+  EXPECT_EQ(fs::path(platform::ToHostPath(s.name).value_or("")).filename().string(), host) << "the host name still names the file";
+
+  // The list row as the font draws the fitted glyph text in the candidate colour.
+  testing::HeadlessScreen expected;
+  expected.text.SetWindow(21, 17, 214, 166);
+  const std::string shown = FitKeepingEnd(HostTextToGlyphs(host), 70, expected.text);
+  ASSERT_EQ(shown.front(), kCutMark);
+  ASSERT_EQ(shown.substr(shown.size() - 7), "1669.r8");
+  expected.graphics.FillRectangle(21, 38, 121, 45, 0);
+  expected.text.DrawText(1, 21, shown, colours::TextColour(colours::kValue));
+  // Row 45 is the highlight frame's bottom edge, erased after each key.
+  for (int y = 38; y <= 44; ++y)
+    for (int x = 22; x <= 90; ++x) ASSERT_EQ(Screen().Pixel(x, y), expected.Pixel(x, y)) << x << "," << y;
 }
 
 TEST_F(FileSelectorTest, ListShowsDirectoriesCandidatesAndOtherFilesInTheirColours) {

@@ -1,5 +1,7 @@
 #include "texeditor/dialogs/file_names.h"
 
+#include <algorithm>
+#include <cctype>
 #include <new>
 
 #include "texeditor/platform/dos_files.h"
@@ -54,6 +56,37 @@ std::string StripComponentDots(std::string_view directory) {
   return out;
 }
 
+// Digit runs compare by their value, everything else letter by letter ignoring case.
+bool NaturalLess(std::string_view a, std::string_view b) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  const auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (digit(a[i]) && digit(b[j])) {
+      std::size_t ei = i, ej = j;
+      while (ei < a.size() && digit(a[ei])) ++ei;
+      while (ej < b.size() && digit(b[ej])) ++ej;
+      std::string_view ra = a.substr(i, ei - i), rb = b.substr(j, ej - j);
+      while (ra.size() > 1 && ra.front() == '0') ra.remove_prefix(1);
+      while (rb.size() > 1 && rb.front() == '0') rb.remove_prefix(1);
+      if (ra.size() != rb.size()) return ra.size() < rb.size();
+      if (ra != rb) return ra < rb;
+      i = ei, j = ej;
+      continue;
+    }
+    if (lower(a[i]) != lower(b[j])) return lower(a[i]) < lower(b[j]);
+    ++i, ++j;
+  }
+  if ((a.size() - i) != (b.size() - j)) return a.size() - i < b.size() - j;
+  return a < b;  // names that differ only in case or leading zeros keep a fixed order
+}
+
+// The parent comes first among the directories.
+bool EntryLess(const FileEntry& a, const FileEntry& b) {
+  if (a.directory && (a.name == "..\\") != (b.name == "..\\")) return a.name == "..\\";
+  return NaturalLess(a.name, b.name);
+}
+
 }  // namespace
 
 std::string SelectorDirectory(std::string_view directory) {
@@ -101,9 +134,8 @@ std::string NormaliseSelectorName(std::string_view name, const SelectorPlace& pl
     directory = home;
   } else if (dir.front() == '\\') {
     directory = platform::FullDosPath(driveText + std::string(dir));
-  } else if (dir.front() == '.') {
-    directory = platform::FullDosPath(CurrentDirectoryOf(drive) + std::string(dir));
   } else {
+    // Relative names, "..\\" and ".\\" included, start where the selector stands.
     directory = platform::FullDosPath(home + std::string(dir));
   }
   directory = Upper(StripComponentDots(WithSlash(directory)));
@@ -132,6 +164,9 @@ int ListSelectorEntries(std::string_view pattern, std::vector<FileEntry>& entrie
       if ((found.attributes & (attr::kDirectory | attr::kVolume)) != 0) continue;
       entries.push_back({found.name, found.size == kR8FileSize, false});
     }
+    // Host directories come in no useful order: files, then folders, each sorted naturally.
+    std::sort(entries.begin(), entries.end(), EntryLess);
+    const std::size_t fileCount = entries.size();
     platform::FileFinder directories;
     const std::string everything = std::string(DirectoryPartOf(pattern)) + "*.*";
     for (int r = directories.First(everything, attr::kDirectory, found); r == 0;
@@ -139,6 +174,7 @@ int ListSelectorEntries(std::string_view pattern, std::vector<FileEntry>& entrie
       if ((found.attributes & attr::kDirectory) == 0 || found.name == ".") continue;
       entries.push_back({found.name + "\\", false, true});
     }
+    std::sort(entries.begin() + static_cast<std::ptrdiff_t>(fileCount), entries.end(), EntryLess);
   } catch (const std::bad_alloc&) {
     entries.clear();
     return 4;

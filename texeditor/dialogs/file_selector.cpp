@@ -8,6 +8,7 @@
 #include "texeditor/dialogs/user_dialogs.h"
 #include "texeditor/platform/dos_files.h"
 #include "texeditor/screen/colours.h"
+#include "texeditor/screen/display_names.h"
 #include "texeditor/screen/graphics_engine.h"
 #include "texeditor/screen/key_codes.h"
 #include "texeditor/screen/key_queue.h"
@@ -23,6 +24,7 @@ constexpr int kVisibleRows = 15;
 constexpr int kListTop = 21;      // window row of the first entry
 constexpr int kRowPitch = 9;
 constexpr int kNameWidth = 70;    // list column: window x 1 up to the highlight frame's right edge
+constexpr int kFieldWidth = 188;  // the name field right of "Name:"
 constexpr int kFrameLeft = 21, kFrameRight = 91, kFrameTop = 37;  // screen coordinates
 constexpr int kPreviewLeft = 102, kPreviewTop = 40, kPreviewSize = 128;
 constexpr int kListClearRight = 100;  // screen column where the preview area begins, less one
@@ -125,16 +127,9 @@ class FileSelector {
     if (selected_ >= top_ + kVisibleRows) top_ = selected_ - kVisibleRows + 1;
   }
 
-  // The visible part of a name: as many glyphs as fit into the list column.
-  std::string FittedName(const std::string& name) const {
-    std::string out;
-    int width = 0;
-    for (char c : name) {
-      width += text_.GlyphWidth(static_cast<std::uint8_t>(c));
-      if (width > kNameWidth) break;
-      out += c;
-    }
-    return out;
+  // A host name as shown in a place kWidth pixels wide (the file itself keeps the host name).
+  std::string Shown(std::string_view hostName, int width) const {
+    return FitKeepingEnd(HostTextToGlyphs(hostName), width, text_);
   }
 
   void DrawList() {
@@ -148,15 +143,15 @@ class FileSelector {
       const std::uint8_t colour = entry.directory     ? colours::kHighlight
                                   : entry.r8Candidate ? colours::kValue
                                                       : colours::kText;
-      text_.DrawText(1, y, FittedName(entry.name), TextColour(colour));
+      text_.DrawText(1, y, Shown(entry.name, kNameWidth), TextColour(colour));
     }
   }
 
   void DrawFieldAndDirectory() {
     graphics_.FillRectangle(text_.Left() + 24, text_.Top() + 10, text_.Left() + 24 + 188, text_.Top() + 17,
                             colours::kBackground);
-    text_.DrawText(25, 10, field_, TextColour(colours::kValue));
-    std::string line = place_.directory;
+    text_.DrawText(25, 10, Shown(field_, kFieldWidth), TextColour(colours::kValue));
+    std::string line = Shown(place_.directory, text_.Width() - 1);
     line += static_cast<char>(kCodeClearRight);
     text_.DrawText(1, 158, line, TextColour(colours::kText));
   }

@@ -1,5 +1,7 @@
 #include "texeditor/menu/menu.h"
 
+#include "texeditor/screen/display_names.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -176,7 +178,9 @@ void Menu::DrawItem(const MenuItem& item) {
       break;
     }
     case kMenuVariable: {
-      const std::string_view value = item.variable != nullptr ? *item.variable : item.text;
+      const std::string_view raw = item.variable != nullptr ? *item.variable : item.text;
+      // Variables hold host names: shown in the font's glyphs, the end kept when too long.
+      const std::string value = FitKeepingEnd(HostTextToGlyphs(raw), text_.Width() - x_, text_);
       text_.DrawText(x_, y_, value, colours::TextColour(colours::kValue));
       x_ = static_cast<std::uint8_t>(x_ + text_.TextWidth(value));
       break;

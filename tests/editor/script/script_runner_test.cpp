@@ -7,7 +7,7 @@
 
 #include "aircraft/samples/sample_aircraft.h"
 #include "editor/script/script_runner.h"
-#include "editor_fixture.h"
+#include "tests/editor/editor_fixture.h"
 
 namespace tavo32::testing {
 namespace {

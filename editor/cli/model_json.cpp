@@ -1,4 +1,4 @@
-#include "aircraft/cli/model_json.h"
+#include "editor/cli/model_json.h"
 
 #include <array>
 #include <cstdio>

@@ -11,7 +11,7 @@
 #include <map>
 #include <sstream>
 
-#include "temp_files.h"
+#include "tests/editor/temp_files.h"
 
 namespace tavo32::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "aircraft/cli/headless.h"
+#include "editor/cli/headless.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "aircraft/cli/model_json.h"
+#include "editor/cli/model_json.h"
 #include "aircraft/open_save.h"
 
 #ifndef TAVO32_VERSION

@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "editor/gui_entry.h"
+#include "editor/gui/gui_entry.h"
 #include "editor/toolkit/qt/form_view.h"
-#include "editor/visibility_rules.h"
+#include "editor/window/visibility_rules.h"
 
 namespace tavo32 {
 

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/main_window.h"
+#include "editor/window/main_window.h"
 #include "editor/tabs/lookup_tables.h"
-#include "editor_fixture.h"
+#include "tests/editor/editor_fixture.h"
 
 namespace tavo32::testing {
 namespace {

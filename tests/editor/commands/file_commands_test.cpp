@@ -6,7 +6,7 @@
 
 #include "aircraft/open_save.h"
 #include "aircraft/samples/sample_aircraft.h"
-#include "editor_fixture.h"
+#include "tests/editor/editor_fixture.h"
 #include "tests/aircraft/fsfs_fixture.h"
 
 namespace tavo32::testing {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "editor/gui_entry.h"
+#include "editor/gui/gui_entry.h"
 #include "editor/toolkit/qt/form_view.h"
 #include "editor/toolkit/qt/qt_dialogs.h"
 

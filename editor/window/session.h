@@ -4,7 +4,7 @@
 // Qt dialogs and a renderer; the command line builds one with scripted dialogs.
 #include <functional>
 
-#include "editor/main_window.h"
+#include "editor/window/main_window.h"
 #include "editor/toolkit/dialogs.h"
 #include "editor/toolkit/form.h"
 #include "editor/toolkit/locale.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/main_window.h"
+#include "editor/window/main_window.h"
 
 namespace tavo32::editor {
 

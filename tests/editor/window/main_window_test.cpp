@@ -1,12 +1,12 @@
-#include "editor/main_window.h"
+#include "editor/window/main_window.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "editor/visibility_rules.h"
-#include "tests/mainwindow/korvel_names.h"
+#include "editor/window/visibility_rules.h"
+#include "tests/editor/window/korvel_names.h"
 
 namespace tavo32::editor {
 namespace {

@@ -1,4 +1,4 @@
-#include "aircraft/commands/editor_app.h"
+#include "editor/commands/editor_app.h"
 
 #include "editor/tabs/tab_fillers.h"
 

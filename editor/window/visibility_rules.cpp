@@ -1,8 +1,8 @@
-#include "editor/visibility_rules.h"
+#include "editor/window/visibility_rules.h"
 
 #include <string>
 
-#include "editor/main_window.h"
+#include "editor/window/main_window.h"
 
 namespace tavo32::editor {
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "aircraft/commands/file_commands.h"
+#include "editor/commands/file_commands.h"
 #include "aircraft/model.h"
-#include "editor/session.h"
+#include "editor/window/session.h"
 #include "editor/toolkit/dialogs.h"
 #include "editor/toolkit/form.h"
 #include "editor/toolkit/locale.h"

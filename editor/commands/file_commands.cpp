@@ -1,4 +1,4 @@
-#include "aircraft/commands/file_commands.h"
+#include "editor/commands/file_commands.h"
 
 #include <filesystem>
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "aircraft/model.h"
-#include "editor/main_window.h"
+#include "editor/window/main_window.h"
 #include "editor/toolkit/dialogs.h"
 #include "editor/toolkit/form.h"
 #include "editor/toolkit/locale.h"

@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "editor/main_window.h"
+#include "editor/window/main_window.h"
 #include "editor/toolkit/qt/form_view.h"
-#include "editor/visibility_rules.h"
-#include "tests/mainwindow/korvel_names.h"
+#include "editor/window/visibility_rules.h"
+#include "tests/editor/window/korvel_names.h"
 
 namespace tavo32::editor {
 namespace {

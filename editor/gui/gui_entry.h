@@ -1,5 +1,5 @@
 #pragma once
-#include "editor/session.h"
+#include "editor/window/session.h"
 
 namespace tavo32 {
 

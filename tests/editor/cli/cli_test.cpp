@@ -1,11 +1,11 @@
-#include "aircraft/cli/headless.h"
+#include "editor/cli/headless.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "aircraft/cli/model_json.h"
+#include "editor/cli/model_json.h"
 
 namespace tavo32 {
 namespace {

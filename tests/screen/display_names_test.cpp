@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/screen/text_fixture.h"
+#include "texeditor/screen/display_names.h"
+
+namespace texfab {
+namespace {
+
+TEST(DisplayNames, HostTextBecomesTheNearestGlyphs) {
+  const struct {
+    const char* host;
+    std::string glyphs;
+  } cases[] = {
+      {"runway.r8", "runway.r8"},
+      {"t\xC3\xABxture.r8", "t\x89xture.r8"},          // e with diaeresis: its own glyph
+      {"caf\xC3\xA9", "caf\x82"},
+      {"\xC3\x84rger", "\x8Erger"},
+      {"\xC3\x80", "A"},                                // A with grave: not in the code page
+      {"\xE2\x82\xAC" "5", "?5"},                       // euro sign: not in the code page
+      {"\xF0\x9F\x98\x80", "?"},                        // an emoji is one unknown character
+      {"bad\xFFname", "bad?name"},                      // not UTF-8
+      {"cut\xC3", "cut?"},                              // sequence cut short
+      {"tab\there\x10\x1f", "tab?here??"},              // control bytes never reach the renderer
+      {"\xC2\xBB", "\xAF"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HostTextToGlyphs(c.host), c.glyphs) << c.host;
+}
+
+class DisplayNamesTest : public ScreenTest {};
+
+TEST_F(DisplayNamesTest, LongNamesKeepTheirEndBehindTheCutMark) {
+  struct {
+    TextWindow& text;
+  } f{text_};
+  const std::string name = "A_VERY_LONG_TEXTURE_NAME_1669.R8";
+  const int full = f.text.TextWidth(name);
+  EXPECT_EQ(FitKeepingEnd(name, full, f.text), name) << "a name that fits stays whole";
+
+  for (int width : {full - 1, 70, 30, f.text.GlyphWidth(175)}) {
+    const std::string shown = FitKeepingEnd(name, width, f.text);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), kCutMark) << width;
+    EXPECT_LE(f.text.TextWidth(shown), width) << width;
+    const std::string tail = shown.substr(1);
+    EXPECT_EQ(name.substr(name.size() - tail.size()), tail) << "the end of the name is kept";
+    // One more character of the name would not have fitted.
+    if (tail.size() < name.size()) {
+      EXPECT_GT(f.text.TextWidth(shown) + f.text.GlyphWidth(std::uint8_t(name[name.size() - tail.size() - 1])), width);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace texfab
