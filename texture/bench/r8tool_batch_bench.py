@@ -16,7 +16,7 @@ import sys
 import tempfile
 import time
 
-from PIL import Image
+from PIL import Image, ImageChops
 
 SIDE = 256
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -170,21 +170,17 @@ def bench_batch(r8tool, work, count, rounds, palette):
 
 
 def map_pictures(folder, count):
-    """True-colour pictures as an artist paints them: smooth shading, edges and fine noise."""
+    """True-colour pictures as an artist paints them: smooth shading with fine grain, distinct per file."""
     os.makedirs(folder)
-    base = sample_indices()
+    down = Image.linear_gradient("L")
+    across = down.transpose(Image.Transpose.ROTATE_90)
+    diagonal = Image.blend(down, across, 0.5)
     for i in range(count):
-        im = Image.new("RGB", (SIDE, SIDE))
-        pixels = bytearray(SIDE * SIDE * 3)
-        for y in range(SIDE):
-            for x in range(SIDE):
-                o = 3 * (y * SIDE + x)
-                n = base[(y * SIDE + x + i * 131) % len(base)]
-                pixels[o] = (x + i) % 256
-                pixels[o + 1] = (y * 3 // 4 + (n & 15)) % 256
-                pixels[o + 2] = ((x + y) // 2 + i * 5) % 256
-        im.frombytes(bytes(pixels))
-        im.save(os.path.join(folder, "P%05d.PNG" % i))
+        grain = Image.effect_noise((SIDE, SIDE), 6 + i % 20)  # around 128
+        red = across.point(lambda v, i=i: (v + i) % 256)
+        green = ImageChops.add(down, grain, scale=2.0)
+        blue = diagonal.point(lambda v, i=i: (v + 5 * i) % 256)
+        Image.merge("RGB", (red, green, blue)).save(os.path.join(folder, "P%05d.PNG" % i))
 
 
 def run_pillow_quantize(src, out, palette, dither):

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -44,11 +44,47 @@ std::uint8_t FastLinearToSrgb(float v) {
   return EncodeTable()[static_cast<std::size_t>(clamped * kEncodeSteps + 0.5f)];
 }
 
+// The cube root of non-negative x to float precision: a first guess from the exponent bits, then
+// two Halley steps (each triples the correct digits). Several times quicker than the library's.
+float CubeRoot(float x) {
+  if (!(x > 0)) return 0;
+  const float guess = std::bit_cast<float>(std::bit_cast<std::uint32_t>(x) / 3 + 709921077u);
+  float y = guess;
+  for (int step = 0; step < 2; ++step) {
+    const float y3 = y * y * y;
+    y = y * (y3 + 2 * x) / (2 * y3 + x);
+  }
+  return y;
+}
+
 Rgb PaletteColour(const PaletteTable& palette, int i) {
   return {palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]};
 }
 
-constexpr std::size_t kCacheEntries = std::size_t{1} << 24;
+constexpr int kCellBits = 2;  // cells of 4 values a channel
+constexpr int kCells = 256 >> kCellBits;  // along a channel
+
+// Bounds of a quantity over a box, by interval arithmetic.
+struct Range {
+  float lo, hi;
+};
+
+// lo..hi of a sum of weighted ranges.
+Range Weighted(const float (&w)[3], const Range (&x)[3]) {
+  Range r{0, 0};
+  for (int i = 0; i < 3; ++i) {
+    r.lo += w[i] * (w[i] >= 0 ? x[i].lo : x[i].hi);
+    r.hi += w[i] * (w[i] >= 0 ? x[i].hi : x[i].lo);
+  }
+  return r;
+}
+
+constexpr float kToLms[3][3] = {{0.4122214708f, 0.5363325363f, 0.0514459929f},
+                                {0.2119034982f, 0.6806995451f, 0.1073969566f},
+                                {0.0883024619f, 0.2817188376f, 0.6299787005f}};
+constexpr float kToLab[3][3] = {{0.2104542553f, 0.7936177850f, -0.0040720468f},
+                                {1.9779984951f, -2.4285922050f, 0.4505937099f},
+                                {0.0259040371f, 0.7827717662f, -0.8086757660f}};
 
 }  // namespace
 
@@ -62,12 +98,11 @@ std::uint8_t LinearToSrgb(float value) {
 LinearRgb ToLinear(Rgb c) { return {SrgbToLinear(c.r), SrgbToLinear(c.g), SrgbToLinear(c.b)}; }
 
 Oklab ToOklab(LinearRgb c) {
-  const float l = std::cbrt(0.4122214708f * c.r + 0.5363325363f * c.g + 0.0514459929f * c.b);
-  const float m = std::cbrt(0.2119034982f * c.r + 0.6806995451f * c.g + 0.1073969566f * c.b);
-  const float s = std::cbrt(0.0883024619f * c.r + 0.2817188376f * c.g + 0.6299787005f * c.b);
-  return {0.2104542553f * l + 0.7936177850f * m - 0.0040720468f * s,
-          1.9779984951f * l - 2.4285922050f * m + 0.4505937099f * s,
-          0.0259040371f * l + 0.7827717662f * m - 0.8086757660f * s};
+  float lms[3];
+  for (int i = 0; i < 3; ++i) lms[i] = CubeRoot(kToLms[i][0] * c.r + kToLms[i][1] * c.g + kToLms[i][2] * c.b);
+  float lab[3];
+  for (int i = 0; i < 3; ++i) lab[i] = kToLab[i][0] * lms[0] + kToLab[i][1] * lms[1] + kToLab[i][2] * lms[2];
+  return {lab[0], lab[1], lab[2]};
 }
 
 Oklab ToOklab(Rgb c) { return ToOklab(ToLinear(c)); }
@@ -104,13 +139,11 @@ std::optional<IndexSet> ParseIndexClasses(std::string_view list, std::string& er
   return chosen;
 }
 
-// The allowed entries in Oklab, one array per component so the distance loop vectorises; padded
-// with entries too far away to ever win.
+// The allowed entries in Oklab, in index order.
 struct PaletteMapper::Candidates {
-  static constexpr int kPadding = 8;
-  alignas(32) std::array<float, kPaletteEntries + kPadding> L{}, a{}, b{};
-  std::array<std::uint8_t, kPaletteEntries + kPadding> index{};
-  int count = 0;  // a multiple of kPadding
+  std::array<float, kPaletteEntries> L{}, a{}, b{};
+  std::array<std::uint8_t, kPaletteEntries> index{};
+  int count = 0;
   std::array<LinearRgb, kPaletteEntries> linear{};  // of every palette entry
 };
 
@@ -118,8 +151,7 @@ PaletteMapper::PaletteMapper(const PaletteTable& palette, const IndexSet& allowe
     : palette_(palette),
       allowed_(allowed),
       candidates_(std::make_unique<Candidates>()),
-      // Zeroed lazily by the system: only the pages of colours met are ever touched.
-      cache_(static_cast<std::uint16_t*>(std::calloc(kCacheEntries, sizeof(std::uint16_t))), std::free) {
+      cells_(std::size_t{kCells} * kCells * kCells) {
   Candidates& c = *candidates_;
   for (int i = 0; i < kPaletteEntries; ++i) {
     c.linear[i] = ToLinear(PaletteColour(palette, i));
@@ -131,32 +163,86 @@ PaletteMapper::PaletteMapper(const PaletteTable& palette, const IndexSet& allowe
     c.index[c.count] = static_cast<std::uint8_t>(i);
     ++c.count;
   }
-  while (c.count % Candidates::kPadding != 0 || c.count == 0) {
-    c.L[c.count] = c.a[c.count] = c.b[c.count] = 1e6f;
-    c.index[c.count] = c.count > 0 ? c.index[0] : 0;
-    ++c.count;
+  if (c.count == 0) {  // nothing allowed: the caller's mistake, answered with index 0
+    c.index[0] = 0;
+    c.count = 1;
   }
 }
 
 PaletteMapper::~PaletteMapper() = default;
 
-std::uint8_t PaletteMapper::Nearest(Rgb colour) {
-  const std::size_t key = (std::size_t{colour.r} << 16) | (std::size_t{colour.g} << 8) | colour.b;
-  if (cache_ && cache_[key] != 0) return static_cast<std::uint8_t>(cache_[key] - 1);
-  const Oklab lab = ToOklab(colour);
+void PaletteMapper::Narrow(Rgb lo, Rgb hi, std::size_t cellIndex) {
+  // A box in Oklab that holds every colour from lo to hi: LMS grows with each channel, its cube
+  // root too, and Oklab is linear in the roots.
+  const Range rgb[3] = {{SrgbToLinear(lo.r), SrgbToLinear(hi.r)},
+                        {SrgbToLinear(lo.g), SrgbToLinear(hi.g)},
+                        {SrgbToLinear(lo.b), SrgbToLinear(hi.b)}};
+  Range roots[3];
+  for (int i = 0; i < 3; ++i) {
+    const Range lms = Weighted(kToLms[i], rgb);
+    roots[i] = {CubeRoot(lms.lo), CubeRoot(lms.hi)};
+  }
+  Range box[3];
+  constexpr float kMargin = 1e-4f;  // for rounding in the float arithmetic
+  for (int i = 0; i < 3; ++i) {
+    box[i] = Weighted(kToLab[i], roots);
+    box[i].lo -= kMargin;
+    box[i].hi += kMargin;
+  }
+  // An entry can be nearest to some colour of the box only if its least distance to the box is
+  // no more than the greatest distance to the box of some entry.
   const Candidates& c = *candidates_;
-  alignas(32) std::array<float, kPaletteEntries + Candidates::kPadding> distance;
+  std::array<float, kPaletteEntries> least{};
+  float bound = std::numeric_limits<float>::max();
   for (int i = 0; i < c.count; ++i) {
+    const float point[3] = {c.L[i], c.a[i], c.b[i]};
+    float nearSum = 0, farSum = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+      const float outside = std::max({box[axis].lo - point[axis], point[axis] - box[axis].hi, 0.0f});
+      const float far = std::max(point[axis] - box[axis].lo, box[axis].hi - point[axis]);
+      nearSum += outside * outside;
+      farSum += far * far;
+    }
+    least[i] = nearSum;
+    bound = std::min(bound, farSum);
+  }
+  const auto first = static_cast<std::uint32_t>(cellPool_.size());
+  for (int i = 0; i < c.count; ++i) {
+    if (least[i] <= bound) cellPool_.push_back(static_cast<std::uint8_t>(i));
+  }
+  Cell& cell = cells_[cellIndex];
+  cell.first = first;
+  cell.count = static_cast<std::uint16_t>(cellPool_.size() - first);
+}
+
+const PaletteMapper::Cell& PaletteMapper::CellOf(Rgb colour) {
+  const int cr = colour.r >> kCellBits, cg = colour.g >> kCellBits, cb = colour.b >> kCellBits;
+  const std::size_t index = (static_cast<std::size_t>(cr) * kCells + cg) * kCells + cb;
+  if (cells_[index].count == 0) {
+    constexpr int last = (1 << kCellBits) - 1;
+    auto value = [](int cell, int add) { return static_cast<std::uint8_t>((cell << kCellBits) + add); };
+    Narrow({value(cr, 0), value(cg, 0), value(cb, 0)}, {value(cr, last), value(cg, last), value(cb, last)}, index);
+  }
+  return cells_[index];
+}
+
+std::uint8_t PaletteMapper::Nearest(Rgb colour) {
+  const Cell& cell = CellOf(colour);
+  const Candidates& c = *candidates_;
+  const std::uint8_t* positions = cellPool_.data() + cell.first;
+  if (cell.count == 1) return c.index[positions[0]];
+  const Oklab lab = ToOklab(colour);
+  int best = positions[0];
+  float bestDistance = std::numeric_limits<float>::max();
+  for (int k = 0; k < cell.count; ++k) {
+    const int i = positions[k];
     const float dL = c.L[i] - lab.L, da = c.a[i] - lab.a, db = c.b[i] - lab.b;
-    distance[i] = dL * dL + da * da + db * db;
+    const float distance = dL * dL + da * da + db * db;
+    // Strictly nearer: of equal ones the lower index stays. Written to become conditional moves.
+    best = distance < bestDistance ? i : best;
+    bestDistance = std::min(distance, bestDistance);
   }
-  int best = 0;
-  for (int i = 1; i < c.count; ++i) {
-    if (distance[i] < distance[best]) best = i;  // strictly nearer: equal ones keep the lower index
-  }
-  const std::uint8_t index = c.index[best];
-  if (cache_) cache_[key] = static_cast<std::uint16_t>(index + 1);
-  return index;
+  return c.index[best];
 }
 
 void PaletteMapper::Map(std::span<const Rgb> pixels, std::span<std::uint8_t> indices) {

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "texture/palette.h"
 
@@ -65,10 +66,21 @@ class PaletteMapper {
 
  private:
   struct Candidates;
+  struct Cell {
+    std::uint32_t first = 0;  // into cellPool_
+    std::uint16_t count = 0;  // 0: not worked out yet
+  };
+  // Works out the candidates of the cell of the colours lo..hi.
+  void Narrow(Rgb lo, Rgb hi, std::size_t cell);
+  const Cell& CellOf(Rgb c);
+
   PaletteTable palette_;
   IndexSet allowed_;
   std::unique_ptr<Candidates> candidates_;
-  std::unique_ptr<std::uint16_t[], void (*)(void*)> cache_;  // 2^24 entries: 0 unknown, else index + 1
+  // The sRGB cube in cells of 4 x 4 x 4 colours, each with the few allowed entries that can be
+  // nearest to some colour in it, worked out when first met: a colour is compared with those only.
+  std::vector<Cell> cells_;
+  std::vector<std::uint8_t> cellPool_;  // candidate positions, in index order
 };
 
 struct ColourError {
