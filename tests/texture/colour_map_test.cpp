@@ -24,6 +24,17 @@ std::vector<Rgb> ColourGradient() {
   return pixels;
 }
 
+// Blue to red through purples the palette cannot mix: error piles up unless diffusion is held back.
+std::vector<Rgb> PurpleGradient() {
+  std::vector<Rgb> pixels;
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      pixels.push_back({static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(x / 2), static_cast<std::uint8_t>(255 - x)});
+    }
+  }
+  return pixels;
+}
+
 std::vector<Rgb> GreyGradient() {
   std::vector<Rgb> pixels;
   for (int y = 0; y < kSide; ++y) {
@@ -190,7 +201,7 @@ TEST(PaletteMapper, GradientsMapWithinTheirErrorBounds) {
 
 TEST(PaletteMapper, DitheringLowersTheErrorSeenFromADistance) {
   const PaletteTable& palette = BuiltInPalette();
-  for (const auto& picture : {ColourGradient(), GreyGradient()}) {
+  for (const auto& picture : {ColourGradient(), GreyGradient(), PurpleGradient()}) {
     std::vector<std::uint8_t> plain(picture.size()), dithered(picture.size());
     PaletteMapper mapper(palette, Every());
     mapper.Map(picture, plain);

@@ -61,6 +61,11 @@ Rgb PaletteColour(const PaletteTable& palette, int i) {
   return {palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]};
 }
 
+// The share of a pixel's error passed on. Colours beyond what the palette can mix (saturated blues
+// and purples for the simulator's) otherwise pile up error that smears across whole rows; 80 %
+// keeps in-range shading nearly as smooth as the full share.
+constexpr float kCarriedError = 0.8f;
+
 constexpr int kCellBits = 2;  // cells of 4 values a channel
 constexpr int kCells = 256 >> kCellBits;  // along a channel
 
@@ -283,7 +288,8 @@ void PaletteMapper::MapDithered(std::span<const Rgb> pixels, int width, std::spa
       const std::uint8_t index = Nearest({FastLinearToSrgb(want.r), FastLinearToSrgb(want.g), FastLinearToSrgb(want.b)});
       indices[at] = index;
       const LinearRgb got = c.linear[index];
-      const float er = want.r - got.r, eg = want.g - got.g, eb = want.b - got.b;
+      const float er = kCarriedError * (want.r - got.r), eg = kCarriedError * (want.g - got.g),
+                  eb = kCarriedError * (want.b - got.b);
       auto spread = [&](LinearRgb& into, float weight) {
         into.r += er * weight;
         into.g += eg * weight;

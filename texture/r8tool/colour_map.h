@@ -61,7 +61,8 @@ class PaletteMapper {
   // exactly the target palette's at that index, and that is allowed, is kept as it stands.
   void MapIndexed(std::span<const std::uint8_t> sourceIndices, const PaletteTable& sourcePalette,
                   std::span<std::uint8_t> indices);
-  // With Floyd-Steinberg error diffusion (serpentine rows, errors in linear light).
+  // With Floyd-Steinberg error diffusion (serpentine rows, errors in linear light, 80 % of each
+  // error passed on).
   void MapDithered(std::span<const Rgb> pixels, int width, std::span<std::uint8_t> indices);
 
  private:
