@@ -4,9 +4,10 @@ batched copy of the same bytes (temp file, one sync for the batch, rename, folde
 run on one file set. Prints times and ratios; every r8tool output of a sample is checked pixel for
 pixel against Pillow's.
 
-usage: r8tool_batch_bench.py R8TOOL [COUNT...]     (default counts: 1000 10000)
-Environment: R8TOOL_BENCH_ROUNDS (default 3; the fastest round counts), R8TOOL_BENCH_MAP_FILES
-(default 1000; 0 skips the --map benchmark).
+usage: r8tool_batch_bench.py R8TOOL [COUNT...]
+Environment: R8TOOL_BENCH_COUNTS (file counts when none are given, default "1000 10000"),
+R8TOOL_BENCH_ROUNDS (default 3; the fastest round counts), R8TOOL_BENCH_MAP_FILES (default 1000;
+0 skips the --map benchmark).
 """
 import ctypes
 import os
@@ -212,7 +213,7 @@ def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
     r8tool = os.path.abspath(sys.argv[1])
-    counts = [int(c) for c in sys.argv[2:]] or [1000, 10000]
+    counts = [int(c) for c in (sys.argv[2:] or os.environ.get("R8TOOL_BENCH_COUNTS", "1000 10000").split())]
     rounds = int(os.environ.get("R8TOOL_BENCH_ROUNDS", "3"))
     map_files = int(os.environ.get("R8TOOL_BENCH_MAP_FILES", "1000"))
     build = os.path.join(ROOT, "build")
