@@ -26,13 +26,8 @@ constexpr FieldSlot kIdentBlock[] = {
 };
 
 int VersionFromTypeWord(std::int16_t word) {
-  switch (word) {
-    case 1: return kVersionFs50;
-    case 3: return kVersionFs50a;
-    case 1296: return kVersionFs51;
-    case 10: return kVersionFsfs;
-    default: return kVersionUnsupported;
-  }
+  const FileVersionInfo* version = FindFileVersionByTypeWord(word);
+  return version != nullptr ? version->code : kVersionUnsupported;
 }
 
 int EntriesUsed(std::int16_t sectionCount) { return std::clamp<int>(sectionCount, 0, kMaxSectionEntries); }
@@ -81,7 +76,7 @@ int ReadSectionTable(std::span<const std::uint8_t> file, AircraftModel& model) {
     model.SectionOffset[static_cast<std::size_t>(i)] = WordToUnsigned(entry.OffsetLow);
   }
 
-  if (IsFs5Version(model.FileVersion)) {
+  if (HasSections(model.FileVersion)) {
     // Each section runs to the next entry's data, or to HeaderLength when the next entry's
     // data lies before it; the last entry has no size.
     for (int i = 0; i + 1 < m && i < kRawSectionCount; ++i) {

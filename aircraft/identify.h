@@ -10,7 +10,8 @@
 
 namespace tavo32 {
 
-// 49, 50, 51, 59, 60 or 0 (unsupported) from a few words at fixed places.
+// A version code of the table (aircraft/versions.h), or kVersionUnsupported, from a few words
+// at fixed places.
 int DetectVersion(std::span<const std::uint8_t> file);
 
 // Offset of the identification block: 12 + 6 * min(SectionCount, 5).
@@ -18,7 +19,7 @@ std::int64_t IdentBlockOffset(const AircraftModel& model);
 // Offset of the main block that follows the head (identification block + 102).
 std::int64_t MainBlockOffset(const AircraftModel& model);
 
-// For versions 49..59: fills the head fields; returns 0, 99 (shorter than 1000 bytes),
+// For the FS5 family: fills the head fields; returns 0, 99 (shorter than 1000 bytes),
 // 98 (directory head word wrong) or 97 (more than five or a negative number of entries).
 int ReadSectionTable(std::span<const std::uint8_t> file, AircraftModel& model);
 

@@ -8,18 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "aircraft/versions.h"
+
 namespace tavo32 {
-
-// Version codes held in AircraftModel::FileVersion.
-inline constexpr int kVersionFs50 = 49;
-inline constexpr int kVersionFs50a = 50;
-inline constexpr int kVersionFs51 = 51;
-inline constexpr int kVersionFsfs = 59;
-inline constexpr int kVersionFs6 = 60;
-inline constexpr int kVersionUnsupported = 0;
-
-inline constexpr bool IsFs5Version(int v) { return v == kVersionFs50 || v == kVersionFs50a || v == kVersionFs51; }
-inline constexpr bool IsFs5Family(int v) { return IsFs5Version(v) || v == kVersionFsfs; }
 
 // Word helpers for 16-bit file words taken unsigned and for 32-bit values split over two words.
 inline constexpr std::int32_t WordToUnsigned(std::int16_t word) { return word < 0 ? word + 65536 : word; }

@@ -1,7 +1,7 @@
 #pragma once
 // Every field of AircraftModel under its own name, in declaration order, for code that walks
 // the whole model (the JSON dump, model comparisons). Add a field here when adding it to the
-// model.
+// model; tests/aircraft/model_fields_test.cpp fails until every field is listed once, in order.
 
 #include "aircraft/model.h"
 

@@ -9,54 +9,11 @@
 #include <fstream>
 
 #include "aircraft/errors.h"
-#include "aircraft/fs6.h"
 #include "aircraft/identify.h"
-#include "aircraft/fs5.h"
-#include "aircraft/fsfs.h"
+#include "aircraft/versions.h"
 
 namespace tavo32 {
 namespace {
-
-int ReadVersion(std::span<const std::uint8_t> file, AircraftModel& model) {
-  switch (model.FileVersion) {
-    case kVersionFs50:
-    case kVersionFs50a:
-    case kVersionFs51: return ReadFs5(file, model);
-    case kVersionFsfs: return ReadFsfs(file, model);
-    case kVersionFs6: return ReadFs6(file, model);
-    default: return kErrUnsupportedVersion;
-  }
-}
-
-bool HasWriter(int version) {
-  switch (version) {
-    case kVersionFs50:
-    case kVersionFs50a:
-    case kVersionFs51: return true;
-    case kVersionFsfs: return true;
-    case kVersionFs6: return true;
-    default: return false;
-  }
-}
-
-Bytes WriteVersion(AircraftModel& model, const std::string& fileTitle) {
-  switch (model.FileVersion) {
-    case kVersionFs50:
-    case kVersionFs50a:
-    case kVersionFs51: return WriteFs5(model, fileTitle);
-    case kVersionFsfs: return WriteFsfs(model);
-    default: return WriteFs6(model);
-  }
-}
-
-bool PanelValueValid(const AircraftModel& model, int& value) {
-  if (model.FileVersion == kVersionFsfs) {
-    value = model.FlightModel;
-    return value >= 0 && value <= 9;
-  }
-  value = model.PanelCode;
-  return (value >= 48 && value <= 53) || (value >= 62 && value <= 72);
-}
 
 OpenResult Fail(OpenStage stage, int error, std::string message) { return {stage, error, std::move(message)}; }
 
@@ -85,33 +42,21 @@ std::string PanelMessage(int value) {
          "  is invalid.  It may have been modified by a panel management utility.";
 }
 
-std::string VersionName(int version) {
-  switch (version) {
-    case kVersionFs50: return "FS5.0 (non-FSFS)";
-    case kVersionFs50a: return "FS5.0a (non-FSFS)";
-    case kVersionFs51: return "FS5.1 (non-FSFS)";
-    case kVersionFsfs: return "FSFS 5";
-    case kVersionFs6: return "FS6.0 (FS95)";
-    default: return "??";
-  }
-}
-
 OpenResult OpenAircraft(std::span<const std::uint8_t> file, AircraftModel& model) {
   model.EditingEnabled = false;
   model.FileVersion = DetectVersion(file);
-  if (model.FileVersion == kVersionUnsupported) {
-    return Fail(OpenStage::Version, kErrUnsupportedVersion, UnsupportedVersionMessage());
-  }
+  const FileVersionInfo* version = FindFileVersion(model.FileVersion);
+  if (version == nullptr) return Fail(OpenStage::Version, kErrUnsupportedVersion, UnsupportedVersionMessage());
   model.ClearForOpen();
-  if (IsFs5Family(model.FileVersion)) {
+  if (version->fs5Family) {
     if (const int err = ReadSectionTable(file, model)) return Fail(OpenStage::Header, err, HeaderMessage(err));
   }
-  if (const int err = ReadVersion(file, model)) {
+  if (const int err = version->read(file, model)) {
     if (err == kErrUnsupportedVersion) return Fail(OpenStage::Version, err, UnsupportedVersionMessage());
     return Fail(OpenStage::Record, err, RecordMessage(err));
   }
   int value = 0;
-  if (!PanelValueValid(model, value)) return Fail(OpenStage::Panel, value, PanelMessage(value));
+  if (!version->panelValid(model, value)) return Fail(OpenStage::Panel, value, PanelMessage(value));
   return {};
 }
 
@@ -162,32 +107,24 @@ OpenResult OpenAircraftFile(const std::filesystem::path& path, AircraftModel& mo
   return OpenAircraft(bytes, model);
 }
 
-std::vector<std::string> UnfitFields(const AircraftModel& model, int version) {
-  switch (version) {
-    case kVersionFs50:
-    case kVersionFs50a:
-    case kVersionFs51: return Fs5UnfitFields(model);
-    case kVersionFsfs: return FsfsUnfitFields(model);
-    case kVersionFs6: return Fs6UnfitFields(model);
-    default: return {};
-  }
-}
-
 SaveResult BuildAircraftFile(AircraftModel& model, const std::string& fileTitle, Bytes& out) {
   SaveResult result;
-  if (!HasWriter(model.FileVersion)) {
+  // A model whose FileVersion is no known version has no writer: it is refused, never
+  // written in some other version's layout.
+  const FileVersionInfo* version = FindFileVersion(model.FileVersion);
+  if (version == nullptr) {
     result.error = kErrInternalSave;
     result.message = "Error 997. There was an internal error in Tavo !!  File could not be saved.";
     return result;
   }
-  result.unfitFields = UnfitFields(model, model.FileVersion);
+  result.unfitFields = version->unfitFields(model);
   if (!result.unfitFields.empty()) {
     result.error = kErrInternalSave;
     result.message = "File could not be saved: these values do not fit their fields in a " +
-                     VersionName(model.FileVersion) + " file: " + JoinNames(result.unfitFields) + ".";
+                     std::string(version->name) + " file: " + JoinNames(result.unfitFields) + ".";
     return result;
   }
-  out = WriteVersion(model, fileTitle);
+  out = version->write(model, fileTitle);
   result.ok = true;
   return result;
 }

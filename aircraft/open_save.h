@@ -1,6 +1,7 @@
 #pragma once
-// The open and save pipelines without any window: version dispatch, the messages the user
-// sees, the panel check, and writing through a temporary file in the target folder.
+// The open and save pipelines without any window: through the version table (aircraft/versions.h)
+// to the reader or writer, the messages the user sees, and writing through a temporary file in
+// the target folder.
 
 #include <cstdint>
 #include <filesystem>
@@ -39,10 +40,6 @@ OpenResult OpenAircraftFile(const std::filesystem::path& path, AircraftModel& mo
 // Reads a whole file; false with `error` set when it cannot be read.
 bool ReadWholeFile(const std::filesystem::path& path, Bytes& out, std::string& error);
 
-// The names of the fields whose model value does not fit its field in a file of `version`
-// (for example a 32-bit value that the FS5 format stores in 16 bits). Empty when all fit.
-std::vector<std::string> UnfitFields(const AircraftModel& model, int version);
-
 struct SaveResult {
   bool ok = false;
   int error = 0;        // kErrInternalSave, kErrFileAccess
@@ -52,7 +49,8 @@ struct SaveResult {
 
 // Builds the file image of model.FileVersion as Save does (the FS5 writer takes `fileTitle`
 // for AirFileName, the FSFS writer draws new seeds). Refuses (nothing built, model unchanged)
-// when the version has no writer or a value does not fit its field.
+// when FileVersion is no known version (error 997) or a value does not fit its field (the
+// version's fit check names them: a 32-bit value that the FS5 format stores in 16 bits, ...).
 SaveResult BuildAircraftFile(AircraftModel& model, const std::string& fileTitle, Bytes& out);
 
 // BuildAircraftFile, then writes the image to a temporary file in the target's folder and
@@ -70,7 +68,5 @@ std::string UnsupportedVersionMessage();
 std::string HeaderMessage(int error);
 std::string RecordMessage(int error);
 std::string PanelMessage(int value);
-// "FS6.0 (FS95)", "FSFS 5", ..., "??".
-std::string VersionName(int version);
 
 }  // namespace tavo32

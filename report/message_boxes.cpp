@@ -1,7 +1,8 @@
 #include "report/message_boxes.h"
 
 #include <cstdlib>
-#include <fstream>
+
+#include "editor/toolkit/config_file.h"
 
 namespace tavo32::report {
 
@@ -14,30 +15,17 @@ std::string Trimmed(std::string text) {
   return text.substr(first, last - first + 1);
 }
 
-std::string SettingsPath() {
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config) {
-    return std::string(config) + "/tavo32/tavo32.conf";
-  }
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.config/tavo32/tavo32.conf";
-  return {};
-}
-
 }  // namespace
 
 std::string SupportAddressFromSettings() {
   if (const char* address = std::getenv("TAVO32_SUPPORT_ADDRESS")) return Trimmed(address);
-  const auto path = SettingsPath();
-  if (path.empty()) return {};
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) {
-    const auto equals = line.find('=');
-    if (equals == std::string::npos) continue;
-    if (Trimmed(line.substr(0, equals)) == "SupportAddress") return Trimmed(line.substr(equals + 1));
-  }
-  return {};
+  const auto values = toolkit::ReadConfigValues(toolkit::ConfigFilePath(), "SupportAddress");
+  return values.empty() ? std::string() : values.front();
 }
 
 std::string WithSupportInstruction(const std::string& text, const std::string& supportAddress) {
+  // Without an address to write to, the instruction would end in a blank line: leave it out.
+  if (supportAddress.empty()) return text;
   const std::string twoCr = {kCr, kCr};
   return text + twoCr + "You may eMail this Error Number AND a copy of the .AIR file to:" + twoCr + "         " +
          supportAddress + twoCr + "for a resolution of the problem." + kCr;

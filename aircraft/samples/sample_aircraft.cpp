@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "aircraft/fs5.h"
-#include "aircraft/fs6.h"
 #include "aircraft/fsfs.h"
 #include "aircraft/fs5_layout.h"
 #include "aircraft/identify.h"
 #include "aircraft/numeric.h"
 #include "aircraft/open_save.h"
+#include "aircraft/versions.h"
 
 namespace tavo32::samples {
 namespace {
@@ -441,7 +441,7 @@ AircraftModel DressAsFs5(AircraftModel m, const Fs5Dress& d) {
   m.PanelCode = d.panelCode;
   m.IdentWords = {};
   m.IdentWords[0] = static_cast<std::int16_t>(d.modelIdBase + 100);  // DynModID
-  m.IdentWords[1] = d.version == kVersionFs50 ? 1 : d.version == kVersionFs50a ? 3 : 1296;
+  m.IdentWords[1] = FindFileVersion(d.version)->typeWord;  // the word that names the version
   m.IdentWords[19] = static_cast<std::int16_t>(d.modelIdBase + 200);  // PerfModID
   m.IdentTail = 0;
   m.CraftName = FitFixedText(d.craftName, 30);
@@ -507,7 +507,7 @@ struct FsfsDress {
 AircraftModel DressAsFsfs(AircraftModel m, const FsfsDress& d) {
   m.FileVersion = kVersionFsfs;
   m.IdentWords = {};
-  m.IdentWords[1] = 10;
+  m.IdentWords[1] = FindFileVersion(kVersionFsfs)->typeWord;
   m.IdentTail = 0;
   m.CraftName = FitFixedText(d.craftName, 30);
   m.SimName = FitFixedText("SIMFSFS.FSO", 28);
@@ -615,17 +615,14 @@ std::span<const SampleFile> SampleFiles() { return kSamples; }
 
 Bytes SampleFileBytes(const SampleFile& sample) {
   AircraftModel m = sample.build();
-  switch (m.FileVersion) {
-    case kVersionFs6: return WriteFs6(m);
-    case kVersionFs50:
-    case kVersionFs50a:
-    case kVersionFs51: return WriteFs5(m, sample.fileName);
-    case kVersionFsfs: {
-      int drawn = 0;
-      return WriteFsfs(m, [&drawn] { return drawn++ == 0 ? kSampleFsfsSeed1 : kSampleFsfsSeed2; });
-    }
-    default: return {};
+  const FileVersionInfo* version = FindFileVersion(m.FileVersion);
+  if (version == nullptr) return {};
+  if (version->fsfsTemplate) {
+    // Fixed seeds, so that the samples repeat byte for byte.
+    int drawn = 0;
+    return WriteFsfs(m, [&drawn] { return drawn++ == 0 ? kSampleFsfsSeed1 : kSampleFsfsSeed2; });
   }
+  return version->write(m, sample.fileName);
 }
 
 }  // namespace tavo32::samples

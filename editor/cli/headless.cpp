@@ -2,50 +2,36 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "editor/cli/model_json.h"
 #include "aircraft/open_save.h"
-
-#ifndef TAVO32_VERSION
-#define TAVO32_VERSION "0.0.0"
-#endif
+#include "editor/cli/console.h"
+#include "editor/cli/model_json.h"
+#include "editor/cli/subcommands.h"
 
 namespace tavo32::cli {
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: tavo32 [FILE.air]                 open the editor window (with FILE, open it)\n"
-    "       tavo32 check FILE...              one line per file: name, version, OK or the open message\n"
-    "       tavo32 resave IN OUT              open IN as the editor does and save it as OUT\n"
-    "       tavo32 dump FILE                  print the whole aircraft model as JSON\n"
-    "       tavo32 screenshot ...             render the window to an image (see --help of it)\n"
-    "       tavo32 script ...                 run a script of window actions\n"
-    "       tavo32 --help | --version\n"
-    "\n"
-    "check exits 0 when every file opens, 1 otherwise; resave and dump exit 1 when the file\n"
-    "does not open (dump still prints the model as the failed read left it); 2 is a usage error.\n";
-
 // The model changes that filling the editor makes before anyone can press Save: the flight
 // model is derived (not for FSFS, which stores it) and non-FS6 files get flaps and spoilers.
 void ApplyEditorFill(AircraftModel& model) {
-  if (model.FileVersion != kVersionFsfs) model.DeriveFlightModel();
-  if (model.FileVersion != kVersionFs6) {
+  if (!IsFsfsVersion(model.FileVersion)) model.DeriveFlightModel();
+  if (!HasFs6Records(model.FileVersion)) {
     model.FlapFit = 1;
     model.SpoilerFit = 1;
   }
 }
 
-int Usage() {
-  std::fputs(kUsage.data(), stderr);
-  return 2;
-}
-
-void PutLine(std::FILE* to, const std::string& text) {
-  std::fputs(text.c_str(), to);
-  std::fputc('\n', to);
+// A usage error when an argument looks like an option: no subcommand here takes one, and a
+// name such as "--help" must never be taken for a file.
+std::optional<int> RefuseOptions(std::string_view command, const std::vector<std::string>& args) {
+  for (const auto& arg : args) {
+    if (arg.starts_with('-')) return UsageError(command, "unknown option " + arg);
+  }
+  return std::nullopt;
 }
 
 int Check(const std::vector<std::string>& files) {
@@ -90,34 +76,24 @@ int Dump(const std::string& file) {
   return result.ok() ? 0 : 1;
 }
 
-bool IsSubcommand(std::string_view arg) {
-  return arg == "check" || arg == "resave" || arg == "dump" || arg == "screenshot" || arg == "script";
-}
-
 }  // namespace
 
-std::optional<int> RunHeadlessCommand(int argc, char** argv) {
-  if (argc < 2) return std::nullopt;
-  const std::string_view command = argv[1];
-  // The window's own command-line forms; other parts of the program handle them.
-  if (command == "screenshot" || command == "script") return std::nullopt;
-  if (argc == 2 && !command.starts_with('-') && !IsSubcommand(command)) return std::nullopt;
+int CheckCommand(const std::vector<std::string>& args) {
+  if (auto refused = RefuseOptions("check", args)) return *refused;
+  if (args.empty()) return UsageError("check", "no FILE");
+  return Check(args);
+}
 
-  const std::vector<std::string> rest(argv + 2, argv + argc);
-  if (command == "--help" || command == "-h") {
-    if (!rest.empty()) return Usage();
-    std::fputs(kUsage.data(), stdout);
-    return 0;
-  }
-  if (command == "--version") {
-    if (!rest.empty()) return Usage();
-    std::fputs("tavo32 " TAVO32_VERSION "\n", stdout);
-    return 0;
-  }
-  if (command == "check" && !rest.empty()) return Check(rest);
-  if (command == "resave" && rest.size() == 2) return Resave(rest[0], rest[1]);
-  if (command == "dump" && rest.size() == 1) return Dump(rest[0]);
-  return Usage();
+int ResaveCommand(const std::vector<std::string>& args) {
+  if (auto refused = RefuseOptions("resave", args)) return *refused;
+  if (args.size() != 2) return UsageError("resave", "IN and OUT are needed");
+  return Resave(args[0], args[1]);
+}
+
+int DumpCommand(const std::vector<std::string>& args) {
+  if (auto refused = RefuseOptions("dump", args)) return *refused;
+  if (args.size() != 1) return UsageError("dump", "one FILE is needed");
+  return Dump(args[0]);
 }
 
 }  // namespace tavo32::cli

@@ -1,11 +1,14 @@
 #pragma once
-#include <optional>
+// The headless subcommands of tavo32. Each takes the arguments after its name and returns the
+// exit status (2 for a usage error).
+#include <string>
+#include <vector>
 
 namespace tavo32::cli {
 
-// Runs a headless subcommand (check, resave, dump, --help, --version).
-// Returns the exit status, or nullopt when the arguments ask for the window: no arguments,
-// `screenshot` or `script` (handled by the window side), or one FILE.air to open.
-std::optional<int> RunHeadlessCommand(int argc, char** argv);
+int CheckCommand(const std::vector<std::string>& args);
+int ResaveCommand(const std::vector<std::string>& args);
+int DumpCommand(const std::vector<std::string>& args);
+int ScriptCommand(const std::vector<std::string>& args);
 
 }  // namespace tavo32::cli

@@ -1,6 +1,7 @@
 #include "editor/commands/editor_app.h"
 
 #include "editor/tabs/tab_fillers.h"
+#include "editor/toolkit/config_file.h"
 
 namespace tavo32::commands {
 
@@ -11,7 +12,10 @@ EditorApp::EditorApp(EditorSession& session)
   commands.save = [this] { files_.Save(); };
   commands.fileVersion = [this] { return model_.FileVersion; };
   commands.setEditingEnabled = [this](bool enabled) { model_.EditingEnabled = enabled; };
+  commands.presetOpen = [this](const std::string& path) { files_.PresetNextOpen(path); };
+  commands.lastOpenCancelled = [this] { return files_.State().LastOpenCancelled; };
   tabs::RegisterFillerHandlers(session.korvel, session.messages);
+  if (session.rememberRecentFiles) files_.RememberRecentFilesIn(toolkit::ConfigFilePath());
 }
 
 HeadlessEditor::HeadlessEditor(toolkit::Locale locale, std::string supportAddress)

@@ -4,6 +4,7 @@
 
 #include "aircraft/errors.h"
 #include "aircraft/open_save.h"
+#include "editor/toolkit/config_file.h"
 #include "editor/tabs/tab_fillers.h"
 
 namespace tavo32::commands {
@@ -17,6 +18,16 @@ std::string FileAccessMessage(const std::string& detail) {
 constexpr const char* kNoAircraftMessage =
     "The last Open did not succeed, so the aircraft in memory may hold parts of two files and cannot be "
     "saved.  Open an AIR file first.";
+
+constexpr const char* kRecentKey = "RecentFile";
+
+// `path` first, then the others of `recent` without it, at most `count` in all.
+std::vector<std::string> WithNewest(std::vector<std::string> recent, const std::string& path, std::size_t count) {
+  std::erase(recent, path);
+  recent.insert(recent.begin(), path);
+  if (recent.size() > count) recent.resize(count);
+  return recent;
+}
 
 }  // namespace
 
@@ -40,6 +51,7 @@ bool FileCommands::Open() {
   request.filter = kOpenFilter;
   request.filterIndex = 1;
   request.folder = lastFolder_;
+  if (!recentConfig_.empty()) request.history = toolkit::ReadConfigValues(recentConfig_, kRecentKey);
   std::optional<toolkit::FileDialogResult> chosen;
   if (presetPath_) {
     chosen = toolkit::FileDialogResult{*presetPath_, toolkit::FileTitleOf(*presetPath_), 1};
@@ -50,6 +62,7 @@ bool FileCommands::Open() {
 
   const bool wasEditing = model_->EditingEnabled;
   model_->EditingEnabled = false;
+  state_.LastOpenCancelled = !chosen;
   if (!chosen) return state_.FileLoaded;
   RememberFolderOf(chosen->fileName);
 
@@ -79,6 +92,12 @@ bool FileCommands::Open() {
   window_->SetEditingCaption(state_.CurrentFileTitle);
   model_->EditingEnabled = true;
   state_.FileLoaded = true;
+  if (!recentConfig_.empty()) {
+    // A history that cannot be written is no reason to disturb the user.
+    (void)toolkit::WriteConfigValues(recentConfig_, kRecentKey,
+                                     WithNewest(toolkit::ReadConfigValues(recentConfig_, kRecentKey),
+                                                state_.CurrentFilePath, kRecentFileCount));
+  }
   return true;
 }
 

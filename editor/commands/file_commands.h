@@ -30,6 +30,7 @@ struct FileState {
   std::string CurrentFileTitle;  // its name without folder, as the dialog gave it
   std::int64_t CurrentFileLength = 0;
   bool FileLoaded = false;       // true after a successful open, false after a failed one
+  bool LastOpenCancelled = false;  // the last Open's dialog was cancelled
   std::string SavePath, SaveTitle;
 };
 
@@ -53,6 +54,11 @@ class FileCommands {
 
   const FileState& State() const { return state_; }
 
+  // Files opened are remembered in the user's configuration (the Open dialog's history, newest
+  // first, at most kRecentFileCount); off unless a configuration file is given.
+  static constexpr std::size_t kRecentFileCount = 10;
+  void RememberRecentFilesIn(std::string configPath) { recentConfig_ = std::move(configPath); }
+
  private:
   void RefuseSave(const std::string& reason);
   void RememberFolderOf(const std::string& path);
@@ -67,6 +73,7 @@ class FileCommands {
   // Folder of the last file chosen: the next dialog starts there, so a Save
   // after opening a file elsewhere offers that file's folder.
   std::string lastFolder_;
+  std::string recentConfig_;
 };
 
 }  // namespace tavo32::commands

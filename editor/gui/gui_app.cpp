@@ -1,8 +1,11 @@
 #include <QApplication>
+#include <QScreen>
 #include <QWidget>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
+#include "editor/gui/desktop.h"
 #include "editor/gui/gui_entry.h"
 #include "editor/toolkit/qt/form_view.h"
 #include "editor/toolkit/qt/qt_dialogs.h"
@@ -10,6 +13,13 @@
 namespace tavo32 {
 
 int RunGui(int argc, char** argv, const SessionSetup& setup) {
+  if (!gui::DisplayAvailable()) {
+    // Qt would abort with a plugin message; say what works without a display instead.
+    std::fputs("tavo32: no display to open the window on; without one, use \"tavo32 screenshot DIR [FILE.air]\" "
+               "or \"tavo32 script SCRIPT\" (see tavo32 --help)\n",
+               stderr);
+    return 1;
+  }
   QApplication app(argc, argv);
   auto korvel = editor::BuildKorvelForm();
   toolkit::qt::QtDialogs dialogs;
@@ -24,15 +34,19 @@ int RunGui(int argc, char** argv, const SessionSetup& setup) {
                         [&otherViews](toolkit::Form& form) {
                           otherViews.push_back(std::make_unique<toolkit::qt::FormView>(form));
                         }};
+  session.rememberRecentFiles = true;
   if (setup) setup(session);
   window.Load();
+  gui::InstallDesktopBehaviour(view, window);
 
-  view.Window()->resize(1280, 800);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  view.Window()->resize(gui::FittingWindowSize({1280, 800}, screen ? screen->availableSize() : QSize()));
   korvel->Show();
   // Setup may already have ended the program (an Exit before the loop runs).
   const int status = korvel->Loaded() ? app.exec() : 0;
   otherViews.clear();
-  return status;
+  // A first open that fails ends the program as a failure; cancelling it does not.
+  return window.AgreeFailed() ? 1 : status;
 }
 
 }  // namespace tavo32

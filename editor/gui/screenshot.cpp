@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "aircraft/versions.h"
 #include "editor/gui/gui_entry.h"
 #include "editor/toolkit/qt/form_view.h"
 #include "editor/window/visibility_rules.h"
@@ -78,7 +79,9 @@ int ScreenshotsOfFile(const QString& dir, const char* file, const SessionSetup& 
 }  // namespace
 
 int RunScreenshots(int argc, char** argv, const SessionSetup& setup) {
-  if (argc != 3 && argc != 4) {
+  // An option is never taken for the folder or the file.
+  const bool optionGiven = (argc > 2 && argv[2][0] == '-') || (argc > 3 && argv[3][0] == '-');
+  if ((argc != 3 && argc != 4) || optionGiven) {
     std::fputs("usage: tavo32 screenshot DIR [FILE.air]\n", stderr);
     return 2;
   }
@@ -96,7 +99,7 @@ int RunScreenshots(int argc, char** argv, const SessionSetup& setup) {
   editor::KorvelWindow window(*korvel, {});
   // An FS6 piston aircraft with every optional control in use: each group then
   // shows all of its frames.
-  window.Commands().fileVersion = [] { return 60; };
+  window.Commands().fileVersion = [] { return kVersionFs6; };
   window.Load();
   toolkit::qt::FormView view(*korvel);
   view.Window()->resize(1280, 800);
@@ -105,7 +108,7 @@ int RunScreenshots(int argc, char** argv, const SessionSetup& setup) {
   bool ok = Save(view.Window(), dir + "/start.png");
 
   editor::VisibilityInputs inputs;
-  inputs.version = 60;
+  inputs.version = kVersionFs6;
   inputs.engineType = 0;
   inputs.numEngines = 4;
   inputs.nav2 = true;

@@ -50,6 +50,5 @@ class ScriptRunner {
 };
 
 // `tavo32 script [--locale NAME] FILE`; returns the exit status.
-int RunScriptCommand(int argc, char** argv);
 
 }  // namespace tavo32::script

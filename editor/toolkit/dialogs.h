@@ -18,6 +18,7 @@ struct FileDialogRequest {
   std::string filter;         // "Description|*.air|All files|*.*"
   int filterIndex = 1;        // 1-based pair of filter to start with
   std::string defaultExt;     // appended when the typed name has no extension ("air")
+  std::vector<std::string> history;  // recently used files, newest first (the Open dialog's list)
 };
 
 // Outcome of the file dialog after OK.

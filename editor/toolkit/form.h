@@ -58,6 +58,7 @@ enum StyleFlag : unsigned {
   kEmphasis = 1u << 6,    // bold text
   kAlignRight = 1u << 7,  // text right-aligned (row labels)
   kLink = 1u << 8,        // clickable label drawn as a link
+  kDefaultButton = 1u << 9,  // command button that Return clicks while it is shown
 };
 
 class Form;

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <vector>
 
+#include "aircraft/versions.h"
+
 namespace tavo32::editor {
 
 using toolkit::Control;
@@ -13,10 +15,8 @@ using toolkit::Event;
 
 namespace {
 
-constexpr int kFsfsVersion = 59;
-
 // When a frame of a group is made visible by Show.
-enum class ShownWhen { kAlways, kNotFsfs, kFsfs, kAboveFsfs };
+enum class ShownWhen { kAlways, kNotFsfs, kFsfs, kFs6 };
 
 struct GroupFrame {
   const char* key;
@@ -47,7 +47,7 @@ const std::array<GroupDef, 4>& Groups() {
        "cmdShowEng",
        "cmdHideEng",
        {{"framUnknownProp", ShownWhen::kAlways},
-        {"framPropRPM", ShownWhen::kAboveFsfs},
+        {"framPropRPM", ShownWhen::kFs6},
         {"framUnknownJet", ShownWhen::kAlways}}},
       {Group::kScalars,
        "cmdShowScal",
@@ -69,11 +69,11 @@ bool ShownFor(ShownWhen when, int version) {
     case ShownWhen::kAlways:
       return true;
     case ShownWhen::kNotFsfs:
-      return version != kFsfsVersion;
+      return !IsFsfsVersion(version);
     case ShownWhen::kFsfs:
-      return version == kFsfsVersion;
-    case ShownWhen::kAboveFsfs:
-      return version > kFsfsVersion;
+      return IsFsfsVersion(version);
+    case ShownWhen::kFs6:
+      return HasFs6Records(version);
   }
   return true;
 }
@@ -165,6 +165,7 @@ void KorvelWindow::Agree() {
   if (loaded) {
     (*form_)("SSTab1").SetVisible(true);
   } else {
+    agreeFailed_ = !(commands_.lastOpenCancelled && commands_.lastOpenCancelled());
     Exit();
   }
 }

@@ -48,6 +48,8 @@ struct KorvelCommands {
   std::function<void()> unloadCalc;              // first step of Exit
   std::function<int()> fileVersion;              // FileVersion of the model (0 before any open)
   std::function<void(bool)> setEditingEnabled;   // EditingEnabled of the model
+  std::function<void(const std::string&)> presetOpen;  // the next Open takes this file without asking
+  std::function<bool()> lastOpenCancelled;       // the last Open's dialog was cancelled
 };
 
 class KorvelWindow {
@@ -62,6 +64,8 @@ class KorvelWindow {
   void Load();
   // cmdAgree: hide it, open; show SSTab1 on success, Exit otherwise.
   void Agree();
+  // True once Agree's open failed (not cancelled) and ended the program.
+  bool AgreeFailed() const { return agreeFailed_; }
   // Every cmdExitN: unload frmCalc, then frmKorvel (which ends the program).
   void Exit();
 
@@ -81,6 +85,7 @@ class KorvelWindow {
 
   toolkit::Form* form_;
   KorvelCommands commands_;
+  bool agreeFailed_ = false;
 };
 
 }  // namespace tavo32::editor

@@ -134,7 +134,7 @@ const Item kLoose[] = {
      "is accepted for any loss or damage.",
      "", 3, 0, 1, 1, kWrap | toolkit::kCentred},
     {K::kLabel, "lblTitle12", N, "Tavo32 Version 1.1   28 June 1997.", "", 4, 0, 1, 1, toolkit::kCentred},
-    {K::kCommandButton, "cmdAgree", N, "I agree !!", "", 5, 0, 1, 1, toolkit::kCentred},
+    {K::kCommandButton, "cmdAgree", N, "I agree !!", "", 5, 0, 1, 1, toolkit::kCentred | toolkit::kDefaultButton},
     // Description
     {K::kCheckBox, "chkLandMe", N, "Land Me:", "framNavigation", 0, 0, 1, 1, 0},
     {K::kCheckBox, "chkAutoPilot", N, "AutoPilot:", "framNavigation", 0, 1, 1, 1, 0},

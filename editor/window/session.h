@@ -20,6 +20,8 @@ struct EditorSession {
   const toolkit::Locale& locale;
   // Gives a further form (frmCalc) its renderer; does nothing headless.
   std::function<void(toolkit::Form&)> attachForm = [](toolkit::Form&) {};
+  // The window remembers opened files in the user's configuration; scripts and tests do not.
+  bool rememberRecentFiles = false;
 };
 
 // Installs commands, fillers and field handlers on a new session: sets

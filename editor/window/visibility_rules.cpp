@@ -2,14 +2,16 @@
 
 #include <string>
 
+#include "aircraft/versions.h"
 #include "editor/window/main_window.h"
 
 namespace tavo32::editor {
 
 namespace {
 
-constexpr int kFsfs = 59;
-constexpr int kFs6 = 60;
+// Versions that carry a few fields only some of them store.
+constexpr VersionSet kN1ThrustVersions{kVersionFsfs, kVersionFs6};
+constexpr VersionSet kRpy2CoefficientVersions = VersionSet{kVersionFs50}.Others();
 
 void Show(toolkit::Form& form, std::initializer_list<std::string_view> keys, bool visible) {
   SetVisible(form, keys, visible);
@@ -20,14 +22,14 @@ void ShowFields(toolkit::Form& form, std::initializer_list<std::string_view> key
 }
 
 void DescriptionTab(toolkit::Form& form, const VisibilityInputs& in) {
-  Show(form, {"framFSFSPerf"}, in.version == kFsfs);
-  Show(form, {"framF6Perf", "framNavigation"}, in.version == kFs6);
-  Show(form, {"optNav2(0)", "optNav2(1)"}, in.version == kFs6 && in.nav2);
+  Show(form, {"framFSFSPerf"}, IsFsfsVersion(in.version));
+  Show(form, {"framF6Perf", "framNavigation"}, HasFs6Records(in.version));
+  Show(form, {"optNav2(0)", "optNav2(1)"}, HasFs6Records(in.version) && in.nav2);
 }
 
 void GeneralTab(toolkit::Form& form, const VisibilityInputs& in) {
-  const bool fsfs = in.version == kFsfs;
-  Show(form, {"chkWheelSteer", "chkWheelBrake"}, in.version == kFs6);
+  const bool fsfs = IsFsfsVersion(in.version);
+  Show(form, {"chkWheelSteer", "chkWheelBrake"}, HasFs6Records(in.version));
   Show(form, {"txtFuelDen", "txtFuelTWeight", "lblFDen(1)", "lblFDen(2)", "lblFDen(3)"}, !fsfs);
   Show(form, {"lblFDen(0)"}, fsfs);
   for (int i = 0; i < 16; ++i) {
@@ -42,7 +44,7 @@ void GeneralTab(toolkit::Form& form, const VisibilityInputs& in) {
 }
 
 void AirframeTab(toolkit::Form& form, const VisibilityInputs& in) {
-  const bool fsfs = in.version == kFsfs;
+  const bool fsfs = IsFsfsVersion(in.version);
   const bool fsfsTemplate = fsfs && in.fsfsFlag1 == -1;
   ShowFields(form, {"txtWingSweep", "txtWingOther"}, !fsfs);
   Show(form, {"txtStabMOI", "txtTailMOI"}, !fsfs);
@@ -51,13 +53,13 @@ void AirframeTab(toolkit::Form& form, const VisibilityInputs& in) {
   Show(form, {"txtAileronLift", "lblTab2(54)", "txtRollDamper"}, !fsfs);
   Show(form, {"txtFSRollStab", "txtFSPitchStab", "txtFSYawStab"}, fsfs);
   form("lblTab2", 45).SetCaption(fsfs ? "Stability:" : "Damping:");
-  Show(form, {"chkSpoilerFit", "chkFlapFit"}, in.version == kFs6);
-  ShowFields(form, {"txtFlapNotches"}, in.version == kFs6);
+  Show(form, {"chkSpoilerFit", "chkFlapFit"}, HasFs6Records(in.version));
+  ShowFields(form, {"txtFlapNotches"}, HasFs6Records(in.version));
   ShowFields(form, {"txtCrashResist", "txtWingLoad", "txtOSpeed"}, !fsfs);
 }
 
 void EnginesTab(toolkit::Form& form, const VisibilityInputs& in) {
-  const bool fsfs = in.version == kFsfs;
+  const bool fsfs = IsFsfsVersion(in.version);
   Show(form, {"framRecipEng"}, in.engineType == 0);
   Show(form, {"framJetEng"}, in.engineType == 1);
   Show(form, {"framEngLoc", "framEngStats"}, in.engineType == 0 || in.engineType == 1);
@@ -65,7 +67,7 @@ void EnginesTab(toolkit::Form& form, const VisibilityInputs& in) {
     const std::string name = "txtEng" + std::to_string(engine) + "Loc";
     for (int i = 0; i < 3; ++i) form(name, i).SetVisible(in.numEngines >= engine);
   }
-  Show(form, {"txtRs0500_28", "txtRs0500_29"}, in.version == kFs6);
+  Show(form, {"txtRs0500_28", "txtRs0500_29"}, HasFs6Records(in.version));
   // A hidden jet box takes its caption and unit with it, so no label is left
   // standing beside an empty place.
   ShowFields(form,
@@ -75,11 +77,11 @@ void EnginesTab(toolkit::Form& form, const VisibilityInputs& in) {
              {"txtN2warmup", "txtN2spool", "txtN2flameout", "txtN2fuel", "txt0600i", "txt0600k", "txt0600m(0)",
               "txt0600m(1)", "txt0600m(2)", "txt0600m(3)", "txt0600m(4)", "txt0600m(5)"},
              !fsfs);
-  ShowFields(form, {"txtN1thrustMax", "txtN1TempScalar", "txtN1SpecFC"}, in.version > 51);
+  ShowFields(form, {"txtN1thrustMax", "txtN1TempScalar", "txtN1SpecFC"}, kN1ThrustVersions.Contains(in.version));
 }
 
 void MiscellaneousTab(toolkit::Form& form, const VisibilityInputs& in) {
-  const bool fsfs = in.version == kFsfs;
+  const bool fsfs = IsFsfsVersion(in.version);
   if (fsfs) {
     for (int i = 0; i <= 7; ++i) form("framTab4", i).SetVisible(false);
     Show(form, {"lblTab4(35)", "cmdShowScal", "cmdHideScal"}, false);
@@ -94,21 +96,21 @@ void MiscellaneousTab(toolkit::Form& form, const VisibilityInputs& in) {
     }
   }
   Show(form, {"txtDragScalar"}, !fsfs);
-  ShowFields(form, {"txt1000f", "txt1000g"}, in.version > kFsfs);
-  Show(form, {"txt1000j(0)", "txt1000j(1)"}, in.version > 49);
+  ShowFields(form, {"txt1000f", "txt1000g"}, HasFs6Records(in.version));
+  Show(form, {"txt1000j(0)", "txt1000j(1)"}, kRpy2CoefficientVersions.Contains(in.version));
 }
 
 void ReferenceTab(toolkit::Form& form, const VisibilityInputs& in) {
-  const bool fsfs = in.version == kFsfs;
-  const bool fs5 = in.version >= 49 && in.version <= 51;
+  const bool fsfs = IsFsfsVersion(in.version);
+  const bool fs5 = IsFs5Version(in.version);
   Show(form, {"framFileNames", "framUnused"}, !fsfs);
   ShowFields(form, {"txtAIRfileName"}, fs5);
-  ShowFields(form, {"txtComplexID(6)", "txtSimpleID(6)", "txtCrashID(6)"}, in.version == kFs6);
+  ShowFields(form, {"txtComplexID(6)", "txtSimpleID(6)", "txtCrashID(6)"}, HasFs6Records(in.version));
   ShowFields(form, {"txtRegNum"}, !fsfs);
   ShowFields(form, {"txtComplexID(5)", "txtSimpleID(5)", "txtCrashID(5)"}, fs5);
-  ShowFields(form, {"txtDynModID", "txtPerfModID"}, in.version != kFs6);
-  Show(form, {"lblIDwarning"}, in.version != kFs6);
-  Show(form, {"framConfigOptions"}, in.version == kFs6);
+  ShowFields(form, {"txtDynModID", "txtPerfModID"}, !HasFs6Records(in.version));
+  Show(form, {"lblIDwarning"}, !HasFs6Records(in.version));
+  Show(form, {"framConfigOptions"}, HasFs6Records(in.version));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 namespace tavo32::editor {
 
 struct VisibilityInputs {
-  int version = 0;     // FileVersion: 49, 50, 51, 59, 60
+  int version = 0;     // FileVersion, a code of aircraft/versions.h
   int engineType = 0;  // 0 reciprocating, 1 jet, 2 none
   int numEngines = 0;
   int fsfsFlag1 = 0;   // -1: FSFS standard template

@@ -4,18 +4,17 @@
 #include <cstdint>
 #include <span>
 
-#include "aircraft/fs5.h"
-#include "aircraft/fs6.h"
 #include "aircraft/fsfs.h"
 #include "aircraft/open_save.h"
+#include "aircraft/versions.h"
 
 namespace {
 
-tavo32::Bytes WriteAny(tavo32::AircraftModel& model) {
+tavo32::Bytes WriteAny(tavo32::AircraftModel& model, const tavo32::FileVersionInfo& version) {
   using namespace tavo32;
-  if (IsFs5Version(model.FileVersion)) return WriteFs5(model, "FUZZ.AIR");
-  if (model.FileVersion == kVersionFsfs) return WriteFsfs(model, [] { return std::int32_t{0x2545F491}; });
-  return WriteFs6(model);
+  // Fixed seeds, so that a finding replays.
+  if (IsFsfsVersion(version.code)) return WriteFsfs(model, [] { return std::int32_t{0x2545F491}; });
+  return version.write(model, "FUZZ.AIR");
 }
 
 }  // namespace
@@ -25,10 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::span<const std::uint8_t> file(data, size);
   AircraftModel model;
   OpenAircraft(file, model);
-  if (model.FileVersion == kVersionUnsupported) return 0;
-  if (model.FileVersion != kVersionFsfs) model.DeriveFlightModel();
-  (void)UnfitFields(model, model.FileVersion);
-  const Bytes written = WriteAny(model);
+  const FileVersionInfo* version = FindFileVersion(model.FileVersion);
+  if (version == nullptr) return 0;
+  if (!version->fsfsTemplate) model.DeriveFlightModel();
+  (void)version->unfitFields(model);
+  const Bytes written = WriteAny(model, *version);
   AircraftModel again;
   OpenAircraft(written, again);
   return 0;

@@ -61,6 +61,14 @@ TEST(ErrorBox, AppendsTheSupportInstruction) {
   EXPECT_EQ(boxes.MessageText, expected);
 }
 
+TEST(ErrorBox, WithoutAnAddressLeavesTheInstructionOut) {
+  ScriptedDialogs dialogs;
+  MessageBoxes boxes(dialogs, "");
+  boxes.ShowErrorBox("Error 997");
+  EXPECT_EQ(dialogs.Messages().at(0).text, "Error 997");
+  EXPECT_EQ(dialogs.Messages().at(0).title, "Flightwright Error");
+}
+
 TEST(OverwriteConfirmation, TextFlagsAndAnswers) {
   ScriptedDialogs dialogs;
   MessageBoxes boxes(dialogs, "");

@@ -1,9 +1,10 @@
 #include "texeditor/app/file_commands.h"
 
 #include "texeditor/app/dos_path_text.h"
+#include "texeditor/app/menu_commands.h"
 #include "texeditor/app/texture_view.h"
+#include "texeditor/app/undo_point.h"
 #include "texeditor/platform/dos_files.h"
-#include "texeditor/screen/key_codes.h"
 
 namespace texfab {
 namespace {
@@ -13,14 +14,19 @@ constexpr const char* kBmpExtension = ".BMP";
 // The file selector; true with the chosen full path in `chosen`. Out of memory ends the program.
 bool ChooseFile(Program& program, std::string_view title, std::string& directory,
                 std::string_view extension, std::string& chosen) {
+  UserDialogs& dialogs = program.screen().dialogs;
   chosen.clear();
-  int result = program.dialogs.SelectFile(title, directory, extension, chosen, program.view.reverse);
-  if (result == kDialogOutOfMemory) TEXFAB_MEMORY_FULL(program.dialogs, kModuleName);
+  int result = dialogs.SelectFile(title, directory, extension, chosen, program.view().reverse);
+  if (result == kDialogOutOfMemory) TEXFAB_MEMORY_FULL(dialogs, kModuleName);
   return result == kDialogOk;
 }
 
+bool MayOverwrite(Program& program) {
+  return program.screen().dialogs.AskYesNo("Overwrite existing file") == 1;
+}
+
 void Tell(Program& program, std::string_view line1, std::string_view line2) {
-  program.dialogs.MessageBox(line1, line2, true);
+  program.screen().dialogs.MessageBox(line1, line2, true);
 }
 
 // "Couldn't open" / "Couldn't read" / "Couldn't write" with the path, for a failed reader or writer.
@@ -35,7 +41,7 @@ void TellFileFailure(Program& program, LoadResult result, const std::string& pat
 
 // With BAK files on, an existing file is renamed to its .BAK name (an older backup goes first).
 void MakeBackup(Program& program, const std::string& path) {
-  if (!program.settings.createBakFiles || !platform::PathExists(path)) return;
+  if (!program.settings().createBakFiles || !platform::PathExists(path)) return;
   std::string backup = BackupPath(path);
   platform::DeleteFile(backup);
   platform::RenameFile(path, backup);
@@ -44,18 +50,21 @@ void MakeBackup(Program& program, const std::string& path) {
 // Runs a write of the current texture in file orientation.
 template <typename Write>
 LoadResult WriteUnreversed(Program& program, Write write) {
-  if (program.view.reverse) program.current->FlipVertical();
-  LoadResult result = write(*program.current);
-  if (program.view.reverse) program.current->FlipVertical();
+  R8Bitmap& current = *program.textures().current;
+  const bool reverse = program.view().reverse;
+  if (reverse) current.FlipVertical();
+  LoadResult result = write(current);
+  if (reverse) current.FlipVertical();
   return result;
 }
 
 // Reads the chosen R8 file into the current texture, decoding a compressed one.
 LoadResult ReadR8File(Program& program, const std::string& path) {
-  LoadResult result = program.current->LoadR8(HostPath(path));
+  TextureSet& textures = program.textures();
+  LoadResult result = textures.current->LoadR8(HostPath(path));
   if (result == LoadResult::Compressed) {
-    result = DecompressR8(*program.current, *program.scratch) == 1 ? LoadResult::Done
-                                                                  : LoadResult::Compressed;
+    result = DecompressR8(*textures.current, *textures.scratch) == 1 ? LoadResult::Done
+                                                                    : LoadResult::Compressed;
   }
   return result;
 }
@@ -71,45 +80,47 @@ void TellOpenFailure(Program& program, LoadResult result, const std::string& pat
 }  // namespace
 
 void AfterLoad(Program& program) {
-  program.currentPath = UpperCase(program.currentPath);
-  PathParts parts = SplitDosPath(program.currentPath);
-  program.textureDir = parts.directory;
-  program.shownName = parts.name;
-  program.undo->CopyFrom(*program.current);
-  program.scratch->CopyFrom(*program.current);
+  ProgramPaths& paths = program.paths();
+  paths.currentPath = UpperCase(paths.currentPath);
+  PathParts parts = SplitDosPath(paths.currentPath);
+  paths.textureDir = parts.directory;
+  paths.shownName = parts.name;
+  UndoPoint loaded(program);  // the loaded texture is the undo state: a load cannot be undone
 }
 
 void NewTexture(Program& program) {
-  if (program.dialogs.AskYesNo("Create new file") != 1) return;
-  program.current->Fill(0);
-  program.currentPath = program.settings.r8Directory + kNoName;
+  if (program.screen().dialogs.AskYesNo("Create new file") != 1) return;
+  program.textures().current->Fill(0);
+  program.paths().currentPath = program.settings().r8Directory + kNoName;
   AfterLoad(program);
 }
 
 void OpenTexture(Program& program) {
   std::string chosen;
-  if (!ChooseFile(program, "Open texture file", program.settings.r8Directory,
-                  program.settings.defaultExtension, chosen)) {
+  if (!ChooseFile(program, "Open texture file", program.settings().r8Directory,
+                  program.settings().defaultExtension, chosen)) {
     return;
   }
-  program.previousPath = program.currentPath;
-  program.undo->CopyFrom(*program.current);
-  program.currentPath = chosen;
+  ProgramPaths& paths = program.paths();
+  TextureSet& textures = program.textures();
+  paths.previousPath = paths.currentPath;
+  UndoPoint undo(program);  // also what a failed open brings back
+  paths.currentPath = chosen;
   if (!platform::PathExists(chosen)) {
-    program.current->Fill(0);  // a new texture under that name
+    textures.current->Fill(0);  // a new texture under that name
   } else if (LoadResult result = ReadR8File(program, chosen); result != LoadResult::Done) {
     TellOpenFailure(program, result, chosen);
-    program.currentPath = program.previousPath;
-    program.current->CopyFrom(*program.undo);
-  } else if (program.view.reverse) {
-    program.current->FlipVertical();
+    paths.currentPath = paths.previousPath;
+    textures.current->CopyFrom(*textures.undo);
+  } else if (program.view().reverse) {
+    textures.current->FlipVertical();
   }
   AfterLoad(program);
 }
 
 void SaveToCurrentPath(Program& program) {
-  const std::string path = program.currentPath;
-  program.dialogs.MessageBox("Saving...", path, false);
+  const std::string path = program.paths().currentPath;
+  program.screen().dialogs.MessageBox("Saving...", path, false);
   // The host name is found before the backup renames the file away, so the new file takes the
   // name the file had (runway.r8 stays runway.r8) rather than the upper-cased DOS spelling.
   const std::string host = HostPath(path);
@@ -121,7 +132,7 @@ void SaveToCurrentPath(Program& program) {
 }
 
 void SaveTexture(Program& program) {
-  if (program.shownName == kNoName) {
+  if (program.paths().shownName == kNoName) {
     SaveTextureAs(program);
   } else {
     SaveToCurrentPath(program);
@@ -130,48 +141,46 @@ void SaveTexture(Program& program) {
 
 void SaveTextureAs(Program& program) {
   std::string chosen;
-  if (!ChooseFile(program, "Save texture as", program.settings.r8Directory,
-                  program.settings.defaultExtension, chosen)) {
+  if (!ChooseFile(program, "Save texture as", program.settings().r8Directory,
+                  program.settings().defaultExtension, chosen)) {
     return;
   }
   DrawView(program);
-  if (platform::PathExists(chosen) && program.dialogs.AskYesNo("Overwrite existing file") != 1) {
-    return;
-  }
-  program.currentPath = UpperCase(chosen);
-  PathParts parts = SplitDosPath(program.currentPath);
-  program.textureDir = parts.directory;
-  program.shownName = parts.name;
+  if (platform::PathExists(chosen) && !MayOverwrite(program)) return;
+  ProgramPaths& paths = program.paths();
+  paths.currentPath = UpperCase(chosen);
+  PathParts parts = SplitDosPath(paths.currentPath);
+  paths.textureDir = parts.directory;
+  paths.shownName = parts.name;
   SaveToCurrentPath(program);
 }
 
 void ImportBmp(Program& program) {
   std::string chosen;
-  if (!ChooseFile(program, "Import texture from BMP file", program.settings.bmpDirectory,
+  if (!ChooseFile(program, "Import texture from BMP file", program.settings().bmpDirectory,
                   kBmpExtension, chosen)) {
     return;
   }
   DrawView(program);
-  LoadResult result = program.current->LoadBMP(HostPath(chosen));
-  if (result == LoadResult::Done && program.view.reverse) program.current->FlipVertical();
+  R8Bitmap& current = *program.textures().current;
+  LoadResult result = current.LoadBMP(HostPath(chosen));
+  if (result == LoadResult::Done && program.view().reverse) current.FlipVertical();
   TellFileFailure(program, result, chosen);
 }
 
 void ExportBmp(Program& program) {
   std::string chosen;
-  if (!ChooseFile(program, "Export texture to BMP file", program.settings.bmpDirectory,
+  if (!ChooseFile(program, "Export texture to BMP file", program.settings().bmpDirectory,
                   kBmpExtension, chosen)) {
     return;
   }
   DrawView(program);
-  if (platform::PathExists(chosen) && program.dialogs.AskYesNo("Overwrite existing file") != 1) {
-    return;
-  }
-  program.dialogs.MessageBox("Exporting texture as BMP file...", chosen, false);
+  if (platform::PathExists(chosen) && !MayOverwrite(program)) return;
+  program.screen().dialogs.MessageBox("Exporting texture as BMP file...", chosen, false);
   const std::string host = HostPath(chosen);  // before the backup, as in SaveToCurrentPath
   MakeBackup(program, chosen);
   LoadResult result = WriteUnreversed(program, [&](const R8Bitmap& texture) {
-    return texture.SaveBMP(host, program.graphics.Palette().Colours());
+    return texture.SaveBMP(host, program.screen().graphics.Palette().Colours());
   });
   TellFileFailure(program, result, chosen);
 }
@@ -181,23 +190,6 @@ void DosShell(Program& program) {
   Tell(program, "Couldn't shell to DOS", "Press any key.");
 }
 
-void FileMenu(Program& program) {
-  auto handler = [&program](int key) -> unsigned {
-    constexpr unsigned kClose = kActionLeave;
-    constexpr unsigned kStay = kActionRedrawView;
-    switch (key) {
-      case 'N': NewTexture(program); return kClose;
-      case 'O': OpenTexture(program); return kClose;
-      case 'S': SaveTexture(program); return kClose;
-      case 'A': SaveTextureAs(program); return kClose;
-      case 'D': DosShell(program); return kClose;
-      case 'I': ImportBmp(program); return kStay;
-      case 'E': ExportBmp(program); return kStay;
-      case 'F': case '2': case '3': return kActionDone;  // marks of the F2 / F3 hints
-      default: return kActionNotMine;
-    }
-  };
-  RunMenuLoop(program.menu(MenuId::File), program.LoopContext(), handler);
-}
+void FileMenu(Program& program) { RunCommandMenu(program, MenuId::File); }
 
 }  // namespace texfab

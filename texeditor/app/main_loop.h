@@ -1,4 +1,4 @@
-// The main menu loop and its dispatch table, and the submenus it opens.
+// The main menu loop and the submenus it opens (their commands are bound in menu_commands.cpp).
 #pragma once
 
 #include "texeditor/app/program.h"
@@ -7,8 +7,8 @@ namespace texfab {
 
 void MainLoop(Program& program);
 
-// Edit, Image and Process menus, and the Mask and Color screens: the commands of these menus
-// are not there yet; the menus open, take Undo/Redo and the view keys, and close with Esc.
+// Edit, Image and Process menus, and the Mask and Color screens: most of their commands are not
+// there yet; the menus open, take Undo/Redo and the view keys, and close with Esc.
 void EditMenu(Program& program);
 void ImageMenu(Program& program);
 void ProcessMenu(Program& program);

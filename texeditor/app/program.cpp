@@ -5,48 +5,51 @@
 
 namespace texfab {
 
-Program::Program(platform::Machine& machineIn)
+ScreenServices::ScreenServices(platform::Machine& machineIn)
     : machine(machineIn),
       graphics(machineIn),
       text(graphics),
       keys(machineIn),
-      dialogs(graphics, text, keys) {
-  colourType = std::string(IndexClassShortName(0));
-  bindings.textureName = &shownName;
-  bindings.reverse = &view.reverse;
-  bindings.zoom = &view.zoom;
-  bindings.penOn = &penOn;
-  bindings.colourCursor = &colourCursor;
-  bindings.pixelCount = &pixelCount;
-  bindings.colourType = &colourType;
-  bindings.despeckleLevel = &despeckleLevel;
-  bindings.noiseLevel = &noiseLevel;
+      dialogs(graphics, text, keys) {}
+
+Program::Program(platform::Machine& machine) : screen_(machine) {
+  drawing_.colourType = std::string(IndexClassShortName(0));
+  bindings_.textureName = &paths_.shownName;
+  bindings_.reverse = &view_.reverse;
+  bindings_.zoom = &view_.zoom;
+  bindings_.penOn = &drawing_.penOn;
+  bindings_.colourCursor = &drawing_.colourCursor;
+  bindings_.pixelCount = &drawing_.pixelCount;
+  bindings_.colourType = &drawing_.colourType;
+  bindings_.despeckleLevel = &drawing_.despeckleLevel;
+  bindings_.noiseLevel = &drawing_.noiseLevel;
 }
 
 Program::~Program() { DestroyMenus(); }
 
 bool Program::BuildMenus() {
-  menus.clear();
+  menus_.clear();
   for (int i = 0; i < kMenuCount; ++i) {
     auto id = static_cast<MenuId>(i);
-    menus.push_back(std::make_unique<Menu>(MenuItems(id, bindings), MenuFixedKeys(id), text, keys));
-    if (menus.back()->Status() != 0) return false;
+    menus_.push_back(std::make_unique<Menu>(MenuItems(id, bindings_), MenuFixedKeys(id),
+                                            screen_.text, screen_.keys));
+    if (menus_.back()->Status() != 0) return false;
   }
   return true;
 }
 
 void Program::DestroyMenus() {
   // In the order they were built.
-  for (auto& built : menus) built.reset();
-  menus.clear();
+  for (auto& built : menus_) built.reset();
+  menus_.clear();
 }
 
 MenuLoopContext Program::LoopContext() {
   MenuLoopContext context;
-  context.keys = &keys;
-  context.text = &text;
-  context.quit = &quit;
-  context.abbreviated = &view.abbreviated;
+  context.keys = &screen_.keys;
+  context.text = &screen_.text;
+  context.quit = &quit_;
+  context.abbreviated = &view_.abbreviated;
   context.drawView = [this] { DrawView(*this); };
   context.drawViewFull = [this] { DrawViewFull(*this); };
   context.viewCommand = [this](int key) { return ViewCommand(*this, key); };

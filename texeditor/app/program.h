@@ -1,5 +1,7 @@
 // The program-wide state of TEXFAB: every object is created once at start-up and lives for the
-// whole run; the commands of every menu share it.
+// whole run; the commands of every menu share it. The state comes in groups, each behind its
+// accessor, so a command says what it uses: program.textures().current, program.paths().shownName,
+// program.view().reverse, program.screen().dialogs.
 #pragma once
 
 #include <array>
@@ -27,37 +29,27 @@ namespace texfab {
 inline constexpr const char* kModuleName = "TEXFAB";
 inline constexpr const char* kNoName = "NONAME.R8";
 
-struct Program {
-  explicit Program(platform::Machine& machine);
-  ~Program();
-  Program(const Program&) = delete;
-  Program& operator=(const Program&) = delete;
-
-  // --- paths (DOS path strings) ---
+// DOS path strings, except the settings location (host paths).
+struct ProgramPaths {
   std::string currentPath;   // the texture being edited
   std::string previousPath;  // before the last Open
   std::string textureDir;    // directory part of the current path
   std::string shownName;     // file name shown in the menu panel
   std::string programDir;    // drive and directory of the program, with "\\"
-  SettingsLocation settingsFile;  // host paths
+  SettingsLocation settingsFile;
   std::string shellProgram;
-  Settings settings;
+};
 
-  // --- textures ---
+// The three textures and the colour mask they share. Every modifying command opens an UndoPoint
+// (undo_point.h) before it writes `current`.
+struct TextureSet {
   ColourMask mask;
   std::unique_ptr<R8Bitmap> current, scratch, undo;
+};
 
-  // --- screen, keys, dialogs, menus ---
-  platform::Machine& machine;
-  GraphicsEngine graphics;
-  TextWindow text;
-  KeyQueue keys;
-  UserDialogs dialogs;
-  std::vector<std::unique_ptr<Menu>> menus;  // indexed by MenuId once built
-  MenuBindings bindings;
-
-  // --- view and drawing ---
-  ViewState view;
+// The drawing cursor, the pens, the colour cursor of the Mask and Color screens and the filter
+// levels (the scroll position and Reverse / Zoom are the ViewState).
+struct DrawingState {
   int cursorX = 0, cursorY = 0;
   std::array<std::uint8_t, 8> pens{};
   int currentPen = 0;
@@ -67,20 +59,66 @@ struct Program {
   std::string colourType;
   std::int32_t despeckleLevel = 3;
   std::int32_t noiseLevel = 3;
+};
 
-  bool quit = false;
-  // A palette file that failed to load (at start-up or in the Defaults dialog) stays "not OK"
-  // until a later load of that range succeeds or its path is cleared.
+// The machine and what draws on it and reads from it.
+struct ScreenServices {
+  explicit ScreenServices(platform::Machine& machineIn);
+  ScreenServices(const ScreenServices&) = delete;
+  ScreenServices& operator=(const ScreenServices&) = delete;
+
+  platform::Machine& machine;
+  GraphicsEngine graphics;
+  TextWindow text;
+  KeyQueue keys;
+  UserDialogs dialogs;
+};
+
+// A palette file that failed to load (at start-up or in the Defaults dialog) stays "not OK" until
+// a later load of that range succeeds or its path is cleared.
+struct PaletteStatus {
   bool basicPaletteOk = true;
   bool sceneryPaletteOk = true;
+};
 
-  Menu& menu(MenuId id) { return *menus[static_cast<std::size_t>(id)]; }
+class Program {
+ public:
+  explicit Program(platform::Machine& machine);
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  ProgramPaths& paths() { return paths_; }
+  TextureSet& textures() { return textures_; }
+  ViewState& view() { return view_; }
+  DrawingState& drawing() { return drawing_; }
+  ScreenServices& screen() { return screen_; }
+  Settings& settings() { return settings_; }
+  PaletteStatus& palettes() { return palettes_; }
+
+  // Set by Quit and Alt+X; ends every menu loop.
+  [[nodiscard]] bool QuitRequested() const { return quit_; }
+  void SetQuit(bool quit) { quit_ = quit; }
+
+  Menu& menu(MenuId id) { return *menus_[static_cast<std::size_t>(id)]; }
   // Builds the eight menus in their order; false when one reports a failure.
   bool BuildMenus();
   void DestroyMenus();
 
   // The context every menu loop runs with: the key queue, the panel, the quit flag and the view.
   MenuLoopContext LoopContext();
+
+ private:
+  ProgramPaths paths_;
+  Settings settings_;
+  PaletteStatus palettes_;
+  TextureSet textures_;
+  ScreenServices screen_;
+  std::vector<std::unique_ptr<Menu>> menus_;  // indexed by MenuId once built
+  MenuBindings bindings_;
+  ViewState view_;
+  DrawingState drawing_;
+  bool quit_ = false;
 };
 
 // The host path a DOS path names (the path itself when no drive maps it).

@@ -114,20 +114,21 @@ void DrawDefaultsValues(TextWindow& text, const Settings& s) {
 }
 
 void DrawDefaults(Program& program) {
-  TextWindow& text = program.text;
+  TextWindow& text = program.screen().text;
   text.OpenBox(246, 151);
   Centred(text, 0, "Defaults...", kHeadColour);
   for (const FixedText& line : kDefaultsTexts) text.DrawText(0, line.y, line.text, line.colour);
   Centred(text, 138, kDefaultsFooter, kTextColour);
-  DrawDefaultsValues(text, program.settings);
+  DrawDefaultsValues(text, program.settings());
 }
 
 // An input line of the dialog; true on Enter. Out of memory ends the program.
 bool Edit(Program& program, int x, int y, int width, int maxLength, std::string& value,
           std::string_view allowed) {
-  int result = program.dialogs.InputLine(x, y, width, kInputColour, colours::kSelection, maxLength,
-                                         value, allowed);
-  if (result == kDialogOutOfMemory) TEXFAB_MEMORY_FULL(program.dialogs, kModuleName);
+  UserDialogs& dialogs = program.screen().dialogs;
+  int result = dialogs.InputLine(x, y, width, kInputColour, colours::kSelection, maxLength, value,
+                                 allowed);
+  if (result == kDialogOutOfMemory) TEXFAB_MEMORY_FULL(dialogs, kModuleName);
   return result == kDialogOk;
 }
 
@@ -146,24 +147,24 @@ constexpr PaletteField kSceneryField = {PaletteRange::Scenery, 94, 'S',
 void EditPalette(Program& program, const PaletteField& field, std::string& path, bool& ok) {
   if (!Edit(program, 65, field.y, 169, 79, path, kPathChars)) return;
   if (path.empty()) {
-    program.graphics.SetPaletteBlock(PaletteRangeFirst(field.range),
+    program.screen().graphics.SetPaletteBlock(PaletteRangeFirst(field.range),
                                      PaletteRangeCount(field.range), nullptr);
     ok = true;
     return;
   }
   path = UpperCase(path);
-  if (LoadPaletteFile(program.graphics.Palette(), HostPath(path), field.range) ==
+  if (LoadPaletteFile(program.screen().graphics.Palette(), HostPath(path), field.range) ==
       PaletteFileResult::Done) {
     ok = true;
     return;
   }
-  program.dialogs.MessageBox(field.failure, path, true);
-  program.keys.PushKey(field.key);
+  program.screen().dialogs.MessageBox(field.failure, path, true);
+  program.screen().keys.PushKey(field.key);
   ok = false;
 }
 
 void EditTextureDirectory(Program& program, bool& ok) {
-  std::string& entry = program.settings.textureDirectory;
+  std::string& entry = program.settings().textureDirectory;
   if (!Edit(program, 79, 60, 160, 66, entry, kPathChars)) return;
   if (entry.empty()) entry = "\\";
   if (entry == "\\") {
@@ -171,21 +172,21 @@ void EditTextureDirectory(Program& program, bool& ok) {
     return;
   }
   if (!CheckDirectoryEntry(entry)) {
-    program.dialogs.MessageBox("Couldn't access", entry, true);
-    program.keys.PushKey('T');
+    program.screen().dialogs.MessageBox("Couldn't access", entry, true);
+    program.screen().keys.PushKey('T');
     ok = false;
     return;
   }
-  program.settings.r8Directory = entry;
+  program.settings().r8Directory = entry;
   ok = true;
 }
 
 void EditExternalEditor(Program& program, bool& ok) {
-  std::string& path = program.settings.externalEditor;
+  std::string& path = program.settings().externalEditor;
   if (!Edit(program, 36, 120, 160, 79, path, kPathChars)) return;
   if (!path.empty() && !platform::PathExists(path)) {
-    program.dialogs.MessageBox("Couldn't access", path, true);
-    program.keys.PushKey('P');
+    program.screen().dialogs.MessageBox("Couldn't access", path, true);
+    program.screen().keys.PushKey('P');
     ok = false;
     return;
   }
@@ -193,7 +194,7 @@ void EditExternalEditor(Program& program, bool& ok) {
 }
 
 void EditExtension(Program& program) {
-  std::string& extension = program.settings.defaultExtension;
+  std::string& extension = program.settings().defaultExtension;
   std::string typed = !extension.empty() && extension.front() == '.' ? extension.substr(1) : extension;
   if (Edit(program, 81, 52, 30, 3, typed, kExtensionChars)) extension = "." + UpperCase(typed);
 }
@@ -211,7 +212,7 @@ bool MayLeave(Program& program, const Checks& checks) {
       {checks.editor, "External editor not OK. Leave anyway"},
   };
   for (const Question& question : questions) {
-    if (!question.ok && program.dialogs.AskYesNo(question.text) != 1) return false;
+    if (!question.ok && program.screen().dialogs.AskYesNo(question.text) != 1) return false;
   }
   return true;
 }
@@ -251,19 +252,19 @@ bool CheckDirectoryEntry(std::string& entry) {
 }
 
 void ApplyViewSettings(Program& program) {
-  if (program.view.reverse != program.settings.reverse) ToggleReverse(program);
-  if (program.view.zoom != program.settings.zoom) ToggleZoom(program.view);
+  if (program.view().reverse != program.settings().reverse) ToggleReverse(program);
+  if (program.view().zoom != program.settings().zoom) ToggleZoom(program.view());
 }
 
 int DefaultsDialog(Program& program) {
-  Settings& settings = program.settings;
+  Settings& settings = program.settings();
   // The dialog shows and saves the view as it is now.
-  settings.reverse = program.view.reverse;
-  settings.zoom = program.view.zoom;
-  Checks checks{program.basicPaletteOk, program.sceneryPaletteOk};
+  settings.reverse = program.view().reverse;
+  settings.zoom = program.view().zoom;
+  Checks checks{program.palettes().basicPaletteOk, program.palettes().sceneryPaletteOk};
   for (;;) {
     DrawDefaults(program);
-    int key = ToUpperKey(program.keys.ReadKey());
+    int key = ToUpperKey(program.screen().keys.ReadKey());
     switch (key) {
       case 'R': settings.reverse = !settings.reverse; break;
       case 'Z': settings.zoom = !settings.zoom; break;
@@ -281,12 +282,12 @@ int DefaultsDialog(Program& program) {
       case keys::kEsc:
         if (!MayLeave(program, checks)) break;
         if (key == keys::kEnter) {
-          SaveSettings(settings, program.settingsFile.file);
+          SaveSettings(settings, program.paths().settingsFile.file);
           ApplyViewSettings(program);
           return 1;
         }
         // Cancel: the file's values come back; the view stays as it was before the dialog.
-        ReadSettings(settings, program.settingsFile.file);
+        ReadSettings(settings, program.paths().settingsFile.file);
         return 0;
       default: break;
     }
@@ -294,7 +295,7 @@ int DefaultsDialog(Program& program) {
 }
 
 int FirstRunDialog(Program& program) {
-  TextWindow& text = program.text;
+  TextWindow& text = program.screen().text;
   text.OpenBox(246, 88);
   Centred(text, 0, kVersionLine, kHeadColour);
   text.DrawText(0, 16, kRule, kTextColour);
@@ -311,16 +312,16 @@ int FirstRunDialog(Program& program) {
     text.DrawText(0, 66, "Couldn't access", kTextColour);
     text.DrawText(70, 66, entry, kValueColour);
     Centred(text, 74, "Press any key to try again or ESC to exit.", kTextColour);
-    if (program.keys.ReadKey() == keys::kEsc) return 0;
+    if (program.screen().keys.ReadKey() == keys::kEsc) return 0;
   }
-  program.settings.textureDirectory = entry;
-  program.settings.r8Directory = entry;
-  SaveSettings(program.settings, program.settingsFile.file);
+  program.settings().textureDirectory = entry;
+  program.settings().r8Directory = entry;
+  SaveSettings(program.settings(), program.paths().settingsFile.file);
 
   ClearRows(text, 18, 64);
   for (int i = 0; i < 7; ++i) Centred(text, 18 + 8 * i, kFirstRunDone[i], kTextColour);
   Centred(text, 74, "Enjoy!", kHeadColour);
-  program.keys.ReadKey();
+  program.screen().keys.ReadKey();
   return 1;
 }
 

@@ -17,6 +17,7 @@
 #include "texeditor/app/texture_view.h"
 #include "texeditor/platform/dos_paths.h"
 #include "texeditor/platform/heap_check.h"
+#include "texeditor/platform/host_config.h"
 #include "texeditor/platform/spawn.h"
 #include "texture/palette.h"
 
@@ -55,48 +56,51 @@ struct PaletteSource {
 };
 
 void LoadStartupPalettes(Program& program) {
+  const Settings& settings = program.settings();
+  PaletteStatus& status = program.palettes();
+  ScreenServices& screen = program.screen();
   const PaletteSource sources[] = {
-      {&program.settings.basicPalette, PaletteRange::Basic, "Couldn't open basic palette",
-       &program.basicPaletteOk},
-      {&program.settings.sceneryPalette, PaletteRange::Scenery, "Couldn't open scenery palette",
-       &program.sceneryPaletteOk},
+      {&settings.basicPalette, PaletteRange::Basic, "Couldn't open basic palette",
+       &status.basicPaletteOk},
+      {&settings.sceneryPalette, PaletteRange::Scenery, "Couldn't open scenery palette",
+       &status.sceneryPaletteOk},
   };
   for (const PaletteSource& source : sources) {
     if (source.path->empty()) continue;
-    if (LoadPaletteFile(program.graphics.Palette(), HostPath(*source.path), source.range) !=
+    if (LoadPaletteFile(screen.graphics.Palette(), HostPath(*source.path), source.range) !=
         PaletteFileResult::Done) {
-      program.dialogs.MessageBox(source.failure, *source.path, true);
+      screen.dialogs.MessageBox(source.failure, *source.path, true);
       *source.ok = false;
     }
   }
 }
 
 void InitialiseView(Program& program) {
-  program.penOn = false;
-  ResetView(program.view);
-  program.cursorX = program.view.zoom ? 64 : 128;
-  program.cursorY = program.view.zoom ? 50 : 100;
-  program.colourCursor = 0;
-  program.currentPen = 0;
-  program.quit = false;
+  DrawingState& drawing = program.drawing();
+  ViewState& view = program.view();
+  drawing.penOn = false;
+  ResetView(view);
+  drawing.cursorX = view.zoom ? 64 : 128;
+  drawing.cursorY = view.zoom ? 50 : 100;
+  drawing.colourCursor = 0;
+  drawing.currentPen = 0;
+  program.SetQuit(false);
 }
 
 void TearDown(Program& program) {
-  program.graphics.LeaveGraphics();
+  program.screen().graphics.LeaveGraphics();
   program.DestroyMenus();
-  program.undo.reset();
-  program.scratch.reset();
-  program.current.reset();
+  TextureSet& textures = program.textures();
+  textures.undo.reset();
+  textures.scratch.reset();
+  textures.current.reset();
 }
 
 // Test hook: a fixed free-memory figure keeps screenshots of the panel alike from run to run.
 void PinFreeMemoryFigure() {
-  const std::optional<std::string> pinned = platform::GetEnv("TEXFAB_FREE_MEMORY");
-  if (!pinned || pinned->empty()) return;
-  char* end = nullptr;
-  const unsigned long long value = std::strtoull(pinned->c_str(), &end, 10);
-  if (*end != '\0') return;
-  SetMenuFreeMemorySource([value] { return static_cast<std::uint64_t>(value); });
+  if (const std::optional<std::uint64_t> pinned = platform::Host().freeMemory) {
+    SetMenuFreeMemorySource([value = *pinned] { return value; });
+  }
 }
 
 int Stop(const char* line) {
@@ -108,65 +112,71 @@ int Stop(const char* line) {
 }  // namespace
 
 int RunTexfab(int argc, const char* const* argv) {
+  platform::LoadHostConfig();
   if (argc > 2) return Stop("TEXFAB [file.ext]\n");
 
   PinFreeMemoryFigure();
   Program program(platform::GetMachine());
+  ProgramPaths& paths = program.paths();
+  Settings& settings = program.settings();
+  TextureSet& textures = program.textures();
   platform::SpawnInit(".", 255);
-  program.shellProgram = platform::GetEnv("COMSPEC").value_or("C:COMMAND.COM");
-  program.settings.externalEditor.clear();
+  paths.shellProgram = platform::GetEnv("COMSPEC").value_or("C:COMMAND.COM");
+  settings.externalEditor.clear();
 
   const std::string programPath = platform::ProgramPath();
-  program.programDir = WithTrailingBackslash(UpperCase(SplitDosPath(programPath).directory));
+  paths.programDir = WithTrailingBackslash(UpperCase(SplitDosPath(programPath).directory));
   std::string programHostDir =
       std::filesystem::path(HostPath(programPath)).parent_path().string();
-  program.settingsFile = ChooseSettingsLocation(programHostDir, SystemProbe());
+  paths.settingsFile = ChooseSettingsLocation(programHostDir, SystemProbe());
 
   bool firstRun = false;
-  if (ReadSettings(program.settings, program.settingsFile.file) == 0) {
+  if (ReadSettings(settings, paths.settingsFile.file) == 0) {
     firstRun = true;
-    if (WriteDefaultSettings(program.settings, program.settingsFile.file) == 0) {
-      std::printf("Couldn't create %s\n", program.settingsFile.file.c_str());
+    if (WriteDefaultSettings(settings, paths.settingsFile.file) == 0) {
+      std::printf("Couldn't create %s\n", paths.settingsFile.file.c_str());
       std::fflush(stdout);
       return kExitFailure;
     }
   }
-  program.settings.maskDirectory = DosDirectoryOf(program.settingsFile.directory, program.programDir);
-  program.view.reverse = program.settings.reverse;
-  program.view.zoom = program.settings.zoom;
+  settings.maskDirectory = DosDirectoryOf(paths.settingsFile.directory, paths.programDir);
+  program.view().reverse = settings.reverse;
+  program.view().zoom = settings.zoom;
 
   if (argc == 2) {
-    program.currentPath = DosPathOfArgument(argv[1]);
-    program.current = std::make_unique<R8Bitmap>(HostPath(program.currentPath));
-    if (program.current->Status() != 0) {
+    paths.currentPath = DosPathOfArgument(argv[1]);
+    textures.current = std::make_unique<R8Bitmap>(HostPath(paths.currentPath));
+    if (textures.current->Status() != 0) {
       std::printf("Error reading \"%s\"\n", argv[1]);
       std::fflush(stdout);
       return kExitFailure;
     }
   } else {
-    program.currentPath = WithTrailingBackslash(platform::CurrentDirectory()) + kNoName;
-    program.current = std::make_unique<R8Bitmap>();
-    if (program.current->Status() != 0) return Stop("Error creating bitmap buffer\n");
+    paths.currentPath = WithTrailingBackslash(platform::CurrentDirectory()) + kNoName;
+    textures.current = std::make_unique<R8Bitmap>();
+    if (textures.current->Status() != 0) return Stop("Error creating bitmap buffer\n");
   }
   TEXFAB_HEAP_CHECK(kModuleName);
-  if (program.view.reverse) program.current->FlipVertical();
+  if (program.view().reverse) textures.current->FlipVertical();
 
-  program.scratch = std::make_unique<R8Bitmap>(*program.current);
-  program.undo = std::make_unique<R8Bitmap>(*program.current);
-  if (program.scratch->Status() != 0 || program.undo->Status() != 0) return Stop("Memory full.\n");
+  textures.scratch = std::make_unique<R8Bitmap>(*textures.current);
+  textures.undo = std::make_unique<R8Bitmap>(*textures.current);
+  if (textures.scratch->Status() != 0 || textures.undo->Status() != 0) {
+    return Stop("Memory full.\n");
+  }
   AfterLoad(program);
-  for (R8Bitmap* texture : {program.current.get(), program.scratch.get(), program.undo.get()}) {
-    texture->LinkMask(&program.mask);
+  for (R8Bitmap* texture : {textures.current.get(), textures.scratch.get(), textures.undo.get()}) {
+    texture->LinkMask(&textures.mask);
   }
   TEXFAB_HEAP_CHECK(kModuleName);
 
-  if (program.text.status != 0) return Stop("Couldn't initialize graphics engine.\n");
+  if (program.screen().text.status != 0) return Stop("Couldn't initialize graphics engine.\n");
   if (!program.BuildMenus()) return Stop("Couldn't initialize menus.\n");
   TEXFAB_HEAP_CHECK(kModuleName);
 
-  std::srand(static_cast<unsigned>(program.current->GetPixel(100, 100)) +
-             program.current->GetPixel(200, 200));
-  program.graphics.EnterGraphics();
+  std::srand(static_cast<unsigned>(textures.current->GetPixel(100, 100)) +
+             textures.current->GetPixel(200, 200));
+  program.screen().graphics.EnterGraphics();
   LoadStartupPalettes(program);
 
   if (firstRun && FirstRunDialog(program) == 0) {
@@ -174,7 +184,8 @@ int RunTexfab(int argc, const char* const* argv) {
     return kExitFailure;
   }
   InitialiseView(program);
-  if (!program.basicPaletteOk || !program.sceneryPaletteOk) DefaultsDialog(program);
+  const PaletteStatus& palettes = program.palettes();
+  if (!palettes.basicPaletteOk || !palettes.sceneryPaletteOk) DefaultsDialog(program);
 
   MainLoop(program);
   TEXFAB_HEAP_CHECK(kModuleName);

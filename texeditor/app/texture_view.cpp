@@ -1,6 +1,5 @@
 #include "texeditor/app/texture_view.h"
 
-#include "texeditor/app/undo_point.h"
 
 #include <cstring>
 
@@ -13,21 +12,21 @@ constexpr int kZoomedStripTexels = 13;   // abbreviated 2:1 view: 13 texture col
 constexpr int kZoomedColumns = 128;
 
 std::uint8_t* ScreenRow(Program& program, int y) {
-  return program.graphics.Frame() + y * platform::kScreenWidth;
+  return program.screen().graphics.Frame() + y * platform::kScreenWidth;
 }
 
 // One screen row of the 1:1 view, screen columns [from, to).
 void DrawUnzoomedRow(Program& program, int r, int from, int to) {
-  const ViewState& view = program.view;
-  const std::uint8_t* source = program.current->RowAddress(view.yOffset + r);
+  const ViewState& view = program.view();
+  const std::uint8_t* source = program.textures().current->RowAddress(view.yOffset + r);
   std::uint8_t* target = ScreenRow(program, r);
   for (int x = from; x < to; ++x) target[x] = source[(view.xOffset + x) & 0xFF];
 }
 
 // Screen rows 2r and 2r+1 of the 2:1 view, texture columns [from, to) of the 128 visible.
 void DrawZoomedRow(Program& program, int r, int from, int to) {
-  const ViewState& view = program.view;
-  const std::uint8_t* source = program.current->RowAddress(view.yOffset + r);
+  const ViewState& view = program.view();
+  const std::uint8_t* source = program.textures().current->RowAddress(view.yOffset + r);
   std::uint8_t* top = ScreenRow(program, 2 * r);
   for (int c = from; c < to; ++c) {
     std::uint8_t colour = source[(view.xOffset + c) & 0xFF];
@@ -39,16 +38,16 @@ void DrawZoomedRow(Program& program, int r, int from, int to) {
 }
 
 void DrawFull(Program& program) {
-  if (program.view.zoom) {
+  if (program.view().zoom) {
     for (int r = 0; r < kViewHeight / 2; ++r) DrawZoomedRow(program, r, 0, kZoomedColumns);
   } else {
     for (int r = 0; r < kViewHeight; ++r) DrawUnzoomedRow(program, r, 0, R8Bitmap::kSide);
   }
-  program.view.abbreviated = false;
+  program.view().abbreviated = false;
 }
 
 void DrawAbbreviated(Program& program) {
-  if (program.view.zoom) {
+  if (program.view().zoom) {
     for (int r = 0; r < kViewHeight / 2; ++r) {
       DrawZoomedRow(program, r, 0, kZoomedStripTexels);
       DrawZoomedRow(program, r, kZoomedColumns - kZoomedStripTexels, kZoomedColumns);
@@ -59,13 +58,13 @@ void DrawAbbreviated(Program& program) {
       DrawUnzoomedRow(program, r, R8Bitmap::kSide - kStripColumns, R8Bitmap::kSide);
     }
   }
-  program.view.abbreviated = true;
+  program.view().abbreviated = true;
 }
 
 }  // namespace
 
 void DrawView(Program& program) {
-  if (program.keys.KeyWaiting()) {
+  if (program.screen().keys.KeyWaiting()) {
     DrawAbbreviated(program);
   } else {
     DrawFull(program);
@@ -75,14 +74,14 @@ void DrawView(Program& program) {
 void DrawViewFull(Program& program) { DrawFull(program); }
 
 void ToggleReverse(Program& program) {
-  program.view.reverse = !program.view.reverse;
-  program.current->FlipVertical();
-  program.scratch->FlipVertical();
-  program.undo->FlipVertical();
+  program.view().reverse = !program.view().reverse;
+  program.textures().current->FlipVertical();
+  program.textures().scratch->FlipVertical();
+  program.textures().undo->FlipVertical();
 }
 
 bool ViewCommand(Program& program, int key) {
-  switch (StepView(program.view, key)) {
+  switch (StepView(program.view(), key)) {
     case ViewKeyEffect::kReverseWanted:
       ToggleReverse(program);
       return true;
@@ -97,11 +96,9 @@ bool ViewCommand(Program& program, int key) {
 }
 
 void UndoRedo(Program& program) {
-  program.scratch->CopyFrom(*program.current);
-  program.current->CopyFrom(*program.undo);
-  program.undo->CopyFrom(*program.scratch);
+  program.textures().scratch->CopyFrom(*program.textures().current);
+  program.textures().current->CopyFrom(*program.textures().undo);
+  program.textures().undo->CopyFrom(*program.textures().scratch);
 }
-
-void SaveUndoState(Program& program) { UndoPoint open(program); }
 
 }  // namespace texfab

@@ -20,7 +20,4 @@ void ToggleReverse(Program& program);
 // Exchanges the current and the undo texture (through the scratch texture).
 void UndoRedo(Program& program);
 
-// Every modifying command starts here: undo and scratch receive the current texture.
-void SaveUndoState(Program& program);
-
 }  // namespace texfab

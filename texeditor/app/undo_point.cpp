@@ -3,8 +3,8 @@
 namespace texfab {
 
 UndoPoint::UndoPoint(Program& program) : program_(program) {
-  program_.undo->CopyFrom(*program_.current);
-  program_.scratch->CopyFrom(*program_.current);
+  program_.textures().undo->CopyFrom(*program_.textures().current);
+  program_.textures().scratch->CopyFrom(*program_.textures().current);
 }
 
 }  // namespace texfab

@@ -10,7 +10,7 @@ namespace texfab {
 // paint). Commands open it before their first pixel write and keep it for their whole run:
 //
 //   UndoPoint undo(program);
-//   program.current->FlipVertical();
+//   program.textures().current->FlipVertical();
 class UndoPoint {
  public:
   explicit UndoPoint(Program& program);

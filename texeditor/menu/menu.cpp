@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "texeditor/screen/colours.h"
+#include "texeditor/screen/key_codes.h"
 #include "texeditor/screen/key_queue.h"
 #include "texeditor/screen/text_window.h"
 
@@ -84,17 +85,27 @@ void SetMenuFreeMemorySource(FreeMemorySource source) {
 
 std::uint64_t MenuFreeMemory() { return MemorySource()(); }
 
-std::vector<std::uint16_t> BuildHotKeys(const std::vector<MenuItem>& items,
-                                        std::span<const std::uint16_t> fixedKeys) {
-  std::vector<std::uint16_t> keys(fixedKeys.begin(), fixedKeys.end());
+std::vector<MarkedKey> MarkedKeys(const std::vector<MenuItem>& items) {
+  std::vector<MarkedKey> marks;
   for (const MenuItem& item : items) {
     if (item.Kind() != kMenuItem) continue;
     const std::string_view text = item.text;
+    std::size_t mark = 0;
     for (std::size_t i = 0; i + 1 < text.size(); ++i) {
       if (static_cast<std::uint8_t>(text[i]) != kTilde) continue;
-      keys.push_back(static_cast<std::uint16_t>(UpperCase(static_cast<std::uint8_t>(text[++i]))));
+      const auto key = static_cast<std::uint16_t>(UpperCase(static_cast<std::uint8_t>(text[++i])));
+      const MenuCommand command = mark < item.commands.size() ? item.commands[mark] : MenuCommand::None;
+      marks.push_back({key, command});
+      ++mark;
     }
   }
+  return marks;
+}
+
+std::vector<std::uint16_t> BuildHotKeys(const std::vector<MenuItem>& items,
+                                        std::span<const std::uint16_t> fixedKeys) {
+  std::vector<std::uint16_t> keys(fixedKeys.begin(), fixedKeys.end());
+  for (const MarkedKey& mark : MarkedKeys(items)) keys.push_back(mark.key);
   return keys;
 }
 
@@ -106,6 +117,7 @@ Menu::Menu(std::vector<MenuItem> items, std::span<const std::uint16_t> fixedKeys
   try {
     items_ = std::move(items);
     hotKeys_ = BuildHotKeys(items_, fixedKeys);
+    markedKeys_ = MarkedKeys(items_);
     contentBottom_ = LinesBottom(items_);
   } catch (const std::bad_alloc&) {
     status_ = 1;
@@ -115,6 +127,17 @@ Menu::Menu(std::vector<MenuItem> items, std::span<const std::uint16_t> fixedKeys
 
 bool Menu::IsHotKey(int code) const {
   return code >= 0 && std::find(hotKeys_.begin(), hotKeys_.end(), code) != hotKeys_.end();
+}
+
+MenuCommand Menu::CommandOf(int code) const {
+  code = NormaliseKey(code);
+  for (const MarkedKey& mark : markedKeys_) {
+    if (mark.key == code) return mark.command;
+  }
+  if (const char letter = keys::LetterOfAltKey(code); letter != 0 && IsHotKey(code)) {
+    return CommandOf(letter);
+  }
+  return MenuCommand::None;
 }
 
 int Menu::Run() {

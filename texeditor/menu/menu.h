@@ -32,6 +32,13 @@ void SetMenuFreeMemorySource(FreeMemorySource source);
 [[nodiscard]] std::vector<std::uint16_t> BuildHotKeys(const std::vector<MenuItem>& items,
                                                       std::span<const std::uint16_t> fixedKeys);
 
+// A marked character of a kind-2 item (upper-cased) and the command its row names for it.
+struct MarkedKey {
+  std::uint16_t key;
+  MenuCommand command;
+};
+[[nodiscard]] std::vector<MarkedKey> MarkedKeys(const std::vector<MenuItem>& items);
+
 class Menu {
  public:
   // Panel window that callers set before Run (left, top, width, height; alignment 0).
@@ -62,6 +69,11 @@ class Menu {
   [[nodiscard]] const std::vector<MenuItem>& Items() const { return items_; }
   [[nodiscard]] int ContentBottom() const { return contentBottom_; }
 
+  // The command of the first row mark equal to `code` (after NormaliseKey); an Alt+letter key
+  // that is no mark stands for its letter (the main menu's Alt+F opens File as F does).
+  // MenuCommand::None when no row names the key.
+  [[nodiscard]] MenuCommand CommandOf(int code) const;
+
   // Upper-cases codes below 256 as Run does before comparing.
   [[nodiscard]] static int NormaliseKey(int code);
 
@@ -73,6 +85,7 @@ class Menu {
 
   std::vector<MenuItem> items_;
   std::vector<std::uint16_t> hotKeys_;
+  std::vector<MarkedKey> markedKeys_;
   TextWindow& text_;
   KeyQueue& keys_;
   int status_ = 0;

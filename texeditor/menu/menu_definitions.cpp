@@ -13,10 +13,21 @@ enum class Bind : std::uint8_t {
   None, TextureName, Reverse, Zoom, PenOn, ColourCursor, PixelCount, ColourType, Despeckle, Noise,
 };
 
+using Cmd = MenuCommand;
+
+// A table line: an item names the command of each of its marks, in order; a value line names
+// the program value it shows.
 struct Line {
+  constexpr Line(std::uint16_t kindLayoutIn, std::string_view textIn, Bind bindIn = Bind::None)
+      : kindLayout(kindLayoutIn), text(textIn), bind(bindIn) {}
+  constexpr Line(std::uint16_t kindLayoutIn, std::string_view textIn, Cmd first,
+                 Cmd second = Cmd::None, Cmd third = Cmd::None)
+      : kindLayout(kindLayoutIn), text(textIn), commands{first, second, third} {}
+
   std::uint16_t kindLayout;
   std::string_view text;
   Bind bind = Bind::None;
+  RowCommands commands{};
 };
 
 constexpr std::uint16_t Same(MenuKind kind) {
@@ -38,9 +49,9 @@ constexpr Line kViewBlock[] = {
     {kMenuText, "[~S~h~i~f~t+] ~\x14,~\x1b,~\x15"},
     {kMenuText, "[~S~h~i~f~t+] ~\x1d\x08\x04~\x1e"},
     {kMenuText, "[~S~h~i~f~t+] ~\x16,~\x1c,~\x17"},
-    {Same(kMenuItem), "~Reverse\x08\x08\x04"},
+    {Same(kMenuItem), "~Reverse\x08\x08\x04", Cmd::ViewReverse},
     {kMenuOnOff, "", Bind::Reverse},
-    {Same(kMenuItem), "~Zoom\x08\x08\x08\x08\x01"},
+    {Same(kMenuItem), "~Zoom\x08\x08\x08\x08\x01", Cmd::ViewZoom},
     {kMenuOnOff, "", Bind::Zoom},
     {kMenuRule, ""},
 };
@@ -50,7 +61,7 @@ constexpr Line kCursorBlock[] = {
     {kMenuText, "[~S~h~i~f~t] ~\x1d,~\x1e"},
     {kMenuText, "~H~o~m~e,~E~n~d"},
     {kMenuText, "~T~a~b:\x01Next Grp"},
-    {kMenuItem, "~Goto    "},
+    {kMenuItem, "~Goto    ", Cmd::GotoColour},
     {Same(kMenuItem), "Color\x04:\x01"},
     {kMenuNumber, "", Bind::ColourCursor},
     {Same(kMenuItem), "Pixels:\x01"},
@@ -63,50 +74,50 @@ constexpr Line kCursorBlock[] = {
 constexpr Line kEscMain = {kMenuText, "~E~S~C main menu"};
 constexpr Line kRuleLine = {kMenuRule, ""};
 constexpr Line kEndLine = {kMenuEnd, ""};
-constexpr Line kUndoRedo = {kMenuItem, "~Undo/Redo"};
-constexpr Line kCheckBorders = {kMenuItem, "Check ~Borders"};
+constexpr Line kUndoRedo = {kMenuItem, "~Undo/Redo", Cmd::UndoRedo};
+constexpr Line kCheckBorders = {kMenuItem, "Check ~Borders", Cmd::CheckBorders};
 
 constexpr Line kMainBody[] = {
     {kMenuTitle, "Main menu"},
-    {kMenuItem, "~File\x08\x08\x08\x08\x08\x02\x18"},
-    {kMenuItem, "~Edit\x08\x08\x08\x08\x08\x18"},
-    {kMenuItem, "~Image\x01\x08\x08\x08\x08\x18"},
-    {kMenuItem, "~Process\x08\x08\x06\x18"},
-    {kMenuItem, "~Mask\x08\x08\x08\x08\x03\x18"},
-    {kMenuItem, "~Color\x08\x08\x08\x08\x03\x18"},
+    {kMenuItem, "~File\x08\x08\x08\x08\x08\x02\x18", Cmd::FileMenu},
+    {kMenuItem, "~Edit\x08\x08\x08\x08\x08\x18", Cmd::EditMenu},
+    {kMenuItem, "~Image\x01\x08\x08\x08\x08\x18", Cmd::ImageMenu},
+    {kMenuItem, "~Process\x08\x08\x06\x18", Cmd::ProcessMenu},
+    {kMenuItem, "~Mask\x08\x08\x08\x08\x03\x18", Cmd::MaskScreen},
+    {kMenuItem, "~Color\x08\x08\x08\x08\x03\x18", Cmd::ColorScreen},
     kRuleLine,
-    {kMenuItem, "~Defaults..."},
-    {kMenuItem, "~Start editor"},
-    {kMenuItem, "~About...  "},
+    {kMenuItem, "~Defaults...", Cmd::Defaults},
+    {kMenuItem, "~Start editor", Cmd::StartEditor},
+    {kMenuItem, "~About...  ", Cmd::About},
     kUndoRedo,
-    {kMenuItem, "~Quit      "},
+    {kMenuItem, "~Quit      ", Cmd::Quit},
     kEndLine,
 };
 
 constexpr Line kFileBody[] = {
     {kMenuTitle, "File"},
-    {kMenuItem, "~New"},
-    {kMenuItem, "~Open...\x08\x08\x08\x02~F~3"},
-    {kMenuItem, "~Save\x07\x08\x08\x08~F~2"},
-    {kMenuItem, "Save ~As..."},
+    {kMenuItem, "~New", Cmd::New},
+    {kMenuItem, "~Open...\x08\x08\x08\x02~F~3", Cmd::Open, Cmd::Inert, Cmd::Inert},
+    {kMenuItem, "~Save\x07\x08\x08\x08~F~2", Cmd::Save, Cmd::Inert, Cmd::Inert},
+    {kMenuItem, "Save ~As...", Cmd::SaveAs},
     kRuleLine,
-    {kMenuItem, "~Import BMP..."},
-    {kMenuItem, "~Export BMP..."},
+    {kMenuItem, "~Import BMP...", Cmd::ImportBmp},
+    {kMenuItem, "~Export BMP...", Cmd::ExportBmp},
     kRuleLine,
-    {kMenuItem, "Read PCX...*"},
-    {kMenuItem, "Write PCX...*"},
+    {kMenuItem, "Read PCX...*", Cmd::Inert},
+    {kMenuItem, "Write PCX...*", Cmd::Inert},
     kRuleLine,
-    {kMenuItem, "~DOS shell"},
+    {kMenuItem, "~DOS shell", Cmd::DosShell},
     kEscMain,
     kEndLine,
 };
 
 constexpr Line kEditBody[] = {
     {kMenuTitle, "Edit"},
-    {kMenuItem, "~Draw"},
-    {kMenuItem, "Line*"},
-    {kMenuItem, "Rectangle*"},
-    {kMenuItem, "Box*"},
+    {kMenuItem, "~Draw", Cmd::DrawScreen},
+    {kMenuItem, "Line*", Cmd::Inert},
+    {kMenuItem, "Rectangle*", Cmd::Inert},
+    {kMenuItem, "Box*", Cmd::Inert},
     kRuleLine,
     kUndoRedo,
     kCheckBorders,
@@ -117,37 +128,37 @@ constexpr Line kEditBody[] = {
 
 constexpr Line kDrawBody[] = {
     {kMenuTitle, "View"},
-    {Same(kMenuItem), "~Reverse\x08\x08\x04"},
+    {Same(kMenuItem), "~Reverse\x08\x08\x04", Cmd::ViewReverse},
     {kMenuOnOff, "", Bind::Reverse},
-    {Same(kMenuItem), "~Zoom\x08\x08\x08\x08\x01"},
+    {Same(kMenuItem), "~Zoom\x08\x08\x08\x08\x01", Cmd::ViewZoom},
     {kMenuOnOff, "", Bind::Zoom},
     kRuleLine,
     {kMenuTitle, "Draw"},
     {kMenuText, "[~S~h~i~f~t] ~\x1b,~\x1c,~\x1d,~\x1e"},
     {kMenuText, "[~S~h~i~f~t] ~\x14,~\x15,~\x16,~\x17"},
     {kMenuText, "~S~p~a~c~e: Toggle"},
-    {Same(kMenuItem), "Pen ~On/Off\x08\x02"},
+    {Same(kMenuItem), "Pen ~On/Off\x08\x02", Cmd::PenOnOff},
     {kMenuOnOff, "", Bind::PenOn},
     kUndoRedo,
     kRuleLine,
     {kMenuTitle, "Pens"},
-    {kMenuItem, "~Select color"},
-    {kMenuItem, "~Enter \x03" "color"},
-    {kMenuItem, "~Get\x08\x07" "color"},
+    {kMenuItem, "~Select color", Cmd::SelectColour},
+    {kMenuItem, "~Enter \x03" "color", Cmd::EnterColour},
+    {kMenuItem, "~Get\x08\x07" "color", Cmd::GetColour},
     kEndLine,
 };
 
 constexpr Line kImageBody[] = {
     {kMenuTitle, "Image"},
-    {kMenuItem, "Flip ~Vert."},
-    {kMenuItem, "Flip ~Horiz."},
-    {kMenuItem, "Rotate ~+90\xf8"},
-    {kMenuItem, "Rotate ~-90\xf8"},
-    {kMenuItem, "Shift X*"},
-    {kMenuItem, "Shift Y*"},
+    {kMenuItem, "Flip ~Vert.", Cmd::FlipVertical},
+    {kMenuItem, "Flip ~Horiz.", Cmd::FlipHorizontal},
+    {kMenuItem, "Rotate ~+90\xf8", Cmd::RotatePlus90},
+    {kMenuItem, "Rotate ~-90\xf8", Cmd::RotateMinus90},
+    {kMenuItem, "Shift X*", Cmd::Inert},
+    {kMenuItem, "Shift Y*", Cmd::Inert},
     kRuleLine,
-    {kMenuItem, "~Overlay"},
-    {kMenuItem, "~Clear"},
+    {kMenuItem, "~Overlay", Cmd::Overlay},
+    {kMenuItem, "~Clear", Cmd::Clear},
     kRuleLine,
     kUndoRedo,
     kCheckBorders,
@@ -158,22 +169,22 @@ constexpr Line kImageBody[] = {
 
 constexpr Line kProcessBody[] = {
     {kMenuTitle, "Process "},
-    {kMenuItem, "~Despeckle"},
-    {Same(kMenuItem), "~-/~+ "},
+    {kMenuItem, "~Despeckle", Cmd::Despeckle},
+    {Same(kMenuItem), "~-/~+ ", Cmd::DespeckleLess, Cmd::DespeckleMore},
     {Same(kMenuNumber), "", Bind::Despeckle},
     {kMenuText, "/9"},
-    {kMenuItem, "Add ~Noise"},
-    {Same(kMenuItem), "~</~> "},
+    {kMenuItem, "Add ~Noise", Cmd::AddNoise},
+    {Same(kMenuItem), "~</~> ", Cmd::NoiseLess, Cmd::NoiseMore},
     {Same(kMenuNumber), "", Bind::Noise},
     {kMenuText, "/9"},
-    {kMenuItem, "Dar~ken \x02" "Bitmap"},
-    {kMenuItem, "~Lighten Bitmap"},
-    {kMenuItem, "Enhance 3D ~1"},
-    {kMenuItem, "Enhance 3D ~2"},
-    {kMenuItem, "Enhance 3D ~3"},
-    {kMenuItem, "Enhance 3D ~4"},
-    {kMenuItem, "Effect ~5"},
-    {kMenuItem, "Effect ~6"},
+    {kMenuItem, "Dar~ken \x02" "Bitmap", Cmd::DarkenBitmap},
+    {kMenuItem, "~Lighten Bitmap", Cmd::LightenBitmap},
+    {kMenuItem, "Enhance 3D ~1", Cmd::Enhance3D1},
+    {kMenuItem, "Enhance 3D ~2", Cmd::Enhance3D2},
+    {kMenuItem, "Enhance 3D ~3", Cmd::Enhance3D3},
+    {kMenuItem, "Enhance 3D ~4", Cmd::Enhance3D4},
+    {kMenuItem, "Effect ~5", Cmd::Effect5},
+    {kMenuItem, "Effect ~6", Cmd::Effect6},
     kRuleLine,
     kUndoRedo,
     kCheckBorders,
@@ -188,13 +199,13 @@ constexpr Line kProtected = {kMenuText, "~\xfe\x01:\x01protected"};
 constexpr Line kMaskBody[] = {
     {kMenuTitle, "Mask"},
     {kMenuText, "~S~p~a~c~e:\x02Toggle"},
-    {kMenuItem, "~Protect Group"},
-    {kMenuItem, "~Unprotect Grp"},
-    {kMenuItem, "~Invert Mask"},
-    {kMenuItem, "~Clear\x08Mask"},
+    {kMenuItem, "~Protect Group", Cmd::ProtectGroup},
+    {kMenuItem, "~Unprotect Grp", Cmd::UnprotectGroup},
+    {kMenuItem, "~Invert Mask", Cmd::InvertMask},
+    {kMenuItem, "~Clear\x08Mask", Cmd::ClearMask},
     kRuleLine,
-    {kMenuItem, "~Save mask"},
-    {kMenuItem, "~Load mask"},
+    {kMenuItem, "~Save mask", Cmd::SaveMask},
+    {kMenuItem, "~Load mask", Cmd::LoadMask},
     kRuleLine,
     kBlankRule, kBlankRule, kBlankRule,
     kEmptyText, kEmptyText, kEmptyText,
@@ -205,9 +216,9 @@ constexpr Line kMaskBody[] = {
 
 constexpr Line kColorBody[] = {
     {kMenuTitle, "Color"},
-    {kMenuItem, "Re~place Pixels"},
-    {kMenuItem, "Dar~ken\x06Pixels"},
-    {kMenuItem, "~Lighten\x04Pixels"},
+    {kMenuItem, "Re~place Pixels", Cmd::ReplacePixels},
+    {kMenuItem, "Dar~ken\x06Pixels", Cmd::DarkenPixels},
+    {kMenuItem, "~Lighten\x04Pixels", Cmd::LightenPixels},
     kUndoRedo,
     kRuleLine,
     kEmptyText, kEmptyText, kEmptyText, kEmptyText, kEmptyText, kEmptyText, kEmptyText,
@@ -243,7 +254,7 @@ std::vector<MenuItem> Assemble(std::initializer_list<std::span<const Line>> bloc
   for (std::span<const Line> block : blocks) {
     for (const Line& line : block) {
       items.push_back(MenuItem{line.kindLayout, line.text, BoundText(line.bind, bindings),
-                               BoundValue(line.bind, bindings)});
+                               BoundValue(line.bind, bindings), line.commands});
     }
   }
   return items;

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "texeditor/menu/menu_command.h"
+
 namespace texfab {
 
 // Bits 0-5 of MenuItem::kindLayout.
@@ -55,6 +57,7 @@ struct MenuItem {
   std::string_view text;                  // fixed text (kinds 0-3, 5)
   const std::string* variable = nullptr;  // kind 6: the buffer the program keeps up to date
   MenuValue value;                        // kinds 4 and 5
+  RowCommands commands{};                 // kind 2: the command of each marked character
 
   [[nodiscard]] MenuKind Kind() const { return static_cast<MenuKind>(kindLayout & kMenuKindMask); }
   [[nodiscard]] MenuLayout Layout() const {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "texeditor/platform/dos_path_parts.h"
+#include "texeditor/platform/host_config.h"
 
 namespace fs = std::filesystem;
 
@@ -39,8 +40,8 @@ std::string NormalRoot(const std::string& hostDir) {
 void ReadDriveMap(DriveState& s) {
   s.roots.fill(std::nullopt);
   s.roots[2].emplace(1, '/');  // C: is the host root
-  if (const char* map = std::getenv("TEXFAB_DRIVES")) {
-    std::string_view text = map;
+  if (const std::optional<std::string>& map = Host().drives) {
+    std::string_view text = *map;
     while (!text.empty()) {
       const size_t end = text.find(';');
       const std::string_view item = text.substr(0, end);

@@ -1,5 +1,6 @@
 // DOS path strings ("C:\TEXTURES\RUNWAY.R8", "..\X.R8", "D:FILE") and their host counterparts.
-// Drive C: is the host root unless TEXFAB_DRIVES says otherwise ("C=/;D=/home/me/textures").
+// Drive C: is the host root unless the drive map of the host configuration (TEXFAB_DRIVES,
+// "C=/;D=/home/me/textures") says otherwise.
 // '\' and '/' both separate; each component is matched case-insensitively against the host
 // directory (an exact match wins), so an upper-cased path finds a lower-case file. Components that
 // do not exist are kept as written, so new files can be created.
@@ -12,7 +13,7 @@
 namespace texfab::platform {
 
 // The drive map in use: letter (upper case) → host directory.
-void ResetDriveMap();  // re-read TEXFAB_DRIVES, reset current drive/directories from the host cwd
+void ResetDriveMap();  // re-read Host().drives, reset current drive/directories from the host cwd
 void SetDriveRoot(char drive, const std::string& hostDir);  // tests and configuration
 std::optional<std::string> DriveRoot(char drive);
 

@@ -12,14 +12,14 @@ namespace texfab::platform {
 HeadlessMachine::HeadlessMachine(std::vector<ScriptStep> script, std::string snapDir)
     : script_(std::move(script)), snapDir_(std::move(snapDir)) {}
 
-std::unique_ptr<HeadlessMachine> HeadlessMachine::FromEnvironment() {
+std::unique_ptr<HeadlessMachine> HeadlessMachine::FromConfig(const HostConfig& config) {
   std::string text;
-  if (const char* keys = std::getenv("TEXFAB_KEYS")) {
-    text = keys;
-  } else if (const char* file = std::getenv("TEXFAB_KEYS_FILE")) {
-    std::ifstream in(file, std::ios::binary);
+  if (config.keys) {
+    text = *config.keys;
+  } else if (config.keysFile) {
+    std::ifstream in(*config.keysFile, std::ios::binary);
     if (!in) {
-      std::fprintf(stderr, "texfab: cannot read the key script file %s\n", file);
+      std::fprintf(stderr, "texfab: cannot read the key script file %s\n", config.keysFile->c_str());
       std::exit(2);
     }
     std::ostringstream buffer;
@@ -31,9 +31,7 @@ std::unique_ptr<HeadlessMachine> HeadlessMachine::FromEnvironment() {
     std::fprintf(stderr, "texfab: key script: %s\n", parsed.error.c_str());
     std::exit(2);
   }
-  const char* snapDir = std::getenv("TEXFAB_SNAP_DIR");
-  return std::make_unique<HeadlessMachine>(std::move(parsed.steps),
-                                           snapDir != nullptr && *snapDir != '\0' ? snapDir : ".");
+  return std::make_unique<HeadlessMachine>(std::move(parsed.steps), config.snapDir);
 }
 
 void HeadlessMachine::AppendScript(const std::vector<ScriptStep>& steps) {

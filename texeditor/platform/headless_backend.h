@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "texeditor/platform/host_config.h"
 #include "texeditor/platform/key_script.h"
 #include "texeditor/platform/machine.h"
 
@@ -14,9 +15,9 @@ class HeadlessMachine : public Machine {
   // snapDir: folder for {Snap:NAME} PNG files.
   HeadlessMachine(std::vector<ScriptStep> script, std::string snapDir);
 
-  // From TEXFAB_KEYS (or the file named by TEXFAB_KEYS_FILE) and TEXFAB_SNAP_DIR (default ".").
+  // The key script (or the file it is in) and the snapshot folder of the configuration.
   // A script that does not parse is reported on stderr and ends the run with status 2.
-  static std::unique_ptr<HeadlessMachine> FromEnvironment();
+  static std::unique_ptr<HeadlessMachine> FromConfig(const HostConfig& config);
 
   // Out of keys while waiting: ends the process with kScriptExhaustedExit (see SetExhaustedHandler).
   uint16_t ReadKey() override;

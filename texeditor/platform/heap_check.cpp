@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "texeditor/platform/host_config.h"
 #include "texeditor/platform/machine.h"
 
 namespace texfab::platform {
@@ -10,7 +11,7 @@ namespace {
 
 struct CheckState {
   HeapVerifier verifier;
-  long failAt = -1;  // from TEXFAB_HEAP_FAIL
+  long failAt = -1;  // Host().heapFailAt
   long count = 0;
   bool ready = false;
 };
@@ -19,11 +20,7 @@ CheckState& State() {
   static CheckState state;
   if (!state.ready) {
     state.ready = true;
-    if (const char* fail = std::getenv("TEXFAB_HEAP_FAIL")) {
-      char* end = nullptr;
-      const long n = std::strtol(fail, &end, 10);
-      if (end != fail && *end == '\0' && n > 0) state.failAt = n;
-    }
+    state.failAt = Host().heapFailAt;
   }
   return state;
 }

@@ -11,7 +11,8 @@ namespace texfab::platform {
 enum class HeapKind { kNear, kFar };
 
 // The check itself; the default says the heap is sound (the C library aborts on real corruption
-// it detects). TEXFAB_HEAP_FAIL=N makes the N-th checkpoint (1-based) fail, for tests of the path.
+// it detects). Host().heapFailAt (TEXFAB_HEAP_FAIL=N) makes the N-th checkpoint (1-based) fail, for
+// tests of the path.
 using HeapVerifier = std::function<bool(HeapKind)>;
 void SetHeapVerifier(HeapVerifier verifier);
 

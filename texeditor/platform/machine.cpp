@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <string_view>
 
 #include "texeditor/platform/headless_backend.h"
+#include "texeditor/platform/host_config.h"
 
 namespace texfab::platform {
 
@@ -39,31 +38,18 @@ std::unique_ptr<Machine>& MachineSlot() {
   return machine;
 }
 
-bool HasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
-}
-
-bool HasKeyScript() {
-  return std::getenv("TEXFAB_KEYS") != nullptr || std::getenv("TEXFAB_KEYS_FILE") != nullptr;
-}
-
-std::unique_ptr<Machine> CreateFromEnvironment() {
-  const char* choice = std::getenv("TEXFAB_BACKEND");
-  std::string_view wanted = choice != nullptr ? choice : "";
+std::unique_ptr<Machine> CreateFromConfig(const HostConfig& config) {
   bool window = false;
-  if (wanted == "window" || wanted == "sdl") {
+  if (config.backend == BackendChoice::kWindow) {
     window = true;
-  } else if (wanted == "headless") {
-    window = false;
-  } else {
-    if (!wanted.empty()) {
-      std::fprintf(stderr, "texfab: unknown TEXFAB_BACKEND \"%s\", using the default\n", choice);
+  } else if (config.backend == BackendChoice::kAuto) {
+    if (!config.unknownBackend.empty()) {
+      std::fprintf(stderr, "texfab: unknown TEXFAB_BACKEND \"%s\", using the default\n",
+                   config.unknownBackend.c_str());
     }
-    window = WindowBackendAvailable() && HasDisplay() && !HasKeyScript();
+    window = WindowBackendAvailable() && config.display && !config.HasKeyScript();
     // Without a display or a script the headless run would end at its first key; say why.
-    if (!window && WindowBackendAvailable() && !HasKeyScript()) {
+    if (!window && WindowBackendAvailable() && !config.HasKeyScript()) {
       std::fprintf(stderr, "texfab: no display found; running headless without a key script\n");
     }
   }
@@ -76,14 +62,14 @@ std::unique_ptr<Machine> CreateFromEnvironment() {
       std::fprintf(stderr, "texfab: could not open a window; running headless\n");
     }
   }
-  return HeadlessMachine::FromEnvironment();
+  return HeadlessMachine::FromConfig(config);
 }
 
 }  // namespace
 
 Machine& GetMachine() {
   auto& slot = MachineSlot();
-  if (!slot) slot = CreateFromEnvironment();
+  if (!slot) slot = CreateFromConfig(Host());
   return *slot;
 }
 

@@ -1,6 +1,6 @@
 // The PC that TEXFAB runs on: the VGA (mode-13h frame buffer, DAC, mode set, text-rows byte, ROM
 // font reload), the keyboard BIOS and the speaker. One Machine exists per process; GetMachine()
-// creates it on first use from the environment (see backend selection in machine.cpp).
+// creates it on first use from the host configuration (host_config.h).
 #pragma once
 
 #include <array>
@@ -105,9 +105,10 @@ class Machine {
   uint8_t keyboardFlags_ = shift::kNumLock;
 };
 
-// The process-wide machine. Backend choice (first call): TEXFAB_BACKEND=headless|window; without it
-// the window backend is used when one is linked in, a display is there and no key script is set;
-// otherwise the headless one. A window that cannot be opened falls back to headless with a warning.
+// The process-wide machine. Backend choice (first call), from Host(): headless or window as asked;
+// without a choice the window backend is used when one is linked in, a display is there and no key
+// script is set, otherwise the headless one. A window that cannot be opened falls back to
+// headless with a warning. Only the program's start-up and tests call it.
 Machine& GetMachine();
 
 // Replaces the process-wide machine (tests; the program never calls it). Returns the old one.

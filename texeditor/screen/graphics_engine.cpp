@@ -18,8 +18,6 @@ GraphicsEngine::GraphicsEngine(platform::Machine& machine)
   });
 }
 
-GraphicsEngine::GraphicsEngine() : GraphicsEngine(platform::GetMachine()) {}
-
 GraphicsEngine::~GraphicsEngine() = default;
 
 void GraphicsEngine::PutPixel(int x, int y, uint8_t colour) {

@@ -15,7 +15,6 @@ class PaletteStore;
 class GraphicsEngine {
  public:
   explicit GraphicsEngine(platform::Machine& machine);
-  GraphicsEngine();  // on GetMachine()
   ~GraphicsEngine();
   GraphicsEngine(const GraphicsEngine&) = delete;
   GraphicsEngine& operator=(const GraphicsEngine&) = delete;

@@ -52,4 +52,28 @@ inline constexpr uint16_t kAltX = 0x2D00;
 inline constexpr uint16_t kAltC = 0x2E00;
 inline constexpr uint16_t kAltM = 0x3200;
 
+// Alt with a letter gives the letter key's scan code × 256 (US layout).
+inline constexpr uint16_t AltKeyOf(char letter) {
+  constexpr const char* kRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+  constexpr uint16_t kFirstScan[] = {0x10, 0x1E, 0x2C};
+  const char upper = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+  for (int row = 0; row < 3; ++row) {
+    for (int i = 0; kRows[row][i] != '\0'; ++i) {
+      if (kRows[row][i] == upper) return static_cast<uint16_t>((kFirstScan[row] + i) << 8);
+    }
+  }
+  return 0;
+}
+
+// The upper-case letter whose Alt form `code` is, or 0.
+inline constexpr char LetterOfAltKey(int code) {
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    if (code != 0 && AltKeyOf(letter) == code) return letter;
+  }
+  return 0;
+}
+
+static_assert(AltKeyOf('f') == kAltF && AltKeyOf('Q') == kAltQ && AltKeyOf('M') == kAltM);
+static_assert(LetterOfAltKey(kAltX) == 'X' && LetterOfAltKey('X') == 0);
+
 }  // namespace texfab::keys

@@ -17,8 +17,6 @@ uint16_t ComposeKeyCode(uint16_t biosWord, uint8_t shiftFlags) {
 
 KeyQueue::KeyQueue(platform::Machine& machine) : machine_(machine) {}
 
-KeyQueue::KeyQueue() : KeyQueue(platform::GetMachine()) {}
-
 uint16_t KeyQueue::ReadKey() {
   if (top_ >= 0) return stack_[static_cast<size_t>(top_--)];
   machine_.SetKeyboardFlags(machine_.KeyboardFlags() & ~platform::shift::kNumLock);

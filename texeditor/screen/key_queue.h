@@ -16,7 +16,6 @@ class KeyQueue {
   static constexpr int kDepth = 21;
 
   explicit KeyQueue(platform::Machine& machine);
-  KeyQueue();  // on GetMachine()
 
   int status = 0;
 

@@ -1,9 +1,14 @@
 #include "editor/toolkit/qt/form_view.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QEventLoop>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,9 +18,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QUrl>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QHBoxLayout>
 #include <QWidget>
 #include <algorithm>
 #include <set>
@@ -29,7 +37,23 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 const char* const kKeyProperty = "tavo32Key";
 
-std::string PageKey(const std::string& parent, int page) { return parent + "#" + std::to_string(page); }
+std::string PageKey(std::string_view parent, int page) { return std::string(parent) + "#" + std::to_string(page); }
+
+std::vector<std::string> LocalFiles(const QMimeData* mime) {
+  std::vector<std::string> paths;
+  if (mime == nullptr || !mime->hasUrls()) return paths;
+  for (const QUrl& url : mime->urls()) {
+    if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
+  }
+  return paths;
+}
+
+bool IsReturn(const QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  const auto* key = static_cast<const QKeyEvent*>(event);
+  const auto modifiers = key->modifiers() & ~Qt::KeypadModifier;
+  return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier;
+}
 
 // Multi-line boxes keep CR LF line ends in the model, as text boxes always have.
 std::string ToModelLines(const QString& text) {
@@ -75,11 +99,7 @@ class FormView::EventBridge final : public QObject {
   explicit EventBridge(FormView& view) : view_(view) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == view_.window_.get() && event->type() == QEvent::Close) {
-      // Closing the window is unloading its form.
-      if (view_.form_.Loaded()) view_.form_.Unload();
-      return false;
-    }
+    if (watched == view_.window_.get()) return WindowEvent(event);
     auto* control = ControlOf(watched);
     if (!control) return false;
     const auto type = event->type();
@@ -106,6 +126,33 @@ class FormView::EventBridge final : public QObject {
   }
 
  private:
+  bool WindowEvent(QEvent* event) {
+    switch (event->type()) {
+      case QEvent::Close:
+        // Closing the window is unloading its form.
+        if (view_.form_.Loaded()) view_.form_.Unload();
+        return false;
+      case QEvent::KeyPress:
+        // Reaches the window only when the focused widget left Return alone.
+        return IsReturn(event) && view_.ClickDefaultButton();
+      case QEvent::DragEnter: {
+        auto* drag = static_cast<QDragEnterEvent*>(event);
+        if (view_.dropHandler_ && !LocalFiles(drag->mimeData()).empty()) drag->acceptProposedAction();
+        return true;
+      }
+      case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const auto paths = LocalFiles(drop->mimeData());
+        if (!view_.dropHandler_ || paths.empty()) return true;
+        drop->acceptProposedAction();
+        view_.dropHandler_(paths);
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+
   Control* ControlOf(QObject* object) const {
     const auto key = object->property(kKeyProperty);
     if (!key.isValid()) return nullptr;
@@ -138,6 +185,28 @@ FormView::~FormView() {
 QWidget* FormView::Widget(std::string_view key) const {
   const auto found = widgets_.find(key);
   return found == widgets_.end() ? nullptr : found->second;
+}
+
+QWidget* FormView::PageContent(std::string_view tabKey, int page) const {
+  const auto found = pageContents_.find(PageKey(tabKey, page));
+  return found == pageContents_.end() ? nullptr : found->second;
+}
+
+void FormView::SetDropHandler(DropHandler handler) {
+  dropHandler_ = std::move(handler);
+  window_->setAcceptDrops(static_cast<bool>(dropHandler_));
+}
+
+bool FormView::ClickDefaultButton() {
+  for (const auto& control : form_.Controls()) {
+    if (control->Kind() != ControlKind::kCommandButton || (control->Style() & kDefaultButton) == 0) continue;
+    QWidget* widget = Widget(control->Key());
+    if (control->Visible() && control->Enabled() && widget != nullptr && widget->isVisible()) {
+      control->Click();
+      return true;
+    }
+  }
+  return false;
 }
 
 QGridLayout* FormView::ContainerOf(const Control& control) {
@@ -179,9 +248,22 @@ QWidget* FormView::Create(Control& control) {
       auto* tabs = new QTabWidget;
       tabs->setAutoFillBackground(true);
       for (std::size_t page = 0; page < control.List().size(); ++page) {
+        // A page scrolls when the window is smaller than its layout; on a larger window the
+        // controls keep their natural size and the spare room goes to the margins.
+        auto* scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
         auto* pageWidget = new QWidget;
-        grids_[PageKey(control.Key(), static_cast<int>(page))] = new QGridLayout(pageWidget);
-        tabs->addTab(pageWidget, Q(control.List()[page]));
+        auto* centring = new QHBoxLayout(pageWidget);
+        auto* content = new QWidget;
+        centring->addStretch(1);
+        centring->addWidget(content, 0, Qt::AlignTop);
+        centring->addStretch(1);
+        const auto key = PageKey(control.Key(), static_cast<int>(page));
+        grids_[key] = new QGridLayout(content);
+        pageContents_[key] = content;
+        scroll->setWidget(pageWidget);
+        tabs->addTab(scroll, Q(control.List()[page]));
       }
       QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [c](int page) { c->SetTab(page); });
       return tabs;
@@ -270,6 +352,7 @@ QWidget* FormView::Create(Control& control) {
     }
     case ControlKind::kCommandButton: {
       auto* button = new QPushButton(Q(control.Caption()));
+      if (style & kDefaultButton) button->setDefault(true);  // drawn as the default
       QObject::connect(button, &QPushButton::clicked, button, [c] { c->Click(); });
       return button;
     }
@@ -278,7 +361,8 @@ QWidget* FormView::Create(Control& control) {
 }
 
 void FormView::FinishGrids() {
-  // Columns holding entry controls share the spare width; rows stay at the top.
+  // Inside frames, columns holding entry controls share the frame's spare width; pages and the
+  // form keep their natural widths. Rows stay at the top.
   std::map<QGridLayout*, std::set<int>> entryColumns;
   std::map<QGridLayout*, bool> isPage;
   std::map<QGridLayout*, std::set<int>> tabRows;    // rows a tab control spans
@@ -295,11 +379,15 @@ void FormView::FinishGrids() {
       for (int col = where.col; col < where.col + where.colSpan; ++col) entryColumns[grid].insert(col);
     }
   }
-  std::set<QGridLayout*> all;
+  std::set<QGridLayout*> all, pageGrids;
   for (auto& [key, grid] : grids_) all.insert(grid);
+  for (auto& [key, content] : pageContents_) pageGrids.insert(grids_.find(key)->second);
   all.insert(rootGrid_);
   for (auto* grid : all) {
-    for (int col : entryColumns[grid]) grid->setColumnStretch(col, 1);
+    const bool page = pageGrids.count(grid) != 0;
+    if (!page) {
+      for (int col : entryColumns[grid]) grid->setColumnStretch(col, 1);
+    }
     // Rows that only a tab control covers take the spare height (so what shares
     // its place is centred); elsewhere the rows stay at the top.
     bool stretched = false;
@@ -404,6 +492,9 @@ void FormView::Apply(Control& control, Property property) {
     case ControlKind::kTabControl: {
       auto* tabs = static_cast<QTabWidget*>(widget);
       if (tabs->currentIndex() != control.Tab()) tabs->setCurrentIndex(control.Tab());
+      // A page's scroll area sizes its content on a posted layout request; settle it now, so
+      // the page is laid out as soon as the model shows it.
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
       return;
     }
   }

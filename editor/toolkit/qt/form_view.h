@@ -3,10 +3,12 @@
 // grid places, kept in step with the model both ways: a user's action goes into
 // the model through the same setters code uses (so it raises the same events),
 // and every model change is mirrored into its widget without echoing back.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/toolkit/form.h"
 
@@ -30,6 +32,12 @@ class FormView final : public FormHost {
   // The widget of a control by key ("txtTankCap(3)"); nullptr when unknown.
   // Widgets also carry the key as objectName.
   QWidget* Widget(std::string_view key) const;
+  // The widget a tab page's controls are placed in (inside the page's scroll area).
+  QWidget* PageContent(std::string_view tabKey, int page) const;
+
+  // Files dropped onto the window (local paths, in drop order); without a handler drops are refused.
+  using DropHandler = std::function<void(const std::vector<std::string>& paths)>;
+  void SetDropHandler(DropHandler handler);
 
   void PropertyChanged(Control& control, Property property) override;
   void CaptionChanged(Form& form) override;
@@ -49,6 +57,8 @@ class FormView final : public FormHost {
   void FinishGrids();
   void OrderFocus();
   void QuitModal();
+  // Return on the window: the shown default button's click; false when there is none.
+  bool ClickDefaultButton();
 
   Form& form_;
   bool quitOnUnload_;
@@ -56,6 +66,8 @@ class FormView final : public FormHost {
   std::unique_ptr<EventBridge> bridge_;
   std::map<std::string, QWidget*, std::less<>> widgets_;
   std::map<std::string, QGridLayout*, std::less<>> grids_;  // container key (tab pages "SSTab1#2")
+  std::map<std::string, QWidget*, std::less<>> pageContents_;  // tab page key -> its content widget
+  DropHandler dropHandler_;
   QGridLayout* rootGrid_ = nullptr;
   QEventLoop* modalLoop_ = nullptr;
 };

@@ -2,12 +2,20 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QMessageBox>
 #include <QStringList>
 
 #include "editor/toolkit/qt/form_view.h"
 
 namespace tavo32::toolkit::qt {
+namespace {
+
+// Room a title bar needs besides the title's text: icon and buttons.
+constexpr int kTitleBarReserve = 120;
+
+}  // namespace
 
 QStringList NameFilters(const std::string& filter) {
   QStringList filters;
@@ -32,6 +40,11 @@ std::optional<FileDialogResult> QtDialogs::FileDialog(const FileDialogRequest& r
     dialog.setNameFilters(filters);
     const int index = std::clamp(request.filterIndex, 1, static_cast<int>(filters.size())) - 1;
     dialog.selectNameFilter(filters[index]);
+  }
+  if (!request.history.empty()) {
+    QStringList history;
+    for (const auto& path : request.history) history << QString::fromStdString(path);
+    dialog.setHistory(history);
   }
   if (!request.defaultExt.empty()) dialog.setDefaultSuffix(QString::fromStdString(request.defaultExt));
   if (!request.folder.empty()) dialog.setDirectory(QString::fromStdString(request.folder));
@@ -67,6 +80,12 @@ std::int16_t QtDialogs::MessageBox(const std::string& text, const std::string& t
     default:
       box.setIcon(QMessageBox::NoIcon);
       break;
+  }
+  // A box is at least as wide as its title, which the window frame would otherwise cut short.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    const int titleWidth = box.fontMetrics().horizontalAdvance(box.windowTitle()) + kTitleBarReserve;
+    grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
   }
   if ((flags & kButtonMask) == kYesNo) {
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);

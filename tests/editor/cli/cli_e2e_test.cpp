@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -139,6 +140,18 @@ TEST_F(TavoCli, HelpVersionAndUsageErrors) {
   EXPECT_EQ(Tavo("--version").status, 0);
   EXPECT_EQ(Tavo("--frobnicate").status, 2);
   EXPECT_EQ(Tavo("resave only-one").status, 2);
+  EXPECT_EQ(Tavo("--version").out.rfind("tavo32 ", 0), 0u);
+  EXPECT_NE(Tavo("--version").out.find("Version 1.1"), std::string::npos) << "the version the window shows";
+}
+
+TEST_F(TavoCli, HelpOfAWindowSubcommandCreatesNothing) {
+  const std::string here = "cd " + Quote(tmp_) + " && ";
+  for (const char* args : {"screenshot --help", "screenshot -h", "screenshot --bogus", "screenshot --bogus x.air"}) {
+    const std::string command = here + "'" + TAVO32_BIN + "' " + args + " >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status)) << args;
+    EXPECT_TRUE(fs::is_empty(tmp_)) << args << " made a file or folder";
+  }
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
-#include "editor/cli/headless.h"
+#include "editor/cli/subcommands.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "editor/cli/console.h"
 #include "editor/cli/model_json.h"
 
 namespace tavo32 {
@@ -22,13 +23,29 @@ TEST(HeadlessCommand, WindowFormsAreLeftToTheWindow) {
   EXPECT_EQ(RunCli({}), std::nullopt);
   EXPECT_EQ(RunCli({"plane.air"}), std::nullopt);
   EXPECT_EQ(RunCli({"screenshot", "out.png"}), std::nullopt);
-  EXPECT_EQ(RunCli({"script", "a", "b"}), std::nullopt);
+}
+
+TEST(HeadlessCommand, EverySubcommandHasHelpAndTakesNoOptionAsAName) {
+  for (const auto& row : cli::Subcommands()) {
+    const std::string name(row.name);
+    for (const char* help : {"--help", "-h"}) {
+      ::testing::internal::CaptureStdout();
+      EXPECT_EQ(RunCli({name, help}), 0) << name;
+      const std::string out = ::testing::internal::GetCapturedStdout();
+      EXPECT_EQ(out.rfind("usage: tavo32 " + name + " ", 0), 0u) << out;
+    }
+    if (row.run == nullptr) continue;  // the window program checks its own
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunCli({name, "--bogus", "x.air"}), 2) << name;
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("unknown option --bogus"), std::string::npos) << name;
+  }
 }
 
 TEST(HeadlessCommand, MalformedArgumentsAreUsageErrors) {
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus"}, {"-x"}, {"check"}, {"resave", "a"}, {"resave", "a", "b", "c"},
       {"dump"}, {"dump", "a", "b"}, {"a.air", "b.air"}, {"--version", "x"}, {"dump"},
+      {"script", "a", "b"}, {"script"}, {"script", "--locale"}, {"script", "--locale", "xx", "f"},
   };
   for (const auto& args : bad) {
     ::testing::internal::CaptureStderr();
@@ -54,6 +71,19 @@ TEST(HeadlessCommand, CheckReportsUnreadableFilesAndFails) {
   EXPECT_EQ(RunCli({"check", "/nonexistent/x.air"}), 1);
   const std::string out = ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(out.rfind("/nonexistent/x.air: ??: ", 0), 0u) << out;
+}
+
+TEST(ConsoleText, LineBreaksBecomeNewlinesAndControlsAreShown) {
+  const struct {
+    std::string text, shown;
+  } cases[] = {
+      {"Error 98.\rThe file is damaged.\r", "Error 98.\nThe file is damaged.\n"},
+      {"a\r\nb\nc", "a\nb\nc"},
+      {"tab\tstays", "tab\tstays"},
+      {std::string("bell\a esc\x1b[2J del\x7f nul\0!", 24), "bell\\x07 esc\\x1b[2J del\\x7f nul\\x00!"},
+      {"caf\xc3\xa9", "caf\xc3\xa9"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(cli::ConsoleText(c.text), c.shown) << c.text;
 }
 
 TEST(ModelJson, TextsEscapeUnprintableBytes) {

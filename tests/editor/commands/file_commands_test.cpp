@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "editor/toolkit/config_file.h"
+
 #include "aircraft/open_save.h"
 #include "aircraft/samples/sample_aircraft.h"
 #include "tests/editor/editor_fixture.h"
@@ -365,6 +369,40 @@ TEST_F(FileCommandsTest, APresetPathSkipsTheFirstDialogOnly) {
   EXPECT_EQ(editor.Form().Caption(), "Tavo - Editing: SPARROW.AIR");
   editor.CancelOpen();
   EXPECT_EQ(editor.dialogs.FileRequests().size(), 1u);
+}
+
+TEST_F(FileCommandsTest, OpenedFilesBecomeTheDialogsHistoryNewestFirst) {
+  const fs::path config = dir / "conf" / "tavo32.conf";
+  fs::create_directories(config.parent_path());
+  WriteBytes(config, {'S', 'u', 'p', 'p', 'o', 'r', 't', 'A', 'd', 'd', 'r', 'e', 's', 's', '=', 'a', '@', 'b', '\n'});
+  editor.Files().RememberRecentFilesIn(config.string());
+  std::vector<std::string> opened;
+  for (int i = 0; i < 12; ++i) {
+    const fs::path path = Put("plane" + std::to_string(i) + ".air", Fs6Sample());
+    ASSERT_TRUE(editor.Open(path)) << i;
+    opened.push_back(path.string());
+  }
+  ASSERT_TRUE(editor.Open(opened[5]));  // opened again: moves to the front
+  editor.CancelOpen();
+  const auto& history = editor.dialogs.FileRequests().back().history;
+  ASSERT_EQ(history.size(), 10u);
+  EXPECT_EQ(history[0], opened[5]);
+  EXPECT_EQ(history[1], opened[11]);
+  EXPECT_EQ(history[9], opened[2]);
+  EXPECT_EQ(std::count(history.begin(), history.end(), opened[5]), 1);
+  EXPECT_EQ(toolkit::ReadConfigValues(config.string(), "SupportAddress"), std::vector<std::string>{"a@b"})
+      << "the file's other settings stay";
+
+  // A failed open is not remembered.
+  const fs::path broken = Put("broken.air", {1, 2, 3});
+  editor.Open(broken);
+  EXPECT_EQ(toolkit::ReadConfigValues(config.string(), "RecentFile").front(), opened[5]);
+}
+
+TEST_F(FileCommandsTest, WithoutAConfigurationNoHistoryIsKept) {
+  ASSERT_TRUE(editor.Open(Put("a.air", Fs6Sample())));
+  editor.CancelOpen();
+  EXPECT_TRUE(editor.dialogs.FileRequests().back().history.empty());
 }
 
 TEST_F(FileCommandsTest, EachDialogStartsInTheFolderOfTheLastFileChosen) {

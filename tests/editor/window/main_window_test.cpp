@@ -300,6 +300,20 @@ TEST_F(KorvelBehaviour, FsfsAfterFs6SwapsTheVersionFrames) {
   EXPECT_EQ(form->At("lblTab2(45)").Caption(), "Damping:");
 }
 
+// A code above FS6's is no later version: nothing FS6 alone shows may appear for it.
+TEST_F(KorvelBehaviour, UnknownVersionShowsNoFs6Controls) {
+  window.Load();
+  version = 61;
+  window.ShowGroup(Group::kEngineUnknowns);
+  EXPECT_FALSE(Visible("framPropRPM"));
+  window.HideGroup(Group::kEngineUnknowns);
+  ApplyVisibilityRules(*form, Inputs(61));
+  for (const char* key : {"framNavigation", "framConfigOptions", "framF6Perf", "chkWheelSteer", "txtRs0500_28",
+                          "txt1000f", "txtN1thrustMax", "txtFlapNotches"}) {
+    EXPECT_FALSE(Visible(key)) << key;
+  }
+}
+
 TEST_F(KorvelBehaviour, OpenRechoosesTheFuelFrameOnlyWhenLocationsIsShown) {
   window.Load();
   window.ShowGroup(Group::kLocations);

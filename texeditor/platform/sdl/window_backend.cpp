@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "texeditor/platform/bios_keyboard.h"
+#include "texeditor/platform/host_config.h"
 #include "texeditor/platform/machine.h"
 #include "texeditor/platform/sdl/key_translation.h"
 #include "texeditor/platform/sdl/present_pacer.h"
@@ -23,10 +24,7 @@ constexpr int kCloseExitStatus = 0;  // what Alt+X ends the program with
 constexpr Uint32 kPollPresentMs = 40;  // a poll shows the screen at most this often
 
 int DefaultScale() {
-  if (const char* text = std::getenv("TEXFAB_SCALE")) {
-    const int scale = std::atoi(text);
-    if (scale >= 1 && scale <= 16) return scale;
-  }
+  if (const int scale = Host().windowScale; scale != 0) return scale;
   SDL_Rect bounds{};
   if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 || bounds.w <= 0) return 4;
   // Three quarters of the screen: 4 on a 1080p display.

@@ -7,9 +7,10 @@
 #include "texeditor/screen/key_queue.h"
 
 int main() {
-  texfab::GraphicsEngine engine;
+  texfab::platform::Machine& machine = texfab::platform::GetMachine();
+  texfab::GraphicsEngine engine(machine);
   texfab::TextWindow text(engine);
-  texfab::KeyQueue keys;
+  texfab::KeyQueue keys(machine);
   engine.EnterGraphics();
   texfab::DrawFontDemo(text);
   const uint16_t key = keys.ReadKey();

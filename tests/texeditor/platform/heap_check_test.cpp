@@ -56,12 +56,13 @@ TEST(HeapCheck, CorruptHeapBeepsPrintsAndEndsWithStatusOne) {
 }
 
 TEST(HeapCheck, EnvironmentMakesTheNthCheckpointFail) {
-  // The child re-runs this test from the start, so the variable is read fresh there.
+  // The child re-runs this test from the start, so the configuration is read fresh there.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
         MatchStdoutOnly();
         ::setenv("TEXFAB_HEAP_FAIL", "3", 1);
+        LoadHostConfig();
         InstallMachine(std::make_unique<HeadlessMachine>(std::vector<ScriptStep>{}, "."));
         for (int line = 1; line <= 5; ++line) HeapCheckpoint("R8HIST", line * 100);
       },

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/texmenu/headless_screen.h"
+#include "tests/texeditor/screen/headless_screen.h"
 #include "texeditor/dialogs/file_names.h"
 #include "texeditor/dialogs/user_dialogs.h"
 #include "texeditor/platform/dos_paths.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tests/screen/text_fixture.h"
+#include "tests/texeditor/screen/text_fixture.h"
 #include "texeditor/screen/display_names.h"
 
 namespace texfab {

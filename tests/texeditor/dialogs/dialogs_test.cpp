@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tests/texmenu/headless_screen.h"
+#include "tests/texeditor/screen/headless_screen.h"
 #include "texeditor/dialogs/user_dialogs.h"
 #include "texeditor/screen/colours.h"
 

@@ -4,6 +4,7 @@
 
 #include "texeditor/app/program.h"
 #include "texeditor/app/texture_view.h"
+#include "texeditor/app/undo_point.h"
 #include "texeditor/platform/headless_backend.h"
 #include "texeditor/platform/key_script.h"
 
@@ -19,12 +20,12 @@ std::uint8_t Pattern(int x, int y) { return static_cast<std::uint8_t>((x * 7 + y
 struct Fixture {
   explicit Fixture(const char* keys = "")
       : machine(platform::ParseKeyScript(keys).steps, "."), program(machine) {
-    program.current = std::make_unique<R8Bitmap>();
+    program.textures().current = std::make_unique<R8Bitmap>();
     for (int y = 0; y < 256; ++y)
-      for (int x = 0; x < 256; ++x) program.current->SetPixel(x, y, Pattern(x, y));
-    program.scratch = std::make_unique<R8Bitmap>(*program.current);
-    program.undo = std::make_unique<R8Bitmap>(*program.current);
-    std::fill_n(program.graphics.Frame(), platform::kFrameBytes, kUntouched);
+      for (int x = 0; x < 256; ++x) program.textures().current->SetPixel(x, y, Pattern(x, y));
+    program.textures().scratch = std::make_unique<R8Bitmap>(*program.textures().current);
+    program.textures().undo = std::make_unique<R8Bitmap>(*program.textures().current);
+    std::fill_n(program.screen().graphics.Frame(), platform::kFrameBytes, kUntouched);
   }
   std::uint8_t Screen(int x, int y) const { return machine.FrameBuffer()[y * 320 + x]; }
 
@@ -34,9 +35,9 @@ struct Fixture {
 
 TEST(DrawView, UnzoomedRowsStartAtTheRowOffset) {
   Fixture f;
-  f.program.view.yOffset = 56;
+  f.program.view().yOffset = 56;
   DrawView(f.program);
-  EXPECT_FALSE(f.program.view.abbreviated);
+  EXPECT_FALSE(f.program.view().abbreviated);
   for (int y = 0; y < 200; y += 13)
     for (int x = 0; x < 256; x += 5) ASSERT_EQ(f.Screen(x, y), Pattern(x, 56 + y)) << x << "," << y;
   EXPECT_EQ(f.Screen(255, 199), Pattern(255, 255));
@@ -45,10 +46,10 @@ TEST(DrawView, UnzoomedRowsStartAtTheRowOffset) {
 
 TEST(DrawView, ZoomedPixelsAreTwoByTwoBlocks) {
   Fixture f;
-  f.program.view.zoom = true;
-  ResetView(f.program.view);
-  f.program.view.xOffset = 128;
-  f.program.view.yOffset = 156;
+  f.program.view().zoom = true;
+  ResetView(f.program.view());
+  f.program.view().xOffset = 128;
+  f.program.view().yOffset = 156;
   DrawView(f.program);
   for (int r = 0; r < 100; r += 7) {
     for (int c = 0; c < 128; c += 9) {
@@ -68,10 +69,10 @@ TEST(DrawView, WaitingKeyDrawsOnlyTheEdgeStrips) {
   };
   for (Case c : {Case{false, 25, 231}, Case{true, 26, 230}}) {
     Fixture f("{Down}");
-    f.program.view.zoom = c.zoom;
-    ResetView(f.program.view);
+    f.program.view().zoom = c.zoom;
+    ResetView(f.program.view());
     DrawView(f.program);
-    EXPECT_TRUE(f.program.view.abbreviated);
+    EXPECT_TRUE(f.program.view().abbreviated);
     for (int x = 0; x < 256; ++x) {
       bool drawn = x < c.leftEnd || x >= c.rightStart;
       int texX = c.zoom ? x / 2 : x;
@@ -80,31 +81,33 @@ TEST(DrawView, WaitingKeyDrawsOnlyTheEdgeStrips) {
       ASSERT_EQ(f.Screen(x, c.zoom ? 98 : 99), want) << "zoom " << c.zoom << " x " << x;
     }
     DrawViewFull(f.program);
-    EXPECT_FALSE(f.program.view.abbreviated);
+    EXPECT_FALSE(f.program.view().abbreviated);
     EXPECT_EQ(f.Screen(128, 0), Pattern(c.zoom ? 64 : 128, 0));
   }
 }
 
 TEST(UndoRedo, ExchangesCurrentAndUndo) {
   Fixture f;
-  SaveUndoState(f.program);
-  f.program.current->Fill(9);
+  {
+    UndoPoint undo(f.program);
+    f.program.textures().current->Fill(9);
+  }
   UndoRedo(f.program);
-  EXPECT_EQ(f.program.current->GetPixel(10, 20), Pattern(10, 20));
-  EXPECT_EQ(f.program.undo->GetPixel(10, 20), 9);
+  EXPECT_EQ(f.program.textures().current->GetPixel(10, 20), Pattern(10, 20));
+  EXPECT_EQ(f.program.textures().undo->GetPixel(10, 20), 9);
   UndoRedo(f.program);
-  EXPECT_EQ(f.program.current->GetPixel(10, 20), 9);
+  EXPECT_EQ(f.program.textures().current->GetPixel(10, 20), 9);
 }
 
 TEST(ViewCommand, ReverseFlipsAllThreeTextures) {
   Fixture f;
-  f.program.undo->Fill(1);
-  f.program.undo->SetPixel(0, 0, 2);
+  f.program.textures().undo->Fill(1);
+  f.program.textures().undo->SetPixel(0, 0, 2);
   EXPECT_TRUE(ViewCommand(f.program, 'R'));
-  EXPECT_TRUE(f.program.view.reverse);
-  EXPECT_EQ(f.program.current->GetPixel(3, 255), Pattern(3, 0));
-  EXPECT_EQ(f.program.scratch->GetPixel(3, 0), Pattern(3, 255));
-  EXPECT_EQ(f.program.undo->GetPixel(0, 255), 2);
+  EXPECT_TRUE(f.program.view().reverse);
+  EXPECT_EQ(f.program.textures().current->GetPixel(3, 255), Pattern(3, 0));
+  EXPECT_EQ(f.program.textures().scratch->GetPixel(3, 0), Pattern(3, 255));
+  EXPECT_EQ(f.program.textures().undo->GetPixel(0, 255), 2);
   EXPECT_FALSE(ViewCommand(f.program, 0x4B00));  // Left with the 1:1 limit of 0
 }
 

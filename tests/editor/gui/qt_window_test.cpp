@@ -80,12 +80,11 @@ TEST_F(KorvelWidgets, EveryNamedControlIsAWidget) {
     EXPECT_NE(widget, nullptr) << key;
     EXPECT_EQ(widget, view->Widget(key)) << key;
   }
-  // Each widget sits in the widget of its container: a frame, or a page of SSTab1.
-  auto* tabs = Get<QTabWidget>("SSTab1");
+  // Each widget sits in the widget of its container: a frame, or the content of a page of SSTab1.
   for (const auto& control : form->Controls()) {
     const auto& where = control->Where();
     if (where.parent.empty()) continue;
-    QWidget* container = where.page >= 0 ? tabs->widget(where.page) : view->Widget(where.parent);
+    QWidget* container = where.page >= 0 ? view->PageContent(where.parent, where.page) : view->Widget(where.parent);
     ASSERT_NE(container, nullptr) << control->Key();
     EXPECT_EQ(view->Widget(control->Key())->parentWidget(), container) << control->Key() << " in " << where.parent;
   }

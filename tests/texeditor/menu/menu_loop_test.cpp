@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/texmenu/headless_screen.h"
+#include "tests/texeditor/screen/headless_screen.h"
 #include "texeditor/menu/menu.h"
 #include "texeditor/menu/menu_definitions.h"
 #include "texeditor/menu/menu_loop.h"

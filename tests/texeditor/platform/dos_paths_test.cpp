@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "dos_fixture.h"
+#include "texeditor/platform/host_config.h"
 
 namespace texfab::platform {
 namespace {
@@ -35,9 +36,13 @@ TEST_F(DosPaths, DriveCIsTheHostRootAndUnmappedDrivesFail) {
 }
 
 TEST_F(DosPaths, DriveMapComesFromTheEnvironment) {
-  ::setenv("TEXFAB_DRIVES", ("E=" + root_.string() + "/textures/;c=/tmp").c_str(), 1);
+  const HostConfig saved = platform::Host();
+  SetHostConfig(ReadHostConfig([&](const char* name) -> std::optional<std::string> {
+    if (std::string_view(name) == "TEXFAB_DRIVES") return "E=" + root_.string() + "/textures/;c=/tmp";
+    return std::nullopt;
+  }));
   ResetDriveMap();
-  ::unsetenv("TEXFAB_DRIVES");
+  SetHostConfig(saved);
   EXPECT_EQ(DriveRoot('E'), Host("textures"));
   EXPECT_EQ(DriveRoot('C'), "/tmp");
   EXPECT_EQ(ToHostPath("E:\\RUNWAY.R8"), Host("textures/runway.r8"));

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/texmenu/headless_screen.h"
+#include "tests/texeditor/screen/headless_screen.h"
 #include "texeditor/menu/menu.h"
 #include "texeditor/menu/menu_definitions.h"
 #include "texeditor/screen/key_codes.h"
@@ -86,6 +86,20 @@ TEST(MenuTables, MarkedLettersAreUpperCasedAndOnlyItemsCount) {
   EXPECT_EQ(BuildHotKeys(items, fixed), (std::vector<std::uint16_t>{keys::kEsc, 'Y', 'Q'}));
 }
 
+TEST(MenuTables, EachMarkCarriesTheCommandItsRowNamesForIt) {
+  MenuItem levels = Line(kMenuItem, "~-/~+~!");
+  levels.commands = {MenuCommand::DespeckleLess, MenuCommand::DespeckleMore};
+  MenuItem hint = Line(kMenuText, "~S");  // a text's marks only highlight
+  hint.commands = {MenuCommand::Save};
+  const std::vector<MarkedKey> marks = MarkedKeys({levels, hint, Line(kMenuEnd, "")});
+  ASSERT_EQ(marks.size(), 3u);
+  EXPECT_EQ(marks[0].key, '-');
+  EXPECT_EQ(marks[0].command, MenuCommand::DespeckleLess);
+  EXPECT_EQ(marks[1].command, MenuCommand::DespeckleMore);
+  EXPECT_EQ(marks[2].key, '!');
+  EXPECT_EQ(marks[2].command, MenuCommand::None) << "a mark beyond the row's commands names none";
+}
+
 TEST(MenuTables, SpacerBytesBeforeLettersStaySeparate) {
   // A spacer written in front of a hex letter must not merge into one byte.
   const auto find = [](MenuId id, std::string_view prefix) -> std::string {
@@ -143,6 +157,17 @@ TEST_F(MenuEngine, ReturnsTheFirstKeyOfTheMenuUpperCased) {
   EXPECT_EQ(menu.DrawMode(), kMenuDrawChanging);
   screen.Type("{Alt+X}");
   EXPECT_EQ(menu.Run(), keys::kAltX);
+}
+
+TEST_F(MenuEngine, CommandOfAKeyIsTheCommandOfTheRowThatMarksIt) {
+  const Menu main = Make(MenuId::Main);
+  EXPECT_EQ(main.CommandOf('f'), MenuCommand::FileMenu) << "lower case as Run reads it";
+  EXPECT_EQ(main.CommandOf(keys::kAltF), MenuCommand::FileMenu) << "a fixed Alt key stands for its letter";
+  EXPECT_EQ(main.CommandOf(keys::kAltX), MenuCommand::None);
+  EXPECT_EQ(main.CommandOf(keys::kLeft), MenuCommand::None);
+  const Menu file = Make(MenuId::File);
+  EXPECT_EQ(file.CommandOf('F'), MenuCommand::Inert) << "the F of the F3 hint";
+  EXPECT_EQ(file.CommandOf(keys::kAltF), MenuCommand::None) << "no hot key of the File menu";
 }
 
 TEST_F(MenuEngine, DrawModeTwoReturnsMinusOneForAForeignKey) {

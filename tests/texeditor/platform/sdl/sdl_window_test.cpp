@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "texeditor/platform/host_config.h"
 #include "texeditor/platform/machine.h"
 #include "texeditor/platform/sdl/present_pacer.h"
 #include "texeditor/screen/key_codes.h"
@@ -22,6 +23,7 @@ class WindowBackend : public ::testing::Test {
     ::setenv("TEXFAB_SCALE", "2", 1);
     ::unsetenv("TEXFAB_KEYS");
     ::unsetenv("TEXFAB_KEYS_FILE");
+    LoadHostConfig();
   }
 
   // A fresh window machine (each test starts without pending events or close requests).

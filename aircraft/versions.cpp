@@ -1,0 +1,93 @@
+#include "aircraft/versions.h"
+
+#include <algorithm>
+
+#include "aircraft/fs5.h"
+#include "aircraft/fs6.h"
+#include "aircraft/fsfs.h"
+#include "aircraft/model.h"
+
+namespace tavo32 {
+namespace {
+
+Bytes WriteFs5File(AircraftModel& model, const std::string& fileTitle) { return WriteFs5(model, fileTitle); }
+Bytes WriteFsfsFile(AircraftModel& model, const std::string&) { return WriteFsfs(model); }
+Bytes WriteFs6File(AircraftModel& model, const std::string&) { return WriteFs6(model); }
+
+bool PanelCodeValid(const AircraftModel& model, int& value) {
+  value = model.PanelCode;
+  return (value >= 48 && value <= 53) || (value >= 62 && value <= 72);
+}
+
+bool FlightModelValid(const AircraftModel& model, int& value) {
+  value = model.FlightModel;
+  return value >= 0 && value <= 9;
+}
+
+// code, name, FS5 family, has sections, has FS6 records, FSFS template, type word,
+// reader, writer, fit check, panel check
+constexpr FileVersionInfo kVersions[] = {
+    {kVersionFs50, "FS5.0 (non-FSFS)", true, true, false, false, 1, &ReadFs5, &WriteFs5File, &Fs5UnfitFields,
+     &PanelCodeValid},
+    {kVersionFs50a, "FS5.0a (non-FSFS)", true, true, false, false, 3, &ReadFs5, &WriteFs5File, &Fs5UnfitFields,
+     &PanelCodeValid},
+    {kVersionFs51, "FS5.1 (non-FSFS)", true, true, false, false, 1296, &ReadFs5, &WriteFs5File, &Fs5UnfitFields,
+     &PanelCodeValid},
+    {kVersionFsfs, "FSFS 5", true, false, false, true, 10, &ReadFsfs, &WriteFsfsFile, &FsfsUnfitFields,
+     &FlightModelValid},
+    {kVersionFs6, "FS6.0 (FS95)", false, false, true, false, 0, &ReadFs6, &WriteFs6File, &Fs6UnfitFields,
+     &PanelCodeValid},
+};
+static_assert(std::size(kVersions) == kVersionCount);
+
+constexpr bool InCodeOrder() {
+  for (int i = 0; i < kVersionCount; ++i) {
+    if (kVersions[i].code != kVersionCodes[i]) return false;
+  }
+  return true;
+}
+static_assert(InCodeOrder(), "the version table follows kVersionCodes");
+
+bool Trait(int code, bool FileVersionInfo::*trait) {
+  const FileVersionInfo* version = FindFileVersion(code);
+  return version != nullptr && version->*trait;
+}
+
+}  // namespace
+
+std::span<const FileVersionInfo> FileVersions() { return kVersions; }
+
+const FileVersionInfo* FindFileVersion(int code) {
+  const auto* found = std::find_if(std::begin(kVersions), std::end(kVersions),
+                                   [code](const FileVersionInfo& v) { return v.code == code; });
+  return found == std::end(kVersions) ? nullptr : found;
+}
+
+const FileVersionInfo* FindFileVersionByTypeWord(std::int16_t word) {
+  if (word == 0) return nullptr;
+  const auto* found = std::find_if(std::begin(kVersions), std::end(kVersions),
+                                   [word](const FileVersionInfo& v) { return v.fs5Family && v.typeWord == word; });
+  return found == std::end(kVersions) ? nullptr : found;
+}
+
+VersionSet VersionsWith(bool FileVersionInfo::*trait) {
+  VersionSet set;
+  for (const FileVersionInfo& v : kVersions) {
+    if (v.*trait) set = set | VersionSet{v.code};
+  }
+  return set;
+}
+
+bool IsKnownVersion(int code) { return FindFileVersion(code) != nullptr; }
+bool IsFs5Family(int code) { return Trait(code, &FileVersionInfo::fs5Family); }
+bool IsFs5Version(int code) { return IsFs5Family(code) && !IsFsfsVersion(code); }
+bool HasSections(int code) { return Trait(code, &FileVersionInfo::hasSections); }
+bool IsFsfsVersion(int code) { return Trait(code, &FileVersionInfo::fsfsTemplate); }
+bool HasFs6Records(int code) { return Trait(code, &FileVersionInfo::hasFs6Records); }
+
+std::string VersionName(int code) {
+  const FileVersionInfo* version = FindFileVersion(code);
+  return version != nullptr ? std::string(version->name) : "??";
+}
+
+}  // namespace tavo32

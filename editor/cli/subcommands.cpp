@@ -1,0 +1,121 @@
+#include "editor/cli/subcommands.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "editor/cli/console.h"
+#include "editor/cli/headless.h"
+
+#ifndef TAVO32_BUILD_VERSION
+#define TAVO32_BUILD_VERSION "0.0.0"
+#endif
+
+namespace tavo32::cli {
+namespace {
+
+constexpr const char* kWindowProgram = "tavo32-gui";
+// What the window's start screen says of itself.
+constexpr const char* kWindowVersion = "Tavo32 Version 1.1";
+
+const Subcommand kSubcommands[] = {
+    {"check", "FILE...", "one line per file: name, version, OK or the open message",
+     "Exits 0 when every file opens, 1 otherwise.", &CheckCommand},
+    {"resave", "IN OUT", "open IN as the editor does and save it as OUT",
+     "Exits 1 when IN does not open or OUT cannot be written.", &ResaveCommand},
+    {"dump", "FILE", "print the whole aircraft model as JSON",
+     "Exits 1 when the file does not open; the model is still printed as the failed read left it.",
+     &DumpCommand},
+    {"script", "[--locale NAME] FILE", "run a script of window actions without a window",
+     "Prints one JSON object per action. NAME: en (default), de, system.", &ScriptCommand},
+    {"screenshot", "DIR [FILE.air]", "render the window's screens into DIR as PNG files",
+     "Without FILE the screens show every control; with FILE they show that aircraft.", nullptr},
+};
+
+const Subcommand* Find(std::string_view name) {
+  for (const auto& row : kSubcommands) {
+    if (row.name == name) return &row;
+  }
+  return nullptr;
+}
+
+bool IsHelp(std::string_view arg) { return arg == "--help" || arg == "-h"; }
+
+std::string Overview() {
+  std::string text = "usage: tavo32 [FILE.air]";
+  text += std::string(std::max<std::size_t>(2, 36 - text.size()), ' ') + "open the editor window (with FILE, open it)\n";
+  for (const auto& row : kSubcommands) {
+    std::string line = "       tavo32 " + std::string(row.name) + " " + std::string(row.synopsis);
+    line += std::string(line.size() < 42 ? 42 - line.size() : 2, ' ');
+    text += line + std::string(row.summary) + "\n";
+  }
+  text += "       tavo32 --help | --version\n"
+          "       tavo32 NAME --help                  help on one subcommand\n"
+          "\n2 is the exit status of a usage error.\n";
+  return text;
+}
+
+}  // namespace
+
+std::span<const Subcommand> Subcommands() { return kSubcommands; }
+
+std::string SubcommandUsage(std::string_view name) {
+  const Subcommand* row = Find(name);
+  if (row == nullptr) return Overview();
+  std::string text = "usage: tavo32 " + std::string(row->name) + " " + std::string(row->synopsis) + "\n  " +
+                     std::string(row->summary) + "\n";
+  if (!row->details.empty()) text += "  " + std::string(row->details) + "\n";
+  return text;
+}
+
+int UsageError(std::string_view name, std::string_view why) {
+  if (!why.empty()) PutLine(stderr, "tavo32 " + std::string(name) + ": " + std::string(why));
+  std::fputs(SubcommandUsage(name).c_str(), stderr);
+  return 2;
+}
+
+std::string VersionText() {
+  return std::string("tavo32 " TAVO32_BUILD_VERSION " (") + kWindowVersion + ")";
+}
+
+std::optional<int> RunHeadlessCommand(int argc, char** argv) {
+  if (argc < 2) return std::nullopt;
+  const Arguments args(argv + 1, argv + argc);
+  const std::string& first = args.front();
+  if (IsHelp(first)) {
+    if (args.size() != 1) return UsageError("");
+    std::fputs(Overview().c_str(), stdout);
+    return 0;
+  }
+  if (first == "--version") {
+    if (args.size() != 1) return UsageError("");
+    PutLine(stdout, VersionText());
+    return 0;
+  }
+  if (const Subcommand* row = Find(first)) {
+    const Arguments rest(args.begin() + 1, args.end());
+    if (rest.size() == 1 && IsHelp(rest.front())) {
+      std::fputs(SubcommandUsage(row->name).c_str(), stdout);
+      return 0;
+    }
+    if (row->run == nullptr) return std::nullopt;
+    return row->run(rest);
+  }
+  // One argument that is no option is the file the window opens.
+  if (args.size() == 1 && !first.starts_with('-')) return std::nullopt;
+  return UsageError("", first.starts_with('-') ? "unknown option " + first : "unknown command " + first);
+}
+
+int StartWindowProgram(char** argv) {
+  std::error_code ec;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  const auto program = (ec ? std::filesystem::path(argv[0]).parent_path() : self.parent_path()) / kWindowProgram;
+  ::execv(program.c_str(), argv);
+  PutLine(stderr, "tavo32: cannot start the window program " + program.string() + ": " + std::strerror(errno));
+  return 1;
+}
+
+}  // namespace tavo32::cli

@@ -1,0 +1,62 @@
+#include "editor/gui/desktop.h"
+
+#include <QKeySequence>
+#include <QShortcut>
+#include <QWidget>
+#include <algorithm>
+#include <cstdlib>
+
+#include "editor/window/desktop_commands.h"
+
+namespace tavo32::gui {
+namespace {
+
+using editor::DesktopCommand;
+
+struct ShortcutRow {
+  QKeySequence keys;
+  DesktopCommand command;
+};
+
+const ShortcutRow kShortcuts[] = {
+    {QKeySequence(Qt::CTRL | Qt::Key_O), DesktopCommand::kOpen},
+    {QKeySequence(Qt::CTRL | Qt::Key_S), DesktopCommand::kSave},
+    {QKeySequence(Qt::CTRL | Qt::Key_Q), DesktopCommand::kExit},
+    {QKeySequence(Qt::CTRL | Qt::Key_W), DesktopCommand::kExit},
+    {QKeySequence(Qt::Key_F1), DesktopCommand::kHelp},
+};
+
+// Room left for the window frame and the desktop's panels.
+constexpr int kFrameReserve = 40;
+
+}  // namespace
+
+QSize FittingWindowSize(QSize preferred, QSize available) {
+  if (!available.isValid() || available.isEmpty()) return preferred;
+  return {std::min(preferred.width(), std::max(320, available.width() - kFrameReserve)),
+          std::min(preferred.height(), std::max(240, available.height() - kFrameReserve))};
+}
+
+void InstallDesktopBehaviour(toolkit::qt::FormView& view, editor::KorvelWindow& window) {
+  QWidget* top = view.Window();
+  for (const auto& row : kShortcuts) {
+    auto* shortcut = new QShortcut(row.keys, top);
+    shortcut->setContext(Qt::WindowShortcut);
+    const DesktopCommand command = row.command;
+    QObject::connect(shortcut, &QShortcut::activated, top,
+                     [&window, command] { editor::RunDesktopCommand(window, command); });
+  }
+  view.SetDropHandler([&window](const std::vector<std::string>& paths) {
+    if (!paths.empty()) editor::OpenGivenFile(window, paths.front());
+  });
+}
+
+bool DisplayAvailable() {
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
+}
+
+}  // namespace tavo32::gui

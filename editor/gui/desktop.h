@@ -1,0 +1,22 @@
+#pragma once
+// The Tavo32 window as a desktop program: a size that fits the screen, the standard keys, and
+// files dropped onto it.
+#include <QSize>
+
+#include "editor/toolkit/qt/form_view.h"
+#include "editor/window/main_window.h"
+
+namespace tavo32::gui {
+
+// The size the window opens at: `preferred`, or less where the screen's free area is smaller.
+QSize FittingWindowSize(QSize preferred, QSize available);
+
+// Ctrl+O, Ctrl+S, Ctrl+Q, Ctrl+W and F1 on the window, and drops of files (the first one is
+// opened as if the Open dialog had returned it).
+void InstallDesktopBehaviour(toolkit::qt::FormView& view, editor::KorvelWindow& window);
+
+// True when Qt has a screen to show a window on (a display, or a platform chosen by
+// QT_QPA_PLATFORM such as offscreen).
+bool DisplayAvailable();
+
+}  // namespace tavo32::gui

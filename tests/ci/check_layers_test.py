@@ -1,0 +1,67 @@
+#!/usr/bin/python3
+"""The layer check on small trees: a clean one passes, each kind of offence is named by file:line."""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SCRIPT = os.path.join(os.environ.get("PROJECT_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", "..")),
+                      ".ci", "check-layers")
+
+
+def run(files):
+    with tempfile.TemporaryDirectory() as root:
+        for path, text in files.items():
+            full = os.path.join(root, path)
+            os.makedirs(os.path.dirname(full), exist_ok=True)
+            with open(full, "w") as f:
+                f.write(text)
+        done = subprocess.run([sys.executable, SCRIPT, "--root", root], capture_output=True, text=True)
+        return done.returncode, done.stdout.splitlines()
+
+
+CLEAN = {
+    "aircraft/model.cpp": '#include "aircraft/model.h"\n#include <vector>\n#include <unistd.h>\n',
+    "aircraft/samples/s.cpp": '#include "aircraft/samples/s.h"\n#include "aircraft/model.h"\n',
+    "texture/r8tool/png_image.cpp": '#include <png.h>\n#include "texture/r8_bitmap.h"\n',
+    "editor/toolkit/qt/form_view.cpp": "#include <QWidget>\n",
+    "editor/gui/gui_app.cpp": "#include <QApplication>\n",
+    "texeditor/platform/sdl/window_backend.cpp": "#include <SDL.h>\n",
+    "editor/tabs/t.cpp": '#include "aircraft/model.h"\n#include "editor/toolkit/form.h"\n',
+    "build/x/aircraft/bad.cpp": "#include <QWidget>\n",  # build trees are not sources
+}
+
+
+class CheckLayersTest(unittest.TestCase):
+    def test_clean_tree_passes(self):
+        self.assertEqual(run(CLEAN), (0, []))
+
+    def test_each_offence_is_reported_with_file_and_line(self):
+        cases = [
+            ("aircraft/open_save.cpp", '#include <string>\n#include "editor/toolkit/form.h"\n', 2),
+            ("aircraft/fs6.cpp", '#include "../report/message_boxes.h"\n', 1),
+            ("aircraft/fs5.cpp", "\n\n#include <png.h>\n", 3),
+            ("aircraft/samples/s.cpp", '#include "texture/palette.h"\n', 1),
+            ("texture/palette.cpp", '#  include "texeditor/screen/font.h"\n', 1),
+            ("texture/bench/b.cpp", "#include <png.h>\n", 1),
+            ("report/message_boxes.cpp", "#include <QMessageBox>\n", 1),
+            ("editor/window/main_window.cpp", "#include <QtWidgets/QWidget>\n", 1),
+            ("tests/editor/window/t.cpp", "#include <QTest>\n", 1),
+            ("texeditor/platform/machine.cpp", "#include <SDL2/SDL.h>\n", 1),
+            ("texeditor/app/main.cpp", "#include <SDL_keycode.h>\n", 1),
+        ]
+        for path, text, line in cases:
+            with self.subTest(path=path):
+                status, out = run({**CLEAN, path: text})
+                self.assertEqual(status, 1)
+                self.assertEqual(len(out), 1, out)
+                self.assertTrue(out[0].startswith(f"{path}:{line}: "), out)
+
+    def test_bad_command_line(self):
+        done = subprocess.run([sys.executable, SCRIPT, "--root"], capture_output=True, text=True)
+        self.assertEqual(done.returncode, 2)
+
+
+if __name__ == "__main__":
+    unittest.main()
