@@ -350,6 +350,21 @@ class Interop(unittest.TestCase):
         with open(os.path.join(dst, "C.BMP"), "rb") as f:
             self.assertEqual(f.read(), b"old")
 
+    def test_batch_output_of_a_failed_input_is_made_by_the_next_of_its_name(self):
+        src, dst = self.path("src"), self.path("dst")
+        os.mkdir(src)
+        os.mkdir(dst)
+        with open(self.export("T.BMP"), "rb") as f, open(os.path.join(src, "A.BMP"), "wb") as g:
+            g.write(f.read()[:40000])  # cut short: fails
+        shutil.copy(self.r8, os.path.join(src, "A.R8"))
+        for threads in ("1", "3"):
+            with self.subTest(threads=threads):
+                run = self.r8tool("convert", "--threads", threads, "-d", dst, "--to", "pcx", src, ok=False)
+                self.assertIn("truncated BMP", run.stderr)
+                self.assertNotIn("was just made from", run.stderr)
+                self.assertIn("1 of 2 files not converted", run.stderr)
+                self.assertEqual(self.import_indices(os.path.join(dst, "A.PCX")), INDICES)
+
     def test_batch_through_a_link_and_into_two_names_of_one_file(self):
         src, dst = self.path("src"), self.path("dst")
         os.mkdir(src)

@@ -2,10 +2,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -15,10 +15,9 @@
 #include "texture/palette.h"
 #include "texture/r8_bitmap.h"
 #include "texture/r8tool/colour_map.h"
+#include "texture/r8tool/conversion.h"
 #include "texture/r8tool/input_file.h"
 #include "texture/r8tool/output_batch.h"
-#include "texture/r8tool/output_claims.h"
-#include "texture/r8tool/picture.h"
 #include "texture/r8tool/texture_files.h"
 
 namespace fs = std::filesystem;
@@ -27,16 +26,15 @@ using namespace texfab::r8tool;
 
 namespace {
 
-constexpr std::size_t kMaxInput = 64u << 20;
-
 constexpr const char* kUsage =
     "usage: r8tool info FILE...\n"
     "       r8tool convert [--basic PAL] [--scenery PAL] [MAP] IN OUT\n"
-    "       r8tool convert [--basic PAL] [--scenery PAL] [MAP] -d DIR --to r8|bmp|pcx|png IN...\n"
+    "       r8tool convert [--basic PAL] [--scenery PAL] [MAP] [--threads N] -d DIR --to r8|bmp|pcx|png IN...\n"
     "IN may be an R8 (raw or compressed), BMP, PCX or palette PNG texture of 256 x 256;\n"
     "OUT's extension (.r8, .bmp, .pcx, .png) picks the output format. An IN that is a folder\n"
-    "converts every such file in it. Exported files carry the palette (built-in, or the entries\n"
-    "0-191 of --basic and 192-255 of --scenery); indices are never changed.\n"
+    "converts every such file in it, several at once (up to 4, or N). Exported files carry the\n"
+    "palette (built-in, or the entries 0-191 of --basic and 192-255 of --scenery); indices are\n"
+    "never changed.\n"
     "MAP: --map [--dither] [--classes dimmed,fixed,red,scenery] [--report]\n"
     "  maps the colours of IN (also 24- and 32-bit BMP and PNG) to the nearest colours of the\n"
     "  palette, only to indices of the classes named (default: all), with Floyd-Steinberg error\n"
@@ -93,15 +91,12 @@ int Info(const std::vector<std::string>& files) {
   return status;
 }
 
-struct MapOptions {
+struct ConvertOptions {
   bool map = false;
   bool dither = false;
   bool report = false;
   std::string classes;  // empty: every index
-};
-
-struct ConvertOptions {
-  MapOptions mapping;
+  std::string threads;  // empty: as many as helps
   std::string basic;
   std::string scenery;
   std::string outDir;
@@ -132,68 +127,6 @@ bool LoadPalettes(const ConvertOptions& o, PaletteStore& palette) {
   }
   return true;
 }
-
-// Reading, decoding (or mapping) and encoding one file; the textures, the mapper and its colour
-// cache serve every file of a run.
-class Converter {
- public:
-  Converter(OutputKind kind, const PaletteStore& palette, const MapOptions& mapping, const IndexSet& allowed)
-      : kind_(kind), palette_(palette), mapping_(mapping) {
-    if (mapping.map) mapper_ = std::make_unique<PaletteMapper>(palette.Colours(), allowed);
-  }
-
-  // Converts in and hands the result to the batch under out's name; false after a message.
-  bool Convert(const fs::path& in, const fs::path& out, OutputBatch& batch) {
-    auto bytes = ReadInput(in);
-    if (!bytes) return false;
-    const std::string why = mapper_ ? MapPicture(*bytes, in) : ReadTexture(*bytes, texture_, scratch_).error;
-    if (!why.empty()) {
-      Fail(in.string() + ": " + why);
-      return false;
-    }
-    const std::vector<std::uint8_t> encoded = EncodeTexture(texture_, kind_, palette_.Colours());
-    if (encoded.empty()) {
-      Fail(out.string() + ": could not encode");
-      return false;
-    }
-    if (std::string failed = batch.Write(out, encoded); !failed.empty()) {
-      Fail(out.string() + ": " + failed);
-      return false;
-    }
-    return true;
-  }
-
- private:
-  std::string MapPicture(std::span<const std::uint8_t> bytes, const fs::path& in) {
-    std::string why = ReadPicture(bytes, palette_.Colours(), picture_);
-    if (!why.empty()) return why;
-    indices_.resize(picture_.pixels.size());
-    if (mapping_.dither) {
-      mapper_->MapDithered(picture_.pixels, Picture::kSide, indices_);
-    } else if (picture_.indexed) {
-      mapper_->MapIndexed(picture_.indices, picture_.palette, indices_);
-    } else {
-      mapper_->Map(picture_.pixels, indices_);
-    }
-    for (int y = 0; y < R8Bitmap::kSide; ++y) {
-      texture_.CopyRowIn(y, indices_.data() + static_cast<std::size_t>(y) * R8Bitmap::kSide);
-    }
-    if (mapping_.report) {
-      const ColourError e = MeasureColourError(picture_.pixels, Picture::kSide, indices_, palette_.Colours());
-      std::printf("%s: colour error (Oklab distance x 100): mean %.2f, maximum %.2f, mean of 4 x 4 areas %.2f\n",
-                  in.string().c_str(), e.mean, e.max, e.meanOfAreas);
-    }
-    return {};
-  }
-
-  OutputKind kind_;
-  const PaletteStore& palette_;
-  MapOptions mapping_;
-  std::unique_ptr<PaletteMapper> mapper_;
-  R8Bitmap texture_, scratch_;
-  Picture picture_;
-  std::vector<std::uint8_t> indices_;
-};
 
 bool IsTextureName(const fs::path& p) { return OutputKindFor(p) != OutputKind::Unknown; }
 
@@ -236,34 +169,39 @@ bool CheckOutputFolder(const std::string& folder) {
   return true;
 }
 
-int ConvertOne(const fs::path& in, const fs::path& out, Converter& converter) {
-  const fs::path inputs[] = {in};
-  OutputClaims claims(inputs);
-  if (auto refused = claims.Claim(in, out)) {
-    Fail(in.string() + ": " + *refused);
-    return 1;
+// Prints what the conversion of each file said, in order.
+void PrintMessages(const std::vector<FileMessages>& messages) {
+  for (const FileMessages& m : messages) {
+    for (const std::string& e : m.errors) Fail(e);
+    if (!m.report.empty()) std::printf("%s\n", m.report.c_str());
   }
-  OutputBatch batch(OutputBatch::Mode::Single);
-  return converter.Convert(in, out, batch) ? 0 : 1;
 }
 
-int ConvertFolder(const ConvertOptions& o, OutputKind kind, Converter& converter) {
+int ConvertOne(const fs::path& in, const fs::path& out, const ConversionSetup& setup) {
+  const ConversionJob jobs[] = {{in, out}};
+  const fs::path inputs[] = {in};
+  OutputBatch batch(OutputBatch::Mode::Single);
+  std::vector<FileMessages> messages;
+  const std::size_t failed = ConvertAll(jobs, inputs, setup, batch, 1, messages);
+  PrintMessages(messages);
+  return failed != 0 ? 1 : 0;
+}
+
+int ConvertFolder(const ConvertOptions& o, const ConversionSetup& setup, unsigned threads) {
   auto inputs = ListInputs(o.paths);
   if (!inputs) return 1;
+  std::vector<ConversionJob> jobs;
+  jobs.reserve(inputs->size());
+  for (const fs::path& in : *inputs) {
+    jobs.push_back({in, fs::path(o.outDir) / (in.stem().string() + ExtensionFor(setup.kind))});
+  }
   // Inputs of one stem (A.R8 and A.BMP) map to one output name, and an output may name another
   // input of the same run: neither may be replaced by this run.
-  OutputClaims claims(*inputs);
   OutputBatch batch(OutputBatch::Mode::Batch);
-  std::size_t failed = 0;
-  for (const fs::path& in : *inputs) {
-    const fs::path out = fs::path(o.outDir) / (in.stem().string() + ExtensionFor(kind));
-    if (auto refused = claims.Claim(in, out)) {
-      Fail(in.string() + ": " + *refused);
-      ++failed;
-    } else if (!converter.Convert(in, out, batch)) {
-      ++failed;
-    }
-  }
+  std::vector<FileMessages> messages;
+  std::size_t failed = ConvertAll(jobs, *inputs, setup, batch, threads != 0 ? threads : DefaultThreads(jobs.size()),
+                                  messages);
+  PrintMessages(messages);
   for (const OutputBatch::Failure& f : batch.Commit()) {
     Fail(f.target.string() + ": " + f.reason);
     ++failed;
@@ -286,10 +224,11 @@ int Convert(const std::vector<std::string>& args) {
     else if (a == "--scenery") ok = value(o.scenery);
     else if (a == "-d") ok = value(o.outDir);
     else if (a == "--to") ok = value(o.to);
-    else if (a == "--map") o.mapping.map = true;
-    else if (a == "--dither") o.mapping.dither = true;
-    else if (a == "--report") o.mapping.report = true;
-    else if (a == "--classes") ok = value(o.mapping.classes) && !o.mapping.classes.empty();
+    else if (a == "--map") o.map = true;
+    else if (a == "--dither") o.dither = true;
+    else if (a == "--report") o.report = true;
+    else if (a == "--classes") ok = value(o.classes) && !o.classes.empty();
+    else if (a == "--threads") ok = value(o.threads);
     else if (a.size() > 1 && a[0] == '-') ok = false;
     else o.paths.push_back(a);
     if (!ok) {
@@ -298,22 +237,29 @@ int Convert(const std::vector<std::string>& args) {
       return 2;
     }
   }
-  const MapOptions& m = o.mapping;
-  if (!m.map && (m.dither || m.report || !m.classes.empty())) {
+  if (!o.map && (o.dither || o.report || !o.classes.empty())) {
     Fail("--dither, --classes and --report go with --map");
     std::fputs(kUsage, stderr);
     return 2;
   }
-  IndexSet allowed;
-  allowed.set();
-  if (!m.classes.empty()) {
+  ConversionSetup setup;
+  setup.mapping = {o.map, o.dither, o.report, IndexSet().set()};
+  if (!o.classes.empty()) {
     std::string why;
-    const auto chosen = ParseIndexClasses(m.classes, why);
+    const auto chosen = ParseIndexClasses(o.classes, why);
     if (!chosen) {
       Fail(why);
       return 2;
     }
-    allowed = *chosen;
+    setup.mapping.allowed = *chosen;
+  }
+  unsigned threads = 0;
+  if (!o.threads.empty()) {
+    const auto [end, error] = std::from_chars(o.threads.data(), o.threads.data() + o.threads.size(), threads);
+    if (error != std::errc() || end != o.threads.data() + o.threads.size() || threads < 1 || threads > 64) {
+      Fail("--threads takes a number from 1 to 64");
+      return 2;
+    }
   }
   PaletteStore palette;
   if (o.outDir.empty()) {
@@ -327,8 +273,9 @@ int Convert(const std::vector<std::string>& args) {
       return 2;
     }
     if (!LoadPalettes(o, palette)) return 1;
-    Converter converter(kind, palette, m, allowed);
-    return ConvertOne(o.paths[0], o.paths[1], converter);
+    setup.kind = kind;
+    setup.palette = palette.Colours();
+    return ConvertOne(o.paths[0], o.paths[1], setup);
   }
 
   const OutputKind kind = OutputKindFor("x." + o.to);
@@ -338,8 +285,9 @@ int Convert(const std::vector<std::string>& args) {
     return 2;
   }
   if (!CheckOutputFolder(o.outDir) || !LoadPalettes(o, palette)) return 1;
-  Converter converter(kind, palette, m, allowed);
-  return ConvertFolder(o, kind, converter);
+  setup.kind = kind;
+  setup.palette = palette.Colours();
+  return ConvertFolder(o, setup, threads);
 }
 
 }  // namespace

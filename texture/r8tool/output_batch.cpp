@@ -90,6 +90,7 @@ std::string OutputBatch::Stage(const fs::path& target, std::span<const std::uint
     ::unlink(temp.c_str());
     return why + " (the previous file, if any, is unchanged)";
   }
+  const std::lock_guard<std::mutex> hold(stagedLock_);
   staged_.push_back({std::move(temp), std::move(resolved)});
   return {};
 }

@@ -4,6 +4,7 @@
 // on its own; a batch syncs all its files with one call before any of them is renamed into place.
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -18,8 +19,8 @@ class OutputBatch {
   OutputBatch& operator=(const OutputBatch&) = delete;
   ~OutputBatch();  // removes every file staged and not committed
 
-  // Single: writes the target now. Batch: stages the bytes; the target changes at Commit.
-  // Returns an empty string, or why the target cannot be written.
+  // Single: writes the target now. Batch: stages the bytes; the target changes at Commit. Safe to
+  // call from several threads. Returns an empty string, or why the target cannot be written.
   std::string Write(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
 
   struct Failure {
@@ -38,6 +39,7 @@ class OutputBatch {
   std::string Stage(const std::filesystem::path& target, std::span<const std::uint8_t> bytes, bool sync);
 
   Mode mode_;
+  std::mutex stagedLock_;
   std::vector<Staged> staged_;
 };
 

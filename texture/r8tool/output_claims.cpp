@@ -17,7 +17,7 @@ OutputClaims::OutputClaims(std::span<const fs::path> inputs) {
   }
 }
 
-OutputClaims::Place OutputClaims::PlaceOf(const fs::path& out) const {
+OutputClaims::Place OutputClaims::PlaceOf(const fs::path& out) {
   struct stat st {};
   if (::lstat(out.c_str(), &st) == 0) {
     if (!S_ISLNK(st.st_mode) || ::stat(out.c_str(), &st) == 0) return FileId{st.st_dev, st.st_ino};
@@ -35,20 +35,15 @@ OutputClaims::Place OutputClaims::PlaceOf(const fs::path& out) const {
   return (fs::path(known->second) / out.filename()).string();
 }
 
-std::optional<std::string> OutputClaims::Claim(const fs::path& in, const fs::path& out) {
-  const Place place = PlaceOf(out);
-  if (auto earlier = made_.find(place); earlier != made_.end()) {
-    return out.string() + " was just made from " + earlier->second.string() + "; convert this file on its own";
+std::optional<std::string> OutputClaims::InputConflict(const fs::path& in, const fs::path& out,
+                                                       const Place& place) const {
+  const FileId* id = std::get_if<FileId>(&place);
+  if (id == nullptr || inputs_.count(*id) == 0) return std::nullopt;
+  const auto own = inputIds_.find(in);
+  if (own != inputIds_.end() && own->second == *id) {
+    return std::string("the output would replace the input; choose another name");
   }
-  if (const FileId* id = std::get_if<FileId>(&place)) {
-    if (auto input = inputs_.find(*id); input != inputs_.end()) {
-      const auto own = inputIds_.find(in);
-      if (own != inputIds_.end() && own->second == *id) return std::string("the output would replace the input; choose another name");
-      return out.string() + " is an input of this conversion; choose another folder";
-    }
-  }
-  made_.emplace(place, in);
-  return std::nullopt;
+  return out.string() + " is an input of this conversion; choose another folder";
 }
 
 }  // namespace texfab::r8tool
