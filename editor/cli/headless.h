@@ -9,6 +9,7 @@ namespace tavo32::cli {
 int CheckCommand(const std::vector<std::string>& args);
 int ResaveCommand(const std::vector<std::string>& args);
 int DumpCommand(const std::vector<std::string>& args);
+int ReportCommand(const std::vector<std::string>& args);
 int ScriptCommand(const std::vector<std::string>& args);
 
 }  // namespace tavo32::cli

@@ -7,7 +7,10 @@
 #include <string>
 
 #include "editor/commands/file_commands.h"
+#include "editor/commands/print_command.h"
 #include "aircraft/model.h"
+#include "editor/calc/calc_window.h"
+#include "editor/tabs/field_rules.h"
 #include "editor/window/session.h"
 #include "editor/toolkit/dialogs.h"
 #include "editor/toolkit/form.h"
@@ -18,18 +21,27 @@ namespace tavo32::commands {
 
 class EditorApp {
  public:
-  // Sets the window's open, save, file-version and editing-flag commands and
-  // registers the fillers' own handlers on frmKorvel.
+  // Sets the window's open, save, help, secondary, file-version and editing-flag commands,
+  // registers the fillers' and the field rules' handlers and Print on frmKorvel and builds frmCalc
+  // (given its renderer through the session).
   explicit EditorApp(EditorSession& session);
   EditorApp(const EditorApp&) = delete;
   EditorApp& operator=(const EditorApp&) = delete;
 
   AircraftModel& Model() { return model_; }
   FileCommands& Files() { return files_; }
+  calc::CalcWindow& Calc() { return calc_; }
+  toolkit::Form& CalcForm() { return *calcForm_; }
+  PrintCommand& Print() { return print_; }
 
  private:
   AircraftModel model_;
   FileCommands files_;
+  tabs::EditContext korvelEdit_;
+  std::unique_ptr<toolkit::Form> calcForm_;
+  tabs::EditContext calcEdit_;
+  calc::CalcWindow calc_;
+  PrintCommand print_;
 };
 
 // A whole editor without a renderer: frmKorvel, its window logic, scripted
@@ -49,6 +61,7 @@ class HeadlessEditor {
   EditorApp& App() { return app_; }
   AircraftModel& Model() { return app_.Model(); }
   FileCommands& Files() { return app_.Files(); }
+  toolkit::Form& CalcForm() { return app_.CalcForm(); }
 
  private:
   toolkit::ScriptedDialogs dialogs_;

@@ -11,6 +11,15 @@
 namespace tavo32::script {
 namespace {
 
+// A piece of a script line quoted in an error: at most kEchoLength bytes (never in the middle of a
+// UTF-8 character), so a huge line is not printed back whole.
+std::string Echo(std::string_view piece) {
+  if (piece.size() <= kEchoLength) return std::string(piece);
+  std::size_t cut = kEchoLength;
+  while (cut > 0 && (static_cast<unsigned char>(piece[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(piece.substr(0, cut)) + "...";
+}
+
 using toolkit::Control;
 using toolkit::ControlKind;
 
@@ -146,8 +155,14 @@ int ScriptRunner::Run(std::istream& in, std::ostream& out) {
   return errors;
 }
 
+constexpr std::string_view kCalcPrefix = "frmCalc.";
+constexpr const char* kCalcIsOpen = "frmCalc is open: only its controls (frmCalc.NAME) take actions until back";
+
 ScriptRunner::Outcome ScriptRunner::Execute(std::string_view action, std::string_view rest) {
   if (Ended()) return {"the editor has ended", {}};
+  const bool calcOpen = editor_.CalcForm().Shown();
+  const bool onKorvel = action == "open" || action == "cancel" || action == "save" || action == "calc";
+  if (calcOpen && onKorvel) return {kCalcIsOpen, {}};
   if (action == "open") return rest.empty() ? Outcome{"open needs a PATH", {}} : Open(rest, false);
   if (action == "cancel") return Open({}, true);
   if (action == "save") return Save(rest);
@@ -157,13 +172,18 @@ ScriptRunner::Outcome ScriptRunner::Execute(std::string_view action, std::string
   if (action == "select") return Select(rest);
   if (action == "dblclick") return DoubleClick(rest);
   if (action == "dump") {
-    return {{}, ", \"controls\": " + DumpControls() + ", \"calc\": null, \"caption\": " +
-                    cli::JsonString(editor_.Korvel().Caption())};
+    toolkit::Form& calc = editor_.CalcForm();
+    const std::string calcJson = calc.Shown() ? "{\"caption\": " + cli::JsonString(calc.Caption()) +
+                                                    ", \"controls\": " + DumpControls(calc) + "}"
+                                              : "null";
+    return {{}, ", \"controls\": " + DumpControls(editor_.Korvel()) + ", \"calc\": " + calcJson +
+                    ", \"caption\": " + cli::JsonString(editor_.Korvel().Caption())};
   }
   if (action == "model") return {{}, ", \"model\": " + OneLine(cli::ModelToJson(editor_.Model()))};
-  if (action == "calc" || action == "back") return {"the calculated-values window is not available yet", {}};
-  if (action == "print") return {"the parameter report is not available yet", {}};
-  return {"unknown action: " + std::string(action), {}};
+  if (action == "calc") return OpenCalc();
+  if (action == "back") return Back();
+  if (action == "print") return Print(rest);
+  return {"unknown action: " + Echo(action), {}};
 }
 
 ScriptRunner::Outcome ScriptRunner::Open(std::string_view path, bool cancel) {
@@ -198,13 +218,35 @@ ScriptRunner::Outcome ScriptRunner::Save(std::string_view rest) {
   return {};
 }
 
+ScriptRunner::Outcome ScriptRunner::Print(std::string_view rest) {
+  bool answerNo = false;
+  if (rest.ends_with(" no")) {
+    answerNo = true;
+    rest.remove_suffix(3);
+  }
+  if (rest.empty()) {
+    editor_.Dialogs().QueueCancel();
+  } else {
+    const std::string path =
+        commands::FullPath(toolkit::WithDefaultExtension(std::string(rest), commands::kReportExtension));
+    editor_.Dialogs().QueueFile(path);
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_directory(path, ec)) {
+      editor_.Dialogs().QueueAnswer(answerNo ? toolkit::kAnswerNo : toolkit::kAnswerYes);
+    }
+  }
+  editor_.Korvel()("cmdPrint").Click();
+  return {};
+}
+
 ScriptRunner::Outcome ScriptRunner::Type(std::string_view rest, bool keyByKey) {
   const auto [name, text] = SplitWord(rest);
-  Control* control = editor_.Korvel().FindKey(name);
-  if (control == nullptr) return {"no control named " + std::string(name), {}};
-  if (control->Kind() != ControlKind::kTextBox) return {std::string(name) + " is not a text box", {}};
+  std::string error;
+  Control* control = Resolve(name, error);
+  if (control == nullptr) return {error, {}};
+  if (control->Kind() != ControlKind::kTextBox) return {Echo(name) + " is not a text box", {}};
   const std::string decoded = DecodeText(text);
-  toolkit::Form& form = editor_.Korvel();
+  toolkit::Form& form = control->Owner();
   if (!keyByKey || decoded.empty()) {
     EditText(form, *control, decoded);
     return {};
@@ -218,8 +260,9 @@ ScriptRunner::Outcome ScriptRunner::Type(std::string_view rest, bool keyByKey) {
 
 ScriptRunner::Outcome ScriptRunner::ClickControl(std::string_view rest) {
   const auto [name, valueText] = SplitWord(rest);
-  Control* control = editor_.Korvel().FindKey(name);
-  if (control == nullptr) return {"no control named " + std::string(name), {}};
+  std::string error;
+  Control* control = Resolve(name, error);
+  if (control == nullptr) return {error, {}};
   switch (control->Kind()) {
     case ControlKind::kCheckBox: {
       int value = control->Value() == 0 ? 1 : 0;
@@ -246,16 +289,17 @@ ScriptRunner::Outcome ScriptRunner::ClickControl(std::string_view rest) {
 
 ScriptRunner::Outcome ScriptRunner::Select(std::string_view rest) {
   const auto [name, indexText] = SplitWord(rest);
-  Control* control = editor_.Korvel().FindKey(name);
-  if (control == nullptr) return {"no control named " + std::string(name), {}};
-  if (control->Kind() != ControlKind::kComboBox) return {std::string(name) + " is not a drop-down list", {}};
+  std::string error;
+  Control* control = Resolve(name, error);
+  if (control == nullptr) return {error, {}};
+  if (control->Kind() != ControlKind::kComboBox) return {Echo(name) + " is not a drop-down list", {}};
   const auto index = ParseInt(indexText);
   if (!index || *index < 0 || *index >= static_cast<int>(control->List().size())) {
-    return {"no entry " + std::string(indexText) + " in " + std::string(name), {}};
+    return {"no entry " + Echo(indexText) + " in " + Echo(name), {}};
   }
   // Picking the entry already shown is still a pick.
   if (control->ListIndex() == *index) {
-    editor_.Korvel().Raise(*control, toolkit::Event::kClick);
+    control->Owner().Raise(*control, toolkit::Event::kClick);
   } else {
     control->SetListIndex(*index);
   }
@@ -263,16 +307,46 @@ ScriptRunner::Outcome ScriptRunner::Select(std::string_view rest) {
 }
 
 ScriptRunner::Outcome ScriptRunner::DoubleClick(std::string_view rest) {
-  Control* control = editor_.Korvel().FindKey(rest);
-  if (control == nullptr) return {"no control named " + std::string(rest), {}};
+  std::string error;
+  Control* control = Resolve(rest, error);
+  if (control == nullptr) return {error, {}};
   control->DblClick();
   return {};
 }
 
-std::string ScriptRunner::DumpControls() {
+ScriptRunner::Outcome ScriptRunner::OpenCalc() {
+  editor_.Korvel()("cmdSecondary").Click();
+  return {};
+}
+
+ScriptRunner::Outcome ScriptRunner::Back() {
+  toolkit::Form& calc = editor_.CalcForm();
+  if (!calc.Shown()) return {"frmCalc is not open", {}};
+  calc("cmdBack").Click();
+  return {};
+}
+
+Control* ScriptRunner::Resolve(std::string_view name, std::string& error) {
+  toolkit::Form& calc = editor_.CalcForm();
+  const bool onCalc = name.starts_with(kCalcPrefix);
+  if (onCalc && !calc.Shown()) {
+    error = "frmCalc is not open";
+    return nullptr;
+  }
+  if (!onCalc && calc.Shown()) {
+    error = kCalcIsOpen;
+    return nullptr;
+  }
+  const std::string_view key = onCalc ? name.substr(kCalcPrefix.size()) : name;
+  Control* control = (onCalc ? calc : editor_.Korvel()).FindKey(key);
+  if (control == nullptr) error = "no control named " + Echo(name);
+  return control;
+}
+
+std::string ScriptRunner::DumpControls(toolkit::Form& form) {
   std::string out = "{";
   bool first = true;
-  for (const auto& control : editor_.Korvel().Controls()) {
+  for (const auto& control : form.Controls()) {
     if (!first) out += ", ";
     first = false;
     out += cli::JsonString(control->Key()) + ": " + ControlJson(*control);

@@ -13,6 +13,11 @@
 
 namespace tavo32::script {
 
+// Parts of a script line quoted back in an error message are cut to this many bytes.
+inline constexpr std::size_t kEchoLength = 200;
+// A script file larger than this is refused before it runs.
+inline constexpr std::size_t kLargestScript = 4u << 20;
+
 // Decodes the escapes of a TEXT argument: \r \n \t \\ and \s (a blank).
 std::string DecodeText(std::string_view text);
 
@@ -40,11 +45,19 @@ class ScriptRunner {
   Outcome Execute(std::string_view action, std::string_view rest);
   Outcome Open(std::string_view path, bool cancel);
   Outcome Save(std::string_view rest);
+  // `print PATH` (overwrite answered Yes), `print PATH no`, `print` (dialog cancelled).
+  Outcome Print(std::string_view rest);
   Outcome Type(std::string_view rest, bool keyByKey);
   Outcome ClickControl(std::string_view rest);
   Outcome Select(std::string_view rest);
   Outcome DoubleClick(std::string_view rest);
-  std::string DumpControls();
+  Outcome OpenCalc();
+  Outcome Back();
+  // The control a NAME of a script line means: "frmCalc.NAME" on the calculated-values
+  // window, any other on frmKorvel; nullptr with `error` set when there is none or its
+  // window cannot take input (frmCalc is modal).
+  toolkit::Control* Resolve(std::string_view name, std::string& error);
+  std::string DumpControls(toolkit::Form& form);
 
   commands::HeadlessEditor editor_;
 };

@@ -1,44 +1,143 @@
+#include "aircraft/open_save.h"
+#include "editor/tabs/binding.h"
+#include "editor/tabs/field_rules.h"
 #include "editor/tabs/lookup_tables.h"
 #include "editor/tabs/tab_fillers.h"
-
-#include "aircraft/open_save.h"
+#include "editor/tabs/tab_rules.h"
 
 namespace tavo32::tabs {
 
-void FillDescriptionTab(FillContext& ctx, int version) {
-  AircraftModel& m = ctx.Model();
-  const bool fs6 = version == kVersionFs6;
-  const bool fsfs = version == kVersionFsfs;
+std::string RTrim(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
 
+void TerminatedTextRule(EditContext& ctx, const Binding& row, int i) {
+  if (!ctx.model.EditingEnabled) return;
+  BoundText(row, ctx.model, i) = RTrim(ctx.form.At(row.Key(i)).Text()) + '\0';
+  ctx.Stored();
+}
+
+namespace {
+
+// txtFileTitle(1) to (5) show the stored name up to its NUL.
+void RefreshFileTitles(EditContext& ctx) {
+  const AircraftModel& m = ctx.model;
+  const std::string name = UpToNul(m.FileVersion == kVersionFs6 ? m.CraftNameF6 : m.CraftName);
+  for (int tab = 1; tab <= 5; ++tab) ctx.form("txtFileTitle", tab).SetText(name);
+}
+
+void CraftNameF6Rule(EditContext& ctx, const Binding& row, int i) {
+  if (!ctx.model.EditingEnabled) return;
+  TerminatedTextRule(ctx, row, i);
+  RefreshFileTitles(ctx);
+}
+
+// FS5 and FSFS names: at most 29 characters and a NUL in a field of 30.
+void CraftNameRule(EditContext& ctx, const Binding& row, int i) {
+  if (!ctx.model.EditingEnabled) return;
+  const std::string& text = ctx.form.At(row.Key(i)).Text();
+  if (text.size() >= 30) ctx.boxes.ShowDataErrorBox("Maximum length in FS5 and FSFS is 29 characters");
+  BoundText(row, ctx.model, i) = FitFixedText(RTrim(text.substr(0, 29)) + '\0', 30);
+  ctx.Stored();
+  RefreshFileTitles(ctx);
+}
+
+// FS5 and FSFS descriptions: at most 254 characters and a NUL in a field of 255.
+void DescriptionRule(EditContext& ctx, const Binding& row, int i) {
+  if (!ctx.model.EditingEnabled) return;
+  const std::string& text = ctx.form.At(row.Key(i)).Text();
+  if (text.size() >= 255) {
+    ctx.boxes.ShowDataErrorBox("Maximum length in FS5 and FSFS is 254 characters");
+    return;
+  }
+  BoundText(row, ctx.model, i) = FitFixedText(RTrim(text) + '\0', 255);
+  ctx.Stored();
+}
+
+// An FSFS performance line: 40 characters, blank padded, no NUL.
+void PerfSpecLineRule(EditContext& ctx, const Binding& row, int i) {
+  if (!ctx.model.EditingEnabled) return;
+  BoundText(row, ctx.model, i) = FitFixedText(ctx.form.At(row.Key(i)).Text(), 40);
+  ctx.Stored();
+}
+
+// The Navigation frame is filled only when the panel code gives a flight model (FSFS files
+// carry theirs); otherwise the tab keeps what it showed.
+bool HasFlightModel(const AircraftModel& m) {
+  return m.FileVersion == kVersionFsfs || m.FlightModel != kFlightModelNone;
+}
+
+constexpr Binding kDescription[] = {
+    // Designed for:
+    TextBox("txtSimName", TAVO32_FIELD(SimNameF6)).In(kFs6Only),
+    TextBox("txtSimName", TAVO32_FIELD(SimName)).In(kNotFs6),
+    // Aircraft
+    TextBox("txtCraftName", TAVO32_FIELD(CraftNameF6)).In(kFs6Only).Rule(CraftNameF6Rule),
+    TextBox("txtCraftName", TAVO32_FIELD(CraftName)).In(kNotFs6).Rule(CraftNameRule),
+    TextBox("txtDescription", TAVO32_FIELD(DescriptionF6)).In(kFs6Only).Rule(TerminatedTextRule),
+    TextBox("txtDescription", TAVO32_FIELD(Description)).In(kNotFs6).Rule(DescriptionRule),
+    // Performance Specs
+    TextBox("txtF6PerfSpec", TAVO32_FIELD(PerfSpecF6)).In(kFs6Only).Rule(TerminatedTextRule),
+    TextBoxes("txtPerfSpec", TAVO32_FIELD(PerfSpecLines)).In(kFsfsOnly).Rule(PerfSpecLineRule),
+    // Navigation
+    CheckBox("chkLandMe", TAVO32_FIELD(LandMe)).In(kFs6Only).When(HasFlightModel).Editable(),
+    CheckBox("chkAutoPilot", TAVO32_FIELD(AutoPilot)).In(kFs6Only).When(HasFlightModel).Editable(),
+    CheckBoxes("chkSelNav", TAVO32_FIELD(NavRadio)).In(kFs6Only).When(HasFlightModel).Editable(),
+};
+
+void FillFileInfo(FillContext& ctx, int version) {
   ctx.Text("txtFileName", ctx.File().path);
   ctx.Text("txtFileLen", ctx.Format(static_cast<double>(ctx.File().length), kGrouped) + " bytes");
   ctx.Text("txtSimVer", VersionName(version));
+}
 
-  ctx.Text("txtSimName", UpToNul(fs6 ? m.SimNameF6 : m.SimName));
-  const std::string craftName = UpToNul(fs6 ? m.CraftNameF6 : m.CraftName);
-  ctx.Text("txtCraftName", craftName);
-  for (int tab = 1; tab <= 5; ++tab) ctx.Text(Element("txtFileTitle", tab), craftName);
-  ctx.Text("txtDescription", UpToNul(fs6 ? m.DescriptionF6 : m.Description));
-
-  if (fs6) ctx.Text("txtF6PerfSpec", UpToNul(m.PerfSpecF6));
-  if (fsfs) {
-    for (int line = 0; line < 8; ++line) {
-      ctx.Text(Element("txtPerfSpec", line), UpToNul(m.PerfSpecLines[static_cast<std::size_t>(line)]));
-    }
-  }
-
-  if (!fsfs && m.DeriveFlightModel() == kFlightModelNone) return;
-
+void FillNames(FillContext& ctx) {
+  const AircraftModel& m = ctx.Model();
+  if (!HasFlightModel(m)) return;
   ctx.Text("txtFlightModel", std::string(FlightModelName(m.FlightModel)));
   const std::string_view engine = EngineTypeName(m.EngineType);
   ctx.Text("txtEngModel", engine.empty() ? std::string("??") : std::string(engine));
+}
 
-  if (!fs6) return;
-  ctx.Check("chkLandMe", m.LandMe);
-  ctx.Check("chkAutoPilot", m.AutoPilot);
-  ctx.Check(Element("chkSelNav", 0), m.NavRadio[0]);
-  ctx.Check(Element("chkSelNav", 1), m.NavRadio[1]);
+// The VOR/OBI and RMI/HSI options, shown only for a Nav2 radio.
+void FillNav2Options(FillContext& ctx, int version) {
+  const AircraftModel& m = ctx.Model();
+  if (version != kVersionFs6 || !HasFlightModel(m)) return;
   if (m.NavRadio[1] != 0) ctx.At(Element("optNav2", m.NavObiRmi != 0 ? 0 : 1)).SetValue(1);
+}
+
+}  // namespace
+
+std::span<const Binding> DescriptionBindings() { return kDescription; }
+
+void RegisterDescriptionHandlers(EditContext& ctx) {
+  ctx.form.On("optNav2", toolkit::Event::kClick, [&ctx](int index) {
+    if (!ctx.model.EditingEnabled) return;
+    ctx.model.NavObiRmi = index == 1 ? 0 : 1;  // element 1 is "RMI/HSI"
+    ctx.Stored();
+  });
+  ctx.form.On("txtSimVer", toolkit::Event::kClick, [&ctx](int) {
+    if (!ctx.model.EditingEnabled) return;
+    ctx.boxes.ShowStatusBox(
+        "1.  You cannot change the FS Version with this version of the Flightwright.\r\r"
+        "     (each newer version uses a different file format, more flight parameters,\r"
+        "      and different scalars for control inputs and stability).\r");
+  });
+}
+
+void FillFileTitles(FillContext& ctx, int version) {
+  const AircraftModel& m = ctx.Model();
+  const std::string name = UpToNul(version == kVersionFs6 ? m.CraftNameF6 : m.CraftName);
+  for (int tab = 1; tab <= 5; ++tab) ctx.Text(Element("txtFileTitle", tab), name);
+}
+
+void FillDescriptionTab(FillContext& ctx, int version) {
+  FillFileInfo(ctx, version);
+  FillBindings(ctx, kDescription, version);
+  FillFileTitles(ctx, version);
+  FillNames(ctx);
+  FillNav2Options(ctx, version);
 }
 
 }  // namespace tavo32::tabs

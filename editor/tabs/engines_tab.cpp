@@ -1,93 +1,125 @@
-#include "editor/tabs/tab_fillers.h"
-
 #include "aircraft/numeric.h"
+#include "editor/tabs/binding.h"
+#include "editor/tabs/field_rules.h"
+#include "editor/tabs/tab_fillers.h"
+#include "editor/tabs/tab_rules.h"
 
 namespace tavo32::tabs {
 namespace {
 
 constexpr const char* kUnknown = "(unknown)";
 
+// The fan thrust is held twice: N1ThrustMax in pounds and the file's N1ThrustRaw, in units
+// of 3500 / 256 pounds for FS6 and as unsigned pounds otherwise.
+void FanThrustRule(EditContext& ctx, const Binding& row, int i) {
+  AircraftModel& m = ctx.model;
+  if (!m.EditingEnabled) return;
+  const auto x = TypedNumber(ctx, ctx.form.At(row.Key(i)).Text());
+  if (!x) return;
+  const FieldRule& r = row.rule;
+  if (*x < r.min || *x > r.max) {
+    ctx.ShowRangeMessage(r.messageMin, r.messageMax);
+    return;
+  }
+  const std::int64_t pounds = RoundHalfEven(*x);
+  const std::int64_t raw =
+      m.FileVersion == kVersionFs6 ? RoundHalfEven(static_cast<double>(pounds) / 3500 * 256) : pounds;
+  if (!FitsUint16(raw)) {
+    // FSFS holds the pounds themselves in one unsigned word.
+    ctx.ShowRangeMessage(0, 65535);
+    return;
+  }
+  m.N1ThrustMax = static_cast<std::int32_t>(pounds);
+  m.N1ThrustRaw = UnsignedToWord(static_cast<std::int32_t>(raw));
+  UpdateTotalThrust(ctx);
+  ctx.Stored();
+}
+
+constexpr Binding kEngines[] = {
+    Box("txtNumEngines", TAVO32_FIELD(NumEngines)).Accept(0, 4).Also(kTotalThrust),
+    Boxes("txtEng1Loc", TAVO32_FIELD(Eng1Loc)).Pattern(kGrouped).AcceptWord(),
+    Boxes("txtEng2Loc", TAVO32_FIELD(Eng2Loc)).Pattern(kGrouped).AcceptWord(),
+    Boxes("txtEng3Loc", TAVO32_FIELD(Eng3Loc)).Pattern(kGrouped).AcceptWord(),
+    Boxes("txtEng4Loc", TAVO32_FIELD(Eng4Loc)).Pattern(kGrouped).AcceptWord(),
+
+    // Jet: Oil
+    Box("txtOilPressScal", TAVO32_FIELD(OilPressScal)).Single().Times(6).Over(256).Pattern(kFixed1).When(IsJet)
+        .AcceptWord().StoreOver(6).StoreTimes(256),
+    Box("txtOilPressLimit1", TAVO32_FIELD(OilPressLimit1)).Times(2.5).Over(256).Pattern(kFixed1).When(IsJet)
+        .Accept(-640, 639).StoreOver(2.5).StoreTimes(256),
+    Box("txtOilPressLimit2", TAVO32_FIELD(OilPressLimit2)).Times(2.5).Over(256).Pattern(kFixed1).In(kNotFsfs)
+        .When(IsJet).Accept(-640, 639).StoreOver(2.5).StoreTimes(256),
+    Box("txtOilPGaugeScale", TAVO32_FIELD(OilPGaugeScale)).Pattern(kGrouped).In(kNotFsfs).When(IsJet).AcceptWord(),
+    Box("txtOilTempUnit", TAVO32_FIELD(OilTempUnit)).Pattern(kGrouped).In(kNotFsfs).When(IsJet).AcceptWord(),
+    // Jet: Fan (N1); 16384 is 100 % reverse thrust
+    Box("txtRevThrust", TAVO32_FIELD(RevThrust)).Over(163.84).In(kNotFsfs).When(IsJet).Accept(0, 100)
+        .StoreTimes(163.84),
+    Box("txtN1spool", TAVO32_FIELD(N1Spool)).Single().Over(1000).Pattern(kGrouped1).In(kNotFsfs).When(IsJet)
+        .Accept(-32.768, 32.767).Message(-32, 32).StoreTimes(1000),
+    Box("txtN1thrustMax", TAVO32_FIELD(N1ThrustMax)).Pattern(kThreeDigits).In(kAboveFs51).When(IsJet)
+        .Accept(0, 89597).Message(0, 89500).Rule(FanThrustRule),
+    Box("txtN1TempScalar", TAVO32_FIELD(N1TempScalar)).Single().Over(256).Pattern(kFixed1or2).In(kAboveFs51).When(IsJet)
+        .Accept(-256, 255).Message(-32768, 32767).StoreTimes(256),
+    // Jet: Turbine (N2)
+    Box("txtN1SpecFC", TAVO32_FIELD(N1SpecFC)).Single().Over(256).Pattern(kFixed1or2).In(kAboveFs51).When(IsJet)
+        .Accept(0, 255).StoreTimes(256),
+    Box("txtN2warmup", TAVO32_FIELD(N2Warmup)).Single().Over(1000).Pattern(kGrouped1).In(kNotFsfs).When(IsJet)
+        .Accept(-32.768, 32.767).Message(-32, 32).StoreTimes(1000),
+    Box("txtN2spool", TAVO32_FIELD(N2Spool)).Single().Over(1000).Pattern(kGrouped1).In(kNotFsfs).When(IsJet)
+        .Accept(-32.768, 32.767).Message(-32, 32).StoreTimes(1000),
+    // Metres shown as feet, to the nearest hundred.
+    Box("txtN2flameout", TAVO32_FIELD(N2Flameout)).Times(3.281).Over(100).Whole().ThenTimes(100).Pattern(kGrouped)
+        .In(kNotFsfs).When(IsJet).Accept(-107500, 107500).MessageText("-107,500", "107,500").StoreOver(3.28084),
+    Box("txtN2fuel", TAVO32_FIELD(N2Fuel)).Pattern(kGrouped).In(kNotFsfs).When(IsJet).AcceptWord(),
+    // Jet: Other (Unknown)
+    Box("txt0600d", TAVO32_FIELD(Rs0600_04)).Pattern(kGrouped).In(kNotFsfs).When(IsJet).AcceptWord(),
+    Box("txt0600i", TAVO32_FIELD(Rs0600_09)).Pattern(kGrouped).In(kNotFsfs).When(IsJet).AcceptWord(),
+    Box("txt0600k", TAVO32_FIELD(Rs0600_11)).Pattern(kGrouped).In(kNotFsfs).When(IsJet).AcceptWord(),
+    Boxes("txt0600m", TAVO32_FIELD(Rs0600_13)).Pattern(kGrouped).In(kNotFsfs).When(IsJet).AcceptWord(),
+
+    // Piston: Power
+    Box("txtShaftHP", TAVO32_FIELD(ShaftHP)).Pattern(kGrouped).When(IsPiston).Accept(1, 32767)
+        .Also(kThrustFromShaftPower | kTotalThrust),
+    Box("txtHighRPM", TAVO32_FIELD(HighRPM)).Over(4).Plus(1400).Whole().Pattern(kGrouped).In(kNotFsfs).When(IsPiston)
+        .Accept(0, 9590).StorePlus(-1400).StoreTimes(4),
+    Box("txtHighRPM", TAVO32_FIELD(HighRPM)).Pattern(kGrouped).In(kFsfsOnly).When(IsPiston).Accept(0, 9590),
+    // Piston: Propeller; FS5 files hold the diameter in feet, later formats in inches
+    Box("txtPropDiam", TAVO32_FIELD(PropDiam)).Times(12).In(kBelowFsfs).When(IsPiston).Accept(0, 32767).StoreOver(12),
+    Box("txtPropDiam", TAVO32_FIELD(PropDiam)).In(kAboveFs51).When(IsPiston).Accept(0, 32767),
+    // Piston: EGT and Oil, in thousandths for FSFS
+    Box("txtEGTscalar", TAVO32_FIELD(EGTScalar)).Single().Over(5120).Pattern(kFixed1).In(kNotFsfs).When(IsPiston)
+        .Accept(0, 6.399).Message(0, 6.3).StoreTimes(5120),
+    Box("txtEGTscalar", TAVO32_FIELD(EGTScalar)).Single().Over(1000).Pattern(kFixed1).In(kFsfsOnly).When(IsPiston)
+        .Accept(0, 6.399).Message(0, 6.3).StoreTimes(1000),
+    Box("txtROPressScal", TAVO32_FIELD(ROPressScal)).Single().Over(3).Pattern(kFixed1to3).In(kNotFsfs).When(IsPiston)
+        .Accept(0, 9.9).StoreTimes(3),
+    Box("txtROPressScal", TAVO32_FIELD(ROPressScal)).Single().Over(1000).Pattern(kFixed1to3).In(kFsfsOnly)
+        .When(IsPiston).Accept(0, 9.9).StoreTimes(1000),
+    Box("txtROTempScal", TAVO32_FIELD(ROTempScal)).Single().Over(4096).Pattern(kFixed1to3).In(kNotFsfs).When(IsPiston)
+        .Accept(0, 7.99).StoreTimes(4096),
+    Box("txtROTempScal", TAVO32_FIELD(ROTempScal)).Single().Over(1000).Pattern(kFixed1to3).In(kFsfsOnly)
+        .When(IsPiston).Accept(0, 7.99).StoreTimes(1000),
+    // Piston: RPM and Unknown
+    Box("txtRs0500_28", TAVO32_FIELD(Rs0500_28)).Pattern(kGrouped).In(kFs6Only).When(IsPiston).AcceptWord(),
+    Box("txtRs0500_29", TAVO32_FIELD(Rs0500_29)).Pattern(kGrouped).In(kFs6Only).When(IsPiston).AcceptWord(),
+    Boxes("txtRs0500_3", TAVO32_FIELD(Rs0500_3)).Pattern(kGrouped).When(IsPiston).AcceptWord(),
+    Boxes("txtRs0500_9", TAVO32_FIELD(Rs0500_9)).Pattern(kGrouped).When(IsPiston).AcceptWord(),
+    Box("txtRs0500_17", TAVO32_FIELD(Rs0500_17)).Pattern(kGrouped).When(IsPiston).AcceptWord(),
+    Boxes("txtRs0500_21", TAVO32_FIELD(Rs0500_21)).Pattern(kGrouped).When(IsPiston).AcceptWord(),
+};
+
+// Mixture and propeller options; the auto-pitch option is AutoPitch 3.
+void FillPistonOptions(FillContext& ctx) {
+  const AircraftModel& m = ctx.Model();
+  ctx.At(Element("optMixType", m.AutoMixture == 1 ? 1 : 0)).SetValue(1);
+  ctx.At(Element("optPropType", m.PropType != 0 ? 1 : 0)).SetValue(1);
+  ctx.At("chkPropAuto").SetValue(m.AutoPitch == 3 ? 1 : 0);
+}
+
 struct ThrustUnits {
   const char* total;
   const char* loading;
 };
-
-void FillEngineLocations(FillContext& ctx) {
-  const AircraftModel& m = ctx.Model();
-  const std::array<const Int16x3*, 4> locations = {&m.Eng1Loc, &m.Eng2Loc, &m.Eng3Loc, &m.Eng4Loc};
-  for (int engine = 1; engine <= 4; ++engine) {
-    const std::string name = "txtEng" + std::to_string(engine) + "Loc";
-    FillElements(ctx, name, *locations[static_cast<std::size_t>(engine - 1)], kGrouped);
-  }
-}
-
-void FillJet(FillContext& ctx, int version) {
-  AircraftModel& m = ctx.Model();
-  const bool fsfs = version == kVersionFsfs;
-
-  ctx.Number("txtOilPressScal", SingleQuotient(m.OilPressScal * 6, 256), kFixed1);
-  ctx.Number("txtOilPressLimit1", m.OilPressLimit1 * 2.5 / 256.0, kFixed1);
-
-  if (!fsfs) {
-    ctx.Number("txtOilPressLimit2", m.OilPressLimit2 * 2.5 / 256.0, kFixed1);
-    ctx.Number("txt0600d", m.Rs0600_04, kGrouped);
-    ctx.Number("txtOilPGaugeScale", m.OilPGaugeScale, kGrouped);
-    ctx.Number("txtOilTempUnit", m.OilTempUnit, kGrouped);
-    ctx.Number("txtRevThrust", m.RevThrust / 163.84, kPlain);  // 16384 is 100 %
-    ctx.Number("txtN1spool", SingleQuotient(m.N1Spool, 1000), kGrouped1);
-  }
-
-  const bool fanThrust = version > kVersionFs51;
-  if (fanThrust) {
-    m.N1ThrustMax = fsfs ? WordToUnsigned(m.N1ThrustRaw)
-                         : static_cast<std::int32_t>(RoundHalfEven(m.N1ThrustRaw / 256.0 * 35.0) * 100);
-    ctx.Number("txtN1thrustMax", m.N1ThrustMax, kThreeDigits);
-    ctx.Number("txtN1TempScalar", SingleQuotient(m.N1TempScalar, 256), kFixed1or2);
-    ctx.Number("txtN1SpecFC", SingleQuotient(m.N1SpecFC, 256), kFixed1or2);
-  }
-
-  if (!fsfs) {
-    ctx.Number("txtN2warmup", SingleQuotient(m.N2Warmup, 1000), kGrouped1);
-    ctx.Number("txtN2spool", SingleQuotient(m.N2Spool, 1000), kGrouped1);
-    // Metres shown as feet, to the nearest hundred.
-    ctx.Number("txtN2flameout", static_cast<double>(RoundHalfEven(m.N2Flameout * 3.281 / 100.0) * 100), kGrouped);
-    ctx.Number("txtN2fuel", m.N2Fuel, kGrouped);
-    ctx.Number("txt0600i", m.Rs0600_09, kGrouped);
-    ctx.Number("txt0600k", m.Rs0600_11, kGrouped);
-    FillElements(ctx, "txt0600m", m.Rs0600_13, kGrouped);
-  }
-}
-
-void FillReciprocating(FillContext& ctx, int version) {
-  AircraftModel& m = ctx.Model();
-  const bool fsfs = version == kVersionFsfs;
-
-  ctx.Number("txtShaftHP", m.ShaftHP, kGrouped);
-  m.N1ThrustMax = m.ShaftHP;
-  ctx.Number("txtHighRPM", fsfs ? m.HighRPM : static_cast<double>(RoundHalfEven(m.HighRPM / 4.0 + 1400.0)),
-             kGrouped);
-  ctx.At(Element("optMixType", m.AutoMixture == 1 ? 1 : 0)).SetValue(1);
-  // FS5 files hold the diameter in feet, later formats in inches.
-  ctx.Number("txtPropDiam", version < kVersionFsfs ? m.PropDiam * 12.0 : static_cast<double>(m.PropDiam), kPlain);
-  ctx.At(Element("optPropType", m.PropType != 0 ? 1 : 0)).SetValue(1);
-  ctx.At("chkPropAuto").SetValue(m.AutoPitch == 3 ? 1 : 0);
-
-  const float egtScale = fsfs ? 1000.0f : 5120.0f;
-  const float pressScale = fsfs ? 1000.0f : 3.0f;
-  const float tempScale = fsfs ? 1000.0f : 4096.0f;
-  ctx.Number("txtEGTscalar", SingleQuotient(m.EGTScalar, egtScale), kFixed1);
-  ctx.Number("txtROPressScal", SingleQuotient(m.ROPressScal, pressScale), kFixed1to3);
-  ctx.Number("txtROTempScal", SingleQuotient(m.ROTempScal, tempScale), kFixed1to3);
-
-  if (version == kVersionFs6) {
-    ctx.Number("txtRs0500_28", m.Rs0500_28, kGrouped);
-    ctx.Number("txtRs0500_29", m.Rs0500_29, kGrouped);
-  }
-  FillElements(ctx, "txtRs0500_3", m.Rs0500_3, kGrouped);
-  FillElements(ctx, "txtRs0500_9", m.Rs0500_9, kGrouped);
-  ctx.Number("txtRs0500_17", m.Rs0500_17, kGrouped);
-  FillElements(ctx, "txtRs0500_21", m.Rs0500_21, kGrouped);
-}
 
 void FillEngineStats(FillContext& ctx, ThrustUnits units) {
   const AircraftModel& m = ctx.Model();
@@ -105,15 +137,45 @@ void FillEngineStats(FillContext& ctx, ThrustUnits units) {
 
 }  // namespace
 
-void FillEnginesTab(FillContext& ctx, int version) {
-  const AircraftModel& m = ctx.Model();
-  ctx.Number("txtNumEngines", m.NumEngines, kPlain);
-  FillEngineLocations(ctx);
+std::span<const Binding> EnginesBindings() { return kEngines; }
 
-  switch (m.EngineType) {
+// The propeller type and the auto-pitch option together make AutoPitch: 1 fixed pitch,
+// 2 constant speed, 3 auto pitch.
+void StoreAutoPitch(EditContext& ctx) {
+  AircraftModel& m = ctx.model;
+  m.AutoPitch = ctx.form("chkPropAuto").Value() == 1 ? 3 : m.PropType + 1;
+}
+
+void RegisterEnginesHandlers(EditContext& ctx) {
+  ctx.form.On("optMixType", toolkit::Event::kClick, [&ctx](int index) {
+    if (!ctx.model.EditingEnabled) return;
+    ctx.model.AutoMixture = index == 1 ? 1 : 0;  // element 1 is "Auto/Man"
+    ctx.Stored();
+  });
+  ctx.form.On("optPropType", toolkit::Event::kClick, [&ctx](int index) {
+    if (!ctx.model.EditingEnabled) return;
+    ctx.model.PropType = index == 0 ? 0 : 1;  // element 0 is "Fixed Pitch"
+    StoreAutoPitch(ctx);
+    ctx.Stored();
+  });
+  ctx.form.On("chkPropAuto", toolkit::Event::kClick, [&ctx](int) {
+    if (!ctx.model.EditingEnabled) return;
+    StoreAutoPitch(ctx);
+    ctx.Stored();
+  });
+  ctx.form.On("txtThrustTotal", toolkit::Event::kDblClick, [&ctx](int) { UpdateTotalThrust(ctx); });
+  ctx.form.On("txtPowerLoad", toolkit::Event::kDblClick, [&ctx](int) { UpdatePowerLoading(ctx); });
+  for (const char* box : {"txtN1SpecFC", "txtN1TempScalar", "txtN2fuel", "txtN2warmup"}) {
+    ctx.form.On(box, toolkit::Event::kDblClick, [&ctx, box](int) { ShowHelpFor(ctx, box); });
+  }
+}
+
+void FillEnginesTab(FillContext& ctx, int version) {
+  FillBindings(ctx, kEngines, version);
+  switch (ctx.Model().EngineType) {
     case 1:
-      FillJet(ctx, version);
       if (version <= kVersionFs51) {
+        // The FS5 formats hold no fan thrust.
         ctx.Text("txtThrustTotal", kUnknown);
         ctx.Text("txtPowerLoad", kUnknown);
         return;
@@ -121,7 +183,7 @@ void FillEnginesTab(FillContext& ctx, int version) {
       FillEngineStats(ctx, {"lbs", "lbs/lb.st"});
       return;
     case 0:
-      FillReciprocating(ctx, version);
+      FillPistonOptions(ctx);
       FillEngineStats(ctx, {"HP", "lbs/HP"});
       return;
     default:

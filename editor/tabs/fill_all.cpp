@@ -2,6 +2,8 @@
 #include "editor/tabs/tab_fillers.h"
 #include "editor/window/visibility_rules.h"
 
+#include "aircraft/derived_fields.h"
+
 namespace tavo32::tabs {
 namespace {
 
@@ -27,6 +29,7 @@ void FillAllTabs(FillContext& ctx, int version) {
   toolkit::Form& form = ctx.Form();
   const NavigationVisibility navigation = SaveNavigation(form);
 
+  DeriveEditorFields(ctx.ModelToDerive());
   FillDescriptionTab(ctx, version);
   FillGeneralTab(ctx, version);
   FillAirframeTab(ctx, version);

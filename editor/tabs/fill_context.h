@@ -38,7 +38,9 @@ class FillContext {
       : form_(&form), model_(&model), boxes_(&boxes), locale_(&locale), file_(std::move(file)) {}
 
   toolkit::Form& Form() { return *form_; }
-  AircraftModel& Model() { return *model_; }
+  // The fillers only read the model; FillAllTabs derives the editor's values into it first.
+  const AircraftModel& Model() const { return *model_; }
+  AircraftModel& ModelToDerive() { return *model_; }
   report::MessageBoxes& Boxes() { return *boxes_; }
   const toolkit::Locale& Locale() const { return *locale_; }
   const OpenFileInfo& File() const { return file_; }
@@ -69,18 +71,6 @@ std::string UpToNul(const std::string& text);
 // A quotient computed in single precision, as some displays are.
 inline double SingleQuotient(double numerator, double denominator) {
   return static_cast<double>(static_cast<float>(numerator) / static_cast<float>(denominator));
-}
-
-}  // namespace tavo32::tabs
-
-namespace tavo32::tabs {
-
-// Element i of `values` into `name(i)` for every i, in one display pattern.
-template <typename Array>
-void FillElements(FillContext& ctx, std::string_view name, const Array& values, std::string_view pattern) {
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    ctx.Number(Element(name, static_cast<int>(i)), static_cast<double>(values[i]), pattern);
-  }
 }
 
 }  // namespace tavo32::tabs

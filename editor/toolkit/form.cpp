@@ -164,6 +164,12 @@ void Form::SetCaption(std::string caption) {
   if (host_) host_->CaptionChanged(*this);
 }
 
+void Form::SetModified(bool modified) {
+  if (modified == modified_) return;
+  modified_ = modified;
+  if (host_) host_->ModifiedChanged(*this);
+}
+
 Control& Form::Add(ControlKind kind, std::string name, int index, std::string caption, Placement placement,
                    unsigned style) {
   auto key = ControlKey(name, index);

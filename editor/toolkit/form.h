@@ -59,6 +59,7 @@ enum StyleFlag : unsigned {
   kAlignRight = 1u << 7,  // text right-aligned (row labels)
   kLink = 1u << 8,        // clickable label drawn as a link
   kDefaultButton = 1u << 9,  // command button that Return clicks while it is shown
+  kAlert = 1u << 10,       // text in red (warnings)
 };
 
 class Form;
@@ -143,6 +144,7 @@ class FormHost {
   virtual ~FormHost() = default;
   virtual void PropertyChanged(Control& /*control*/, Property /*property*/) {}
   virtual void CaptionChanged(Form& /*form*/) {}
+  virtual void ModifiedChanged(Form& /*form*/) {}
   virtual void Shown(Form& /*form*/) {}
   // Runs the form modally; returns when the form is hidden or unloaded.
   virtual void ShowModal(Form& /*form*/) {}
@@ -162,6 +164,10 @@ class Form {
   const std::string& Name() const { return name_; }
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string caption);
+  // Whether what the form shows has unsaved changes; a renderer marks the window the
+  // desktop's usual way. The caption itself stays as set.
+  bool Modified() const { return modified_; }
+  void SetModified(bool modified);
 
   // Adds a control; a key that already exists is a programming error (aborts).
   Control& Add(ControlKind kind, std::string name, int index, std::string caption, Placement placement,
@@ -209,6 +215,7 @@ class Form {
   std::map<std::pair<std::string, Event>, Handler, std::less<>> handlers_;
   std::function<void()> unloadHandler_;
   FormHost* host_ = nullptr;
+  bool modified_ = false;
   bool loaded_ = true;
   bool shown_ = false;
   bool modal_ = false;

@@ -35,7 +35,9 @@ struct MenuCommandTable {
 [[nodiscard]] MenuCommandTable CommandTable(MenuId id);
 
 // The handler of menu `id`: runs the command of the row that marks `key` and returns what the
-// loop does next. Inert marks do nothing; R and Z go to the view command.
+// loop does next. Inert marks do nothing; R and Z go to the view command. A screen with keys of
+// its own (the pens and the cursor of Draw, the colour cursor of Mask and Color) handles those in
+// its handler and passes the rest here.
 unsigned RunMenuCommand(Program& program, MenuId id, int key);
 
 // Runs menu `id` with RunMenuCommand until Esc, Alt+X or a command that leaves it.

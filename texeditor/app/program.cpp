@@ -14,6 +14,7 @@ ScreenServices::ScreenServices(platform::Machine& machineIn)
 
 Program::Program(platform::Machine& machine) : screen_(machine) {
   drawing_.colourType = std::string(IndexClassShortName(0));
+  screen_.machine.SetTitleSource([this] { return WindowTitle(*this); });
   bindings_.textureName = &paths_.shownName;
   bindings_.reverse = &view_.reverse;
   bindings_.zoom = &view_.zoom;
@@ -25,7 +26,10 @@ Program::Program(platform::Machine& machine) : screen_(machine) {
   bindings_.noiseLevel = &drawing_.noiseLevel;
 }
 
-Program::~Program() { DestroyMenus(); }
+Program::~Program() {
+  screen_.machine.SetTitleSource({});
+  DestroyMenus();
+}
 
 bool Program::BuildMenus() {
   menus_.clear();
@@ -56,8 +60,14 @@ MenuLoopContext Program::LoopContext() {
   return context;
 }
 
+std::string WindowTitle(Program& program) {
+  const std::string name = program.paths().shownName.empty() ? kNoName : program.paths().shownName;
+  return name + (program.textures().modified ? " *" : "") + " \u2013 TEXFAB";
+}
+
 std::string HostPath(const std::string& dosPath) {
-  return platform::ToHostPath(dosPath).value_or(dosPath);
+  // An unmapped drive or a refused name gives no file at all, never the DOS text as a host path.
+  return platform::ToHostPath(dosPath).value_or(std::string());
 }
 
 }  // namespace texfab

@@ -45,6 +45,9 @@ struct ProgramPaths {
 struct TextureSet {
   ColourMask mask;
   std::unique_ptr<R8Bitmap> current, scratch, undo;
+  // The current texture holds changes no file has: set by every UndoPoint and by imports,
+  // cleared by New, Open and a successful Save. The window title shows it.
+  bool modified = false;
 };
 
 // The drawing cursor, the pens, the colour cursor of the Mask and Color screens and the filter
@@ -120,6 +123,9 @@ class Program {
   DrawingState drawing_;
   bool quit_ = false;
 };
+
+// "RUNWAY.R8 * – TEXFAB": the texture's name, a star while it has unsaved changes.
+std::string WindowTitle(Program& program);
 
 // The host path a DOS path names (the path itself when no drive maps it).
 std::string HostPath(const std::string& dosPath);

@@ -238,6 +238,14 @@ constexpr std::string_view kFirstRunDone[] = {
     "down to browse through the R8 files, then select a file.",
 };
 
+// A settings file that cannot be rewritten whole is left as it is, and the user is told why.
+void SaveSettingsOrTell(Program& program) {
+  std::string why;
+  const std::string& file = program.paths().settingsFile.file;
+  if (SaveSettings(program.settings(), file, &why) != 0) return;
+  program.screen().dialogs.MessageBox("Settings not saved (" + why + ")", file, true);
+}
+
 }  // namespace
 
 bool CheckDirectoryEntry(std::string& entry) {
@@ -282,7 +290,7 @@ int DefaultsDialog(Program& program) {
       case keys::kEsc:
         if (!MayLeave(program, checks)) break;
         if (key == keys::kEnter) {
-          SaveSettings(settings, program.paths().settingsFile.file);
+          SaveSettingsOrTell(program);
           ApplyViewSettings(program);
           return 1;
         }
@@ -316,7 +324,7 @@ int FirstRunDialog(Program& program) {
   }
   program.settings().textureDirectory = entry;
   program.settings().r8Directory = entry;
-  SaveSettings(program.settings(), program.paths().settingsFile.file);
+  SaveSettingsOrTell(program);
 
   ClearRows(text, 18, 64);
   for (int i = 0; i < 7; ++i) Centred(text, 18 + 8 * i, kFirstRunDone[i], kTextColour);

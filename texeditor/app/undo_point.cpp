@@ -5,6 +5,7 @@ namespace texfab {
 UndoPoint::UndoPoint(Program& program) : program_(program) {
   program_.textures().undo->CopyFrom(*program_.textures().current);
   program_.textures().scratch->CopyFrom(*program_.textures().current);
+  program_.textures().modified = true;
 }
 
 }  // namespace texfab

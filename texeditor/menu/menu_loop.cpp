@@ -47,7 +47,12 @@ MenuLoopExit RunMenuLoop(Menu& menu, const MenuLoopContext& context, const MenuK
     }
     if (options.beforeRun) options.beforeRun();
 
+    // While the menu waits, a pause in typing completes an abbreviated view, as a -1 would.
+    keys.SetIdleHandler([&context] {
+      if (context.abbreviated != nullptr && *context.abbreviated) DrawFullView(context);
+    });
     const int key = menu.Run();
+    keys.SetIdleHandler({});
     if (key == -1) {
       if (context.abbreviated != nullptr && *context.abbreviated) DrawFullView(context);
     } else if (key == keys::kAltX) {

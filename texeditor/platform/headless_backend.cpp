@@ -53,6 +53,7 @@ void HeadlessMachine::RunPendingSnaps() {
 }
 
 uint16_t HeadlessMachine::ReadKey() {
+  title_ = CurrentTitle();
   RunPendingSnaps();
   if (next_ >= script_.size()) {
     if (onExhausted_ != nullptr) onExhausted_();

@@ -32,6 +32,8 @@ class HeadlessMachine : public Machine {
 
   const std::vector<SpeakerEvent>& SpeakerLog() const { return speaker_; }
   const std::vector<std::string>& SnapsWritten() const { return snapsWritten_; }
+  // The window title the program gave when it last waited for a key.
+  const std::string& Title() const { return title_; }
   void AppendScript(const std::vector<ScriptStep>& steps);
   size_t StepsLeft() const { return script_.size() - next_; }
 
@@ -47,6 +49,7 @@ class HeadlessMachine : public Machine {
   std::string snapDir_;
   std::vector<SpeakerEvent> speaker_;
   std::vector<std::string> snapsWritten_;
+  std::string title_;
   ExhaustedHandler onExhausted_ = nullptr;
 };
 

@@ -35,9 +35,15 @@ HostConfig ReadHostConfig(const EnvironmentLookup& lookup) {
     }
   }
   config.display = SetAndNotEmpty(lookup("DISPLAY")) || SetAndNotEmpty(lookup("WAYLAND_DISPLAY"));
+  config.videoDriverChosen = SetAndNotEmpty(lookup("SDL_VIDEODRIVER"));
   if (const auto scale = lookup("TEXFAB_SCALE")) {
-    const int value = std::atoi(scale->c_str());
-    if (value >= 1 && value <= 16) config.windowScale = value;
+    char* end = nullptr;
+    const long value = std::strtol(scale->c_str(), &end, 10);
+    if (end != scale->c_str() && *end == '\0' && value >= 1 && value <= 16) {
+      config.windowScale = static_cast<int>(value);
+    } else {
+      config.badScale = *scale;
+    }
   }
   config.keys = lookup("TEXFAB_KEYS");
   config.keysFile = lookup("TEXFAB_KEYS_FILE");

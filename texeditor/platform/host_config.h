@@ -8,8 +8,9 @@
 // |                      |                | key script is set, else headless. Another value is warned   |
 // |                      |                | about and treated as unset. A window that cannot open falls |
 // |                      |                | back to headless with a warning.                            |
-// | `TEXFAB_SCALE`       | windowScale    | whole window scale 1-16; otherwise three quarters of the    |
-// |                      |                | screen (4 on a 1080p display)                               |
+// | `TEXFAB_SCALE`       | windowScale    | whole window scale 1-16 (another value is warned about and  |
+// |                      |                | ignored); otherwise three quarters of the screen (4 on a    |
+// |                      |                | 1080p display). Never larger than the screen's usable area. |
 // | `TEXFAB_KEYS`        | keys           | headless key script, e.g. `F O {Enter} {Alt+X}`             |
 // | `TEXFAB_KEYS_FILE`   | keysFile       | the same script read from a file (when `TEXFAB_KEYS` is     |
 // |                      |                | unset)                                                      |
@@ -33,7 +34,9 @@ struct HostConfig {
   BackendChoice backend = BackendChoice::kAuto;
   std::string unknownBackend;  // a TEXFAB_BACKEND value that is neither choice
   bool display = false;        // DISPLAY or WAYLAND_DISPLAY is set and not empty
+  bool videoDriverChosen = false;  // SDL_VIDEODRIVER names a video driver (tests: "dummy")
   int windowScale = 0;         // 0: from the screen size
+  std::string badScale;        // a TEXFAB_SCALE value that is not a whole number 1-16
   std::optional<std::string> keys;
   std::optional<std::string> keysFile;
   std::string snapDir = ".";

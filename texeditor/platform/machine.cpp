@@ -41,7 +41,10 @@ std::unique_ptr<Machine>& MachineSlot() {
 std::unique_ptr<Machine> CreateFromConfig(const HostConfig& config) {
   bool window = false;
   if (config.backend == BackendChoice::kWindow) {
-    window = true;
+    // Without a display a window library may still "open" a window nobody sees, and wait for
+    // keys forever; a test that names a video driver knows what it does.
+    window = config.display || config.videoDriverChosen;
+    if (!window) std::fprintf(stderr, "texfab: no display found; running headless\n");
   } else if (config.backend == BackendChoice::kAuto) {
     if (!config.unknownBackend.empty()) {
       std::fprintf(stderr, "texfab: unknown TEXFAB_BACKEND \"%s\", using the default\n",
@@ -52,6 +55,10 @@ std::unique_ptr<Machine> CreateFromConfig(const HostConfig& config) {
     if (!window && WindowBackendAvailable() && !config.HasKeyScript()) {
       std::fprintf(stderr, "texfab: no display found; running headless without a key script\n");
     }
+  }
+  if (window && !config.badScale.empty()) {
+    std::fprintf(stderr, "texfab: TEXFAB_SCALE \"%s\" is not a whole number from 1 to 16; using the default\n",
+                 config.badScale.c_str());
   }
   if (window) {
     if (!WindowBackendAvailable()) {

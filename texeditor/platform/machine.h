@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -90,6 +91,11 @@ class Machine {
 
   // Shows the frame buffer through the DAC (no-op without a window).
   virtual void Present() {}
+
+  // The window's title, asked for whenever the machine waits for or polls a key (a window shows
+  // it in its title bar, the headless machine keeps it for tests).
+  void SetTitleSource(std::function<std::string()> source) { titleSource_ = std::move(source); }
+  std::string CurrentTitle() const { return titleSource_ ? titleSource_() : std::string("TEXFAB"); }
   // Headless backends say so; the program does not need to know, tests do.
   virtual bool IsHeadless() const = 0;
 
@@ -97,6 +103,7 @@ class Machine {
   uint8_t shiftFlags_ = 0;
 
  private:
+  std::function<std::string()> titleSource_;
   std::array<uint8_t, kFrameBytes> frame_{};
   std::array<uint8_t, kDacEntries * 3> dac_{};
   int mode_ = kModeText;

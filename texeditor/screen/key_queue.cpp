@@ -20,6 +20,7 @@ KeyQueue::KeyQueue(platform::Machine& machine) : machine_(machine) {}
 uint16_t KeyQueue::ReadKey() {
   if (top_ >= 0) return stack_[static_cast<size_t>(top_--)];
   machine_.SetKeyboardFlags(machine_.KeyboardFlags() & ~platform::shift::kNumLock);
+  if (idle_ && !machine_.KeyWaiting()) idle_();
   const uint16_t word = machine_.ReadKey();
   return ComposeKeyCode(word, machine_.ShiftFlags());
 }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "texeditor/platform/machine.h"
 
@@ -26,10 +27,15 @@ class KeyQueue {
   int PushKey(uint16_t code);
   int Pushed() const { return top_ + 1; }
 
+  // Runs when ReadKey is about to wait with no key there (the user stopped typing): the menu
+  // loop completes an abbreviated view here. Empty: nothing runs.
+  void SetIdleHandler(std::function<void()> handler) { idle_ = std::move(handler); }
+
  private:
   platform::Machine& machine_;
   std::array<uint16_t, kDepth> stack_{};
   int top_ = -1;
+  std::function<void()> idle_;
 };
 
 }  // namespace texfab

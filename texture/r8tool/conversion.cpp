@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdio>
 #include <map>
+#include <new>
 #include <thread>
 
 #include "texture/r8tool/input_file.h"
@@ -116,7 +117,11 @@ std::size_t ConvertAll(std::span<const ConversionJob> jobs, std::span<const fs::
     (firstFor.emplace(places[i], i).second ? firstRound : laterRound).push_back(i);
   }
   auto convert = [&](Converter& converter, std::size_t i) {
-    done[i] = converter.Convert(jobs[i].in, jobs[i].out, batch, messages[i]) ? 1 : 0;
+    try {
+      done[i] = converter.Convert(jobs[i].in, jobs[i].out, batch, messages[i]) ? 1 : 0;
+    } catch (const std::bad_alloc&) {  // on a worker thread: report it for this file
+      messages[i].errors.push_back(jobs[i].in.string() + ": out of memory");
+    }
   };
   ConvertEach(firstRound, setup, threads, convert);
 

@@ -1,6 +1,7 @@
 #pragma once
 // Converting files: one at a time, or a run of many into one folder, several at once, with the
 // outcome and every message exactly as if they had been converted one after the other.
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -71,7 +72,10 @@ std::size_t ConvertAll(std::span<const ConversionJob> jobs, std::span<const std:
 // Up to which many files a run converts at once by default.
 unsigned DefaultThreads(std::size_t jobs);
 
-// The largest input file r8tool reads.
-constexpr std::size_t kMaxInput = 64u << 20;
+// The largest input worth reading: a palette PNG of 256 x 256 stored without compression takes
+// about 70 KiB, a true-colour one with 16-bit samples and alpha about 520 KiB, so 1 MiB leaves room
+// for ancillary chunks; BMP and PCX files are smaller still.
+constexpr std::size_t kMaxInput =
+    std::max({std::size_t{1} << 20, R8Bitmap::kLargestBmpFile, R8Bitmap::kLargestPcxFile});
 
 }  // namespace texfab::r8tool

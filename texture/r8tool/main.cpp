@@ -6,12 +6,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include "texture/console_text.h"
+#include "texture/file_writer.h"
 #include "texture/palette.h"
 #include "texture/r8_bitmap.h"
 #include "texture/r8tool/colour_map.h"
@@ -40,7 +43,7 @@ constexpr const char* kUsage =
     "  palette, only to indices of the classes named (default: all), with Floyd-Steinberg error\n"
     "  diffusion for --dither; --report prints each file's colour error.\n";
 
-void Fail(const std::string& what) { std::fprintf(stderr, "r8tool: %s\n", what.c_str()); }
+void Fail(const std::string& what) { std::fprintf(stderr, "r8tool: %s\n", Printable(what).c_str()); }
 
 std::optional<std::vector<std::uint8_t>> ReadInput(const fs::path& path) {
   InputFile file = ReadInputFile(path, kMaxInput);
@@ -86,7 +89,7 @@ int Info(const std::vector<std::string>& files) {
         break;
     }
     if (read.ok) line += ", " + std::to_string(DistinctColours(texture)) + " colours";
-    std::printf("%s\n", line.c_str());
+    std::printf("%s\n", Printable(line).c_str());
   }
   return status;
 }
@@ -173,7 +176,7 @@ bool CheckOutputFolder(const std::string& folder) {
 void PrintMessages(const std::vector<FileMessages>& messages) {
   for (const FileMessages& m : messages) {
     for (const std::string& e : m.errors) Fail(e);
-    if (!m.report.empty()) std::printf("%s\n", m.report.c_str());
+    if (!m.report.empty()) std::printf("%s\n", Printable(m.report).c_str());
   }
 }
 
@@ -202,8 +205,8 @@ int ConvertFolder(const ConvertOptions& o, const ConversionSetup& setup, unsigne
   std::size_t failed = ConvertAll(jobs, *inputs, setup, batch, threads != 0 ? threads : DefaultThreads(jobs.size()),
                                   messages);
   PrintMessages(messages);
-  for (const OutputBatch::Failure& f : batch.Commit()) {
-    Fail(f.target.string() + ": " + f.reason);
+  for (const std::string& why : batch.Commit()) {
+    Fail(why);
     ++failed;
   }
   if (failed != 0) Fail(std::to_string(failed) + " of " + std::to_string(inputs->size()) + " files not converted");
@@ -292,7 +295,7 @@ int Convert(const std::vector<std::string>& args) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int Run(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty() || args[0] == "--help" || args[0] == "-h") {
     std::fputs(kUsage, args.empty() ? stderr : stdout);
@@ -305,4 +308,14 @@ int main(int argc, char** argv) {
   Fail("unknown command " + command);
   std::fputs(kUsage, stderr);
   return 2;
+}
+
+int main(int argc, char** argv) {
+  IgnoreFileSizeSignal();
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    Fail("out of memory");
+    return 1;
+  }
 }

@@ -1,13 +1,19 @@
 #pragma once
-// Where r8tool's converted files go. Every target is written to a temporary file beside it and
-// renamed over it, so it always holds either its old or its new content. A single file is synced
-// on its own; a batch syncs all its files with one call before any of them is renamed into place.
+// Where r8tool's converted files go, through the texture library's safe writer: every target is
+// written to a temporary file beside it and renamed over it, so it always holds either its old or
+// its new content. A single file is synced and renamed at once; a batch stages every file first
+// and syncs and renames them all at Commit.
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "texture/file_writer.h"
 
 namespace texfab::r8tool {
 
@@ -17,30 +23,24 @@ class OutputBatch {
   explicit OutputBatch(Mode mode) : mode_(mode) {}
   OutputBatch(const OutputBatch&) = delete;
   OutputBatch& operator=(const OutputBatch&) = delete;
-  ~OutputBatch();  // removes every file staged and not committed
+  ~OutputBatch() = default;  // the writer removes every file staged and not committed
 
   // Single: writes the target now. Batch: stages the bytes; the target changes at Commit. Safe to
-  // call from several threads. Returns an empty string, or why the target cannot be written.
+  // call from several threads. Returns an empty string, or the message why the target cannot be
+  // written.
   std::string Write(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
 
-  struct Failure {
-    std::filesystem::path target;
-    std::string reason;
-  };
-  // Syncs the staged files, renames each over its target and syncs each target folder once. A
-  // target that fails keeps its old content; its temporary file is removed.
-  std::vector<Failure> Commit();
+  // Syncs the staged files, renames each over its target and syncs each target folder. A target
+  // that fails keeps its old content; returns a message for each.
+  std::vector<std::string> Commit();
 
  private:
-  struct Staged {
-    std::string temp;
-    std::filesystem::path target;  // with links resolved
-  };
-  std::string Stage(const std::filesystem::path& target, std::span<const std::uint8_t> bytes, bool sync);
+  // The batch the calling thread stages into: the writer's batches are not shared across threads.
+  WriteBatch& ThreadBatch();
 
   Mode mode_;
-  std::mutex stagedLock_;
-  std::vector<Staged> staged_;
+  std::mutex batchesLock_;
+  std::map<std::thread::id, std::unique_ptr<WriteBatch>> batches_;
 };
 
 }  // namespace texfab::r8tool

@@ -166,7 +166,7 @@ FormView::FormView(Form& form, bool quitOnUnload)
     : form_(form), quitOnUnload_(quitOnUnload), window_(std::make_unique<QWidget>()),
       bridge_(std::make_unique<EventBridge>(*this)) {
   window_->setObjectName(Q(form.Name()));
-  window_->setWindowTitle(Q(form.Caption()));
+  UpdateTitle();
   window_->installEventFilter(bridge_.get());
   rootGrid_ = new QGridLayout(window_.get());
   Build();
@@ -298,6 +298,8 @@ QWidget* FormView::Create(Control& control) {
       } else if (style & kLink) {
         label->setStyleSheet("color: #0000c0;");
         label->setCursor(Qt::PointingHandCursor);
+      } else if (style & kAlert) {
+        label->setStyleSheet("color: #c00000;");
       }
       label->installEventFilter(bridge_.get());
       return label;
@@ -353,6 +355,11 @@ QWidget* FormView::Create(Control& control) {
     case ControlKind::kCommandButton: {
       auto* button = new QPushButton(Q(control.Caption()));
       if (style & kDefaultButton) button->setDefault(true);  // drawn as the default
+      if (style & kEmphasis) {
+        QFont font = button->font();
+        font.setBold(true);
+        button->setFont(font);
+      }
       QObject::connect(button, &QPushButton::clicked, button, [c] { c->Click(); });
       return button;
     }
@@ -502,7 +509,16 @@ void FormView::Apply(Control& control, Property property) {
 
 void FormView::PropertyChanged(Control& control, Property property) { Apply(control, property); }
 
-void FormView::CaptionChanged(Form& form) { window_->setWindowTitle(Q(form.Caption())); }
+void FormView::CaptionChanged(Form&) { UpdateTitle(); }
+
+void FormView::ModifiedChanged(Form&) { UpdateTitle(); }
+
+void FormView::UpdateTitle() {
+  // Qt draws its modified mark where "[*]" stands; without changes the title is the caption.
+  const bool modified = form_.Modified();
+  window_->setWindowTitle(Q(form_.Caption() + (modified ? " [*]" : "")));
+  window_->setWindowModified(modified);
+}
 
 void FormView::Shown(Form&) { window_->show(); }
 

@@ -41,6 +41,7 @@ class FormView final : public FormHost {
 
   void PropertyChanged(Control& control, Property property) override;
   void CaptionChanged(Form& form) override;
+  void ModifiedChanged(Form& form) override;
   void Shown(Form& form) override;
   void ShowModal(Form& form) override;
   void Hidden(Form& form) override;
@@ -59,6 +60,7 @@ class FormView final : public FormHost {
   void QuitModal();
   // Return on the window: the shown default button's click; false when there is none.
   bool ClickDefaultButton();
+  void UpdateTitle();
 
   Form& form_;
   bool quitOnUnload_;

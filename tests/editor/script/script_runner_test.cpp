@@ -52,7 +52,7 @@ class ScriptRunnerTest : public ::testing::Test {
 };
 
 TEST_F(ScriptRunnerTest, CountsEveryLineAndReportsOnlyActions) {
-  EXPECT_EQ(Run("# comment\n\n" + OpenLine() + "\r\nbogus\nclick txtNothing(9)\ncalc\n"), 3);
+  EXPECT_EQ(Run("# comment\n\n" + OpenLine() + "\r\nbogus\nclick txtNothing(9)\nselect cboCol(0) x\n"), 3);
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], "{\"n\": 3, \"boxes\": []}");
   EXPECT_EQ(lines[1], "{\"n\": 5, \"boxes\": [], \"error\": \"unknown action: bogus\"}");
@@ -119,6 +119,20 @@ TEST_F(ScriptRunnerTest, SaveAnswersTheOverwriteQuestion) {
   EXPECT_EQ(ReadBytes(target), ReadBytes(dir / "sparrow.air"));
 }
 
+TEST_F(ScriptRunnerTest, PrintAsksLikeTheWindowAndAddsTheExtension) {
+  const std::string target = (dir / "report").string();
+  EXPECT_EQ(Run(OpenLine() + "print " + target + "\nprint " + target + ".txt no\nprint\nprint " + target + ".txt\n"), 0);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[1],
+            "{\"n\": 2, \"boxes\": [[\"Flightwright Status\", \".AIR parameters printed to text file report.txt !!\"]]}");
+  EXPECT_NE(lines[2].find("This file already exists!"), std::string::npos);
+  EXPECT_NE(lines[2].find("Text file not saved !"), std::string::npos);
+  EXPECT_EQ(lines[3], "{\"n\": 4, \"boxes\": [[\"Tavo: Flightwright Warning\", \"Text file not saved !\"]]}");
+  EXPECT_NE(lines[4].find("printed to text file report.txt !!"), std::string::npos);
+  const auto report = ReadBytes(dir / "report.txt");
+  EXPECT_EQ(std::string(report.begin(), report.begin() + 10), "Printed by");
+}
+
 TEST_F(ScriptRunnerTest, RelativePathsAnswerTheDialogsInFull) {
   const fs::path relative = fs::relative(dir / "sparrow.air");
   const fs::path copy = fs::relative(dir / "copy");
@@ -143,6 +157,26 @@ TEST_F(ScriptRunnerTest, DumpAndModelAddTheirMembers) {
   EXPECT_NE(dump.find("\"calc\": null, \"caption\": \"Tavo - Editing: SPARROW.AIR\"}"), std::string::npos);
   EXPECT_NE(lines[2].find("\"model\": {"), std::string::npos);
   EXPECT_NE(lines[2].find("\"FileVersion\": 60"), std::string::npos);
+}
+
+TEST_F(ScriptRunnerTest, EditsReachTheModelAndTheCalculatedValuesWindowIsModal) {
+  EXPECT_EQ(Run(OpenLine() + "type txtMGTOW 2600\ncalc\ntype txtMGTOW 1\ntype frmCalc.txtWingLift 65535\n"
+                             "set frmCalc.txt1100(2) 40000\ndump\nback\nback\ntype frmCalc.txt1100(2) 1\ncalc\ndump\n"),
+            3);
+  const AircraftModel& m = runner.Editor().Model();
+  EXPECT_EQ(m.MGTOW, 2600);
+  EXPECT_EQ(m.WingLift, -1);
+  EXPECT_EQ(m.PitchStabMom1, 40000);
+  ASSERT_EQ(lines.size(), 12u);
+  EXPECT_NE(lines[3].find("\"error\": \"frmCalc is open"), std::string::npos) << lines[3];
+  EXPECT_NE(lines[6].find("\"calc\": {\"caption\": \"Tavo - Calculated Values for: SPARROW.AIR\""),
+            std::string::npos);
+  EXPECT_NE(lines[6].find("\"txt1100(2)\": {\"Text\": \"40000\""), std::string::npos);
+  EXPECT_NE(lines[8].find("\"error\": \"frmCalc is not open\""), std::string::npos);
+  EXPECT_NE(lines[9].find("\"error\": \"frmCalc is not open\""), std::string::npos);
+  // Opened again, the window shows the edited values.
+  EXPECT_NE(lines[11].find("\"txt1100(2)\": {\"Text\": \"40,000\""), std::string::npos) << lines[11];
+  EXPECT_NE(lines[11].find("\"txtWingLift\": {\"Text\": \"65,535\""), std::string::npos);
 }
 
 TEST_F(ScriptRunnerTest, ExitEndsTheScript) {

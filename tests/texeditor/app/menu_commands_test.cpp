@@ -50,6 +50,19 @@ TEST(MenuCommandTables, EveryMarkIsBoundOrInertAndEveryBindingHasItsRow) {
   }
 }
 
+TEST(MenuCommandTables, EachRowNamesOneCommandPerMark) {
+  for (int m = 0; m < kMenuCount; ++m) {
+    for (const MenuItem& item : MenuItems(static_cast<MenuId>(m), {})) {
+      if (item.Kind() != kMenuItem || item.text.ends_with('*')) continue;
+      const std::size_t marks = MarkedKeys({item}).size();
+      const auto named = static_cast<std::size_t>(
+          std::count_if(item.commands.begin(), item.commands.end(),
+                        [](MenuCommand c) { return c != MenuCommand::None; }));
+      EXPECT_EQ(named, marks) << MenuName(static_cast<MenuId>(m)) << ": " << item.text;
+    }
+  }
+}
+
 TEST(MenuCommandTables, StarredItemsAreInertAndHaveNoHotKey) {
   std::vector<std::string> inert;
   for (int m = 0; m < kMenuCount; ++m) {

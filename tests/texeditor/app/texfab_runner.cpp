@@ -6,7 +6,10 @@
 
 #include <cstring>
 #include <functional>
+#include <chrono>
+#include <csignal>
 #include <fstream>
+#include <thread>
 #include <iterator>
 #include <sstream>
 
@@ -64,7 +67,12 @@ RunResult TexfabSandbox::Run(const std::vector<std::string>& arguments, const st
   env.push_back("TEXFAB_SNAP_DIR=" + (snapDir.empty() ? (root_ / "snaps").string() : snapDir));
   env.push_back("HOME=" + (root_ / "home").string());
   env.push_back("TEXFAB_FREE_MEMORY=412352");  // the same panel figure on every run
-  env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+  // "NAME=VALUE" replaces NAME, a bare "NAME" removes it.
+  for (const std::string& extra : extraEnv) {
+    const std::string name = extra.substr(0, extra.find('='));
+    std::erase_if(env, [&](const std::string& e) { return e.compare(0, name.size() + 1, name + "=") == 0; });
+    if (extra.find('=') != std::string::npos) env.push_back(extra);
+  }
 
   std::vector<std::string> argv = {(Bin() / "texfab").string()};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -87,9 +95,23 @@ RunResult TexfabSandbox::Run(const std::vector<std::string>& arguments, const st
     ::execve(argvPointers[0], argvPointers.data(), envPointers.data());
     ::_exit(127);
   }
+  // A run that hangs is killed, so a test can never wait forever.
   int status = 0;
-  if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)) {
-    result.exitCode = WEXITSTATUS(status);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (child > 0) {
+    const pid_t done = ::waitpid(child, &status, WNOHANG);
+    if (done == child) {
+      if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+      break;
+    }
+    if (done < 0) break;
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      result.exitCode = kTimedOut;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   result.output = ReadText(outputFile);
   return result;

@@ -10,6 +10,9 @@
 
 namespace texfab::testing {
 
+// The exit code of a run that was killed after a minute.
+inline constexpr int kTimedOut = -2;
+
 struct RunResult {
   int exitCode = -1;
   std::string output;  // stdout and stderr
@@ -30,7 +33,7 @@ class TexfabSandbox {
   // A settings file whose texture directory is the work folder, with extra lines appended.
   void WriteSettings(const std::string& extraLines = "");
 
-  // extraEnv: NAME=VALUE entries added to the child's environment.
+  // extraEnv: NAME=VALUE entries set in the child's environment, bare NAMEs removed from it.
   RunResult Run(const std::vector<std::string>& arguments, const std::string& keys,
                 const std::string& snapDir = "", const std::vector<std::string>& extraEnv = {});
 

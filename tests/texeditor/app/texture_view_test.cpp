@@ -111,5 +111,19 @@ TEST(ViewCommand, ReverseFlipsAllThreeTextures) {
   EXPECT_FALSE(ViewCommand(f.program, 0x4B00));  // Left with the 1:1 limit of 0
 }
 
+TEST(WindowTitle, NamesTheTextureAndMarksUnsavedChanges) {
+  Fixture f("x x");
+  f.program.paths().shownName = "RUNWAY.R8";
+  EXPECT_EQ(WindowTitle(f.program), "RUNWAY.R8 \u2013 TEXFAB");
+  { UndoPoint change(f.program); }
+  EXPECT_EQ(WindowTitle(f.program), "RUNWAY.R8 * \u2013 TEXFAB");
+  // The machine asks for the title whenever it waits for a key.
+  f.machine.ReadKey();
+  EXPECT_EQ(f.machine.Title(), "RUNWAY.R8 * \u2013 TEXFAB");
+  f.program.textures().modified = false;
+  f.machine.ReadKey();
+  EXPECT_EQ(f.machine.Title(), "RUNWAY.R8 \u2013 TEXFAB");
+}
+
 }  // namespace
 }  // namespace texfab

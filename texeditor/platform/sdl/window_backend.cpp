@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <deque>
 #include <memory>
+#include <string>
 
 #include "texeditor/platform/bios_keyboard.h"
 #include "texeditor/platform/host_config.h"
@@ -23,12 +24,28 @@ constexpr int kAudioRate = 44100;
 constexpr int kCloseExitStatus = 0;  // what Alt+X ends the program with
 constexpr Uint32 kPollPresentMs = 40;  // a poll shows the screen at most this often
 
-int DefaultScale() {
-  if (const int scale = Host().windowScale; scale != 0) return scale;
+// The largest whole factor whose window fits the screen's usable area (at least 1).
+int LargestFittingScale() {
   SDL_Rect bounds{};
-  if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 || bounds.w <= 0) return 4;
-  // Three quarters of the screen: 4 on a 1080p display.
-  return std::clamp(std::min(bounds.w * 3 / 4 / kScreenWidth, bounds.h * 3 / 4 / kScreenHeight), 1, 16);
+  if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) return 16;
+  // Leave room for the window's frame and title bar.
+  constexpr int kFrameReserve = 48;
+  return std::clamp(std::min(bounds.w / kScreenWidth, (bounds.h - kFrameReserve) / kScreenHeight), 1, 16);
+}
+
+// TEXFAB_SCALE when set, else three quarters of the screen (4 on a 1080p display); never larger
+// than the screen.
+int WindowScale() {
+  const int fitting = LargestFittingScale();
+  if (const int scale = Host().windowScale; scale != 0) return std::min(scale, fitting);
+  SDL_Rect bounds{};
+  if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 || bounds.w <= 0) return std::min(4, fitting);
+  return std::clamp(std::min(bounds.w * 3 / 4 / kScreenWidth, bounds.h * 3 / 4 / kScreenHeight), 1, fitting);
+}
+
+bool IsFullscreenToggle(const SDL_KeyboardEvent& key) {
+  const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+  return key.keysym.sym == SDLK_F11 || (alt && (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER));
 }
 
 class WindowMachine final : public Machine {
@@ -45,7 +62,7 @@ class WindowMachine final : public Machine {
     // Ctrl+C and kill end the program as usual; only closing the window means Alt+X.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
-    scale_ = DefaultScale();
+    scale_ = WindowScale();
     window_ = SDL_CreateWindow("TEXFAB", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kScreenWidth * scale_, kScreenHeight * scale_,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -65,7 +82,12 @@ class WindowMachine final : public Machine {
     Present();
     while (pending_.empty()) {
       SDL_Event event;
-      if (SDL_WaitEvent(&event) == 0) continue;
+      if (SDL_WaitEvent(&event) == 0) {
+        // The event queue is gone (the display went away): end as a closed window would.
+        std::fprintf(stderr, "texfab: SDL: %s\n", SDL_GetError());
+        std::fflush(stdout);
+        std::exit(kCloseExitStatus);
+      }
       Handle(event);
     }
     const BiosKey key = pending_.front();
@@ -96,6 +118,10 @@ class WindowMachine final : public Machine {
   }
 
   void Present() override {
+    if (const std::string title = CurrentTitle(); title != shownTitle_) {
+      SDL_SetWindowTitle(window_, title.c_str());
+      shownTitle_ = title;
+    }
     std::array<Uint32, kFrameBytes> pixels{};
     if (VideoMode() == kModeGraphics) {
       std::array<Uint32, kDacEntries> colours{};
@@ -135,6 +161,10 @@ class WindowMachine final : public Machine {
         if (auto key = BiosKeyForCharacterKey('x', shift::kAlt)) pending_.push_back(*key);
         break;
       case SDL_KEYDOWN: {
+        if (IsFullscreenToggle(event.key)) {
+          if (event.key.repeat == 0) ToggleFullscreen();
+          break;
+        }
         const bool numLock = (KeyboardFlags() & shift::kNumLock) != 0;
         if (auto key = TranslateKey(event.key.keysym.scancode, event.key.keysym.sym,
                                     event.key.keysym.mod, numLock)) {
@@ -154,13 +184,21 @@ class WindowMachine final : public Machine {
     }
   }
 
+  // Full screen keeps a whole scale factor: the renderer's integer scaling leaves black borders.
+  void ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (full) SDL_SetWindowSize(window_, kScreenWidth * scale_, kScreenHeight * scale_);
+    Present();
+  }
+
   // Resizing moves between whole multiples of 320 × 200.
   void SnapToWholeFactor() {
     if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) return;
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     const double fit = std::min(w / static_cast<double>(kScreenWidth), h / static_cast<double>(kScreenHeight));
-    const int factor = std::clamp(static_cast<int>(std::lround(fit)), 1, 16);
+    const int factor = std::clamp(static_cast<int>(std::lround(fit)), 1, LargestFittingScale());
     if (w != kScreenWidth * factor || h != kScreenHeight * factor) {
       scale_ = factor;
       SDL_SetWindowSize(window_, kScreenWidth * factor, kScreenHeight * factor);
@@ -211,6 +249,7 @@ class WindowMachine final : public Machine {
   double phase_ = 0;
   int scale_ = 4;
   int closeRequests_ = 0;
+  std::string shownTitle_;
   std::deque<BiosKey> pending_;
   PresentPacer pacer_{kPollPresentMs};
 };

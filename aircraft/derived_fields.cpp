@@ -1,0 +1,26 @@
+#include "aircraft/derived_fields.h"
+
+#include "aircraft/numeric.h"
+
+namespace tavo32 {
+
+void DeriveEditorFields(AircraftModel& m) {
+  const int version = m.FileVersion;
+  if (version != kVersionFsfs) m.DeriveFlightModel();
+  if (version != kVersionFs6) {
+    // Older formats have no such flags: flaps and spoilers count as fitted.
+    m.SpoilerFit = 1;
+    m.FlapFit = 1;
+  }
+  if (m.EngineType == 1 && version > kVersionFs51) {
+    // FSFS holds pounds as an unsigned word; FS6 holds units of 3500 / 256 pounds, shown to
+    // the nearest hundred.
+    m.N1ThrustMax = version == kVersionFsfs
+                        ? WordToUnsigned(m.N1ThrustRaw)
+                        : static_cast<std::int32_t>(RoundHalfEven(m.N1ThrustRaw / 256.0 * 35.0) * 100);
+  } else if (m.EngineType == 0) {
+    m.N1ThrustMax = m.ShaftHP;
+  }
+}
+
+}  // namespace tavo32

@@ -1,0 +1,251 @@
+#pragma once
+// Binding tables: one row per displayed model value. A row names the control (or a run of
+// elements of a control array), the model field it shows (the slot accessor of the aircraft
+// layouts), how the stored value becomes the shown one, the display pattern, the versions
+// and engine types it is in force for, and the rule that takes a typed value back. The
+// fillers walk these rows; what no row can hold stays in small named functions beside each
+// tab's table.
+//
+//   Box("txtDihedral", TAVO32_FIELD(Dihedral)).Over(182).Pattern(kFixed2)
+//   Boxes("txtPilotLoc", TAVO32_FIELD(PilotLoc)).Over(6.5).Pattern(kGrouped)
+//   Box("txtIMroll", TAVO32_FIELD(FsRollScalar)).Single().Over(1000).Pattern(kFixed1or2).In(kFsfsOnly)
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "aircraft/layout.h"
+#include "editor/tabs/fill_context.h"
+
+// The slot of a whole model field, for a binding row.
+#define TAVO32_FIELD(field) ::tavo32::Slot<&::tavo32::AircraftModel::field>(#field, 0)
+
+namespace tavo32::tabs {
+
+// A set of file versions, one bit per version.
+using VersionSet = std::uint8_t;
+constexpr VersionSet VersionBit(int version) {
+  switch (version) {
+    case kVersionFs50: return 1;
+    case kVersionFs50a: return 2;
+    case kVersionFs51: return 4;
+    case kVersionFsfs: return 8;
+    case kVersionFs6: return 16;
+    default: return 0;
+  }
+}
+inline constexpr VersionSet kAllVersions = 31;
+inline constexpr VersionSet kFs5Only = 7;             // 49, 50, 51
+inline constexpr VersionSet kFsfsOnly = 8;            // 59
+inline constexpr VersionSet kFs6Only = 16;            // 60
+inline constexpr VersionSet kNotFsfs = kAllVersions & ~kFsfsOnly;
+inline constexpr VersionSet kNotFs6 = kAllVersions & ~kFs6Only;
+inline constexpr VersionSet kAboveFs50 = kAllVersions & ~1;  // 50 and later
+inline constexpr VersionSet kAboveFs51 = kFsfsOnly | kFs6Only;
+inline constexpr VersionSet kBelowFsfs = kFs5Only;
+constexpr bool InVersions(VersionSet set, int version) { return (set & VersionBit(version)) != 0; }
+
+// What the control shows of its field.
+enum class Shown : std::uint8_t {
+  kNumber,  // a number in a display pattern
+  kText,    // a stored text up to its first NUL
+  kCheck,   // a check-box value (grey outside 0..2)
+};
+
+// Stored value s shown as: w = (unsigned word ? WordToUnsigned(s) : s);
+// v = w * factor / divisor (in single precision when `single`) + offset;
+// rounded to a whole number (halves to even) when `whole`; then times `after`.
+struct Display {
+  double factor = 1;
+  double divisor = 1;
+  double offset = 0;
+  double after = 1;
+  bool single = false;
+  bool unsignedWord = false;
+  bool whole = false;
+  std::string_view pattern = kPlain;
+
+  double Convert(std::int64_t stored) const;
+};
+
+struct Binding;
+struct EditContext;
+
+// What else an accepted edit updates, run in this order.
+enum Effect : std::uint16_t {
+  kNoEffect = 0,
+  kThrustFromShaftPower = 1u << 0,  // N1ThrustMax := the new ShaftHP
+  kFuelDensityWarning = 1u << 1,    // the warning for a density outside 5 to 7
+  kWingRecalculation = 1u << 2,     // WingMChord and WingArea from span and aspect ratio
+  kTotalThrust = 1u << 3,           // UpdateTotalThrust (which ends with UpdatePowerLoading)
+  kFuelWeight = 1u << 4,            // UpdateFuelWeight
+  kEnabling = 1u << 5,              // the flag-driven enabling of flap, spoiler and gear boxes
+};
+
+// A rule no row's columns can hold: runs for element `i` of the row on each edit.
+using SpecialRule = void (*)(EditContext& ctx, const Binding& row, int i);
+
+// How an edit of the row's control reaches the model. A numeric box: x is the typed number;
+// it must lie in [min, max] (bounds included), else the range message names the message
+// bounds and nothing is stored; the stored value round((x + offset) / divisor * factor),
+// halves to even, must fit the field (or 0..65535 for an unsigned word), else the range
+// message names the bounds that do fit. A check box stores its value. `special` replaces
+// the numeric rule for rows that need more (texts, tanks, pairs).
+struct FieldRule {
+  bool editable = false;
+  double min = 0, max = 0;
+  double messageMin = 0, messageMax = 0;
+  std::string_view messageMinText, messageMaxText;  // bounds the message names as they stand
+  double offset = 0, divisor = 1, factor = 1;
+  bool unsignedWord = false;
+  std::uint16_t effects = kNoEffect;
+  SpecialRule special = nullptr;
+};
+
+struct Binding {
+  std::string_view control;     // control name
+  int index = toolkit::kNoIndex;  // element of the first control; kNoIndex for a plain control
+  int count = 1;                // controls control(index) .. control(index + count - 1)
+  FieldSlot field;              // the model field
+  int element = 0;              // the field's element shown by the first control
+  Shown shown = Shown::kNumber;
+  Display display;
+  VersionSet versions = kAllVersions;            // filled for these versions
+  bool (*when)(const AircraftModel&) = nullptr;  // and only when this holds (nullptr: always)
+  FieldRule rule;                                // in force for `versions`, whatever `when` says
+
+  // Key of the i-th control of the row.
+  std::string Key(int i = 0) const;
+  // Whether the row is in force for `model` of `version`.
+  bool Applies(const AircraftModel& model, int version) const;
+
+  constexpr Binding Pattern(std::string_view p) const { return With([&](Binding& b) { b.display.pattern = p; }); }
+  constexpr Binding Times(double factor) const { return With([&](Binding& b) { b.display.factor = factor; }); }
+  constexpr Binding Over(double divisor) const { return With([&](Binding& b) { b.display.divisor = divisor; }); }
+  constexpr Binding Plus(double offset) const { return With([&](Binding& b) { b.display.offset = offset; }); }
+  constexpr Binding Whole() const { return With([](Binding& b) { b.display.whole = true; }); }
+  constexpr Binding ThenTimes(double after) const { return With([&](Binding& b) { b.display.after = after; }); }
+  constexpr Binding Single() const { return With([](Binding& b) { b.display.single = true; }); }
+  constexpr Binding UnsignedWord() const { return With([](Binding& b) { b.display.unsignedWord = true; }); }
+  constexpr Binding In(VersionSet set) const { return With([&](Binding& b) { b.versions = set; }); }
+  constexpr Binding When(bool (*condition)(const AircraftModel&)) const {
+    return With([&](Binding& b) { b.when = condition; });
+  }
+  // The accepted range, also named by the range message unless Message sets other bounds.
+  constexpr Binding Accept(double lo, double hi) const {
+    return With([&](Binding& b) {
+      b.rule.editable = true;
+      b.rule.min = b.rule.messageMin = lo;
+      b.rule.max = b.rule.messageMax = hi;
+    });
+  }
+  // Any signed 16-bit word, as most raw values take.
+  constexpr Binding AcceptWord() const { return Accept(-32768, 32767); }
+  constexpr Binding Message(double lo, double hi) const {
+    return With([&](Binding& b) {
+      b.rule.messageMin = lo;
+      b.rule.messageMax = hi;
+    });
+  }
+  constexpr Binding MessageText(std::string_view lo, std::string_view hi) const {
+    return With([&](Binding& b) {
+      b.rule.messageMinText = lo;
+      b.rule.messageMaxText = hi;
+    });
+  }
+  // Stored value round((x + offset) / divisor * factor).
+  constexpr Binding StoreTimes(double factor) const { return With([&](Binding& b) { b.rule.factor = factor; }); }
+  constexpr Binding StoreOver(double divisor) const { return With([&](Binding& b) { b.rule.divisor = divisor; }); }
+  constexpr Binding StorePlus(double offset) const { return With([&](Binding& b) { b.rule.offset = offset; }); }
+  constexpr Binding StoreUnsignedWord() const { return With([](Binding& b) { b.rule.unsignedWord = true; }); }
+  constexpr Binding Also(std::uint16_t effects) const { return With([&](Binding& b) { b.rule.effects = effects; }); }
+  // A check box that stores its value; a row whose edit is a named rule.
+  constexpr Binding Editable() const { return With([](Binding& b) { b.rule.editable = true; }); }
+  constexpr Binding Rule(SpecialRule special) const {
+    return With([&](Binding& b) {
+      b.rule.editable = true;
+      b.rule.special = special;
+    });
+  }
+
+  // Controls index .. index + count - 1 show elements element .. element + count - 1.
+  constexpr Binding Elements(int firstIndex, int n, int firstElement = 0) const {
+    return With([&](Binding& b) {
+      b.index = firstIndex;
+      b.count = n;
+      b.element = firstElement;
+    });
+  }
+  // One element of an array field in a plain control.
+  constexpr Binding Element(int modelElement) const { return With([&](Binding& b) { b.element = modelElement; }); }
+
+ private:
+  template <class Change>
+  constexpr Binding With(Change change) const {
+    Binding b = *this;
+    change(b);
+    return b;
+  }
+};
+
+// A plain control showing `field` (its first element).
+constexpr Binding Box(std::string_view control, FieldSlot field) {
+  Binding b;
+  b.control = control;
+  b.field = field;
+  return b;
+}
+// control(0) .. control(n - 1) showing every element of an array field.
+constexpr Binding Boxes(std::string_view control, FieldSlot field) {
+  Binding b = Box(control, field);
+  b.index = 0;
+  b.count = field.count;
+  return b;
+}
+constexpr Binding TextBox(std::string_view control, FieldSlot field) {
+  Binding b = Box(control, field);
+  b.shown = Shown::kText;
+  return b;
+}
+constexpr Binding TextBoxes(std::string_view control, FieldSlot field) {
+  Binding b = Boxes(control, field);
+  b.shown = Shown::kText;
+  return b;
+}
+constexpr Binding CheckBox(std::string_view control, FieldSlot field) {
+  Binding b = Box(control, field);
+  b.shown = Shown::kCheck;
+  return b;
+}
+constexpr Binding CheckBoxes(std::string_view control, FieldSlot field) {
+  Binding b = Boxes(control, field);
+  b.shown = Shown::kCheck;
+  return b;
+}
+
+// A 16-bit model value the slot macros cannot name (a member of a structure in an array).
+constexpr FieldSlot Int16Slot(const char* name, void* (*at)(AircraftModel&)) {
+  FieldSlot s;
+  s.name = name;
+  s.model = ModelCell::I16;
+  s.at = at;
+  return s;
+}
+
+// Element `element` of a numeric field, widened; and of a text field.
+std::int64_t BoundValue(const Binding& row, const AircraftModel& model, int element);
+const std::string& BoundText(const Binding& row, const AircraftModel& model, int element);
+std::string& BoundText(const Binding& row, AircraftModel& model, int element);
+
+// What the i-th control of the row shows for `model`.
+std::string ShownText(const Binding& row, const AircraftModel& model, int i, const FillContext& ctx);
+
+// Fills the controls of every row in force for the model and version.
+void FillBindings(FillContext& ctx, std::span<const Binding> rows, int version);
+
+// Conditions the rows of several tabs share.
+bool IsJet(const AircraftModel& model);
+bool IsPiston(const AircraftModel& model);
+
+}  // namespace tavo32::tabs
