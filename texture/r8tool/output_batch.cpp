@@ -1,5 +1,9 @@
 #include "texture/r8tool/output_batch.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace texfab::r8tool {
 
 namespace {
@@ -11,21 +15,35 @@ std::string Describe(const WriteOutcome& outcome) {
 
 }  // namespace
 
-WriteBatch& OutputBatch::ThreadBatch() {
+WriteBatch& OutputBatch::ThreadBatch(const std::filesystem::path& target) {
   const std::lock_guard<std::mutex> hold(batchesLock_);
+  folders_.insert(target.has_parent_path() ? target.parent_path() : std::filesystem::path("."));
   std::unique_ptr<WriteBatch>& batch = batches_[std::this_thread::get_id()];
   if (!batch) batch = std::make_unique<WriteBatch>();
   return *batch;
 }
 
 std::string OutputBatch::Write(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
-  const WriteOutcome outcome = mode_ == Mode::Single ? WriteFileSafely(target, bytes) : ThreadBatch().Stage(target, bytes);
+  const WriteOutcome outcome = mode_ == Mode::Single ? WriteFileSafely(target, bytes) : ThreadBatch(target).Stage(target, bytes);
   return outcome.ok() ? std::string() : Describe(outcome);
 }
 
 std::vector<std::string> OutputBatch::Commit() {
   std::vector<std::string> failed;
   const std::lock_guard<std::mutex> hold(batchesLock_);
+  // One call per file system puts every staged file on disk, so that the writer's sync of each
+  // file before its rename finds nothing left to wait for. Where this fails, or a link leads to
+  // another file system, that per-file sync still does the work.
+  std::set<dev_t> synced;
+  for (const std::filesystem::path& folder : folders_) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || !synced.insert(st.st_dev).second) continue;
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) continue;
+    ::syncfs(fd);
+    ::close(fd);
+  }
+  folders_.clear();
   for (auto& [thread, batch] : batches_) {
     for (const WriteOutcome& outcome : batch->Commit()) {
       if (!outcome.ok()) failed.push_back(Describe(outcome));

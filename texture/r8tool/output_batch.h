@@ -1,13 +1,14 @@
 #pragma once
 // Where r8tool's converted files go, through the texture library's safe writer: every target is
 // written to a temporary file beside it and renamed over it, so it always holds either its old or
-// its new content. A single file is synced and renamed at once; a batch stages every file first
-// and syncs and renames them all at Commit.
+// its new content. A single file is synced and renamed at once; a batch stages every file first,
+// syncs them all with one call per file system and then has the writer rename them.
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <span>
 #include <string>
 #include <thread>
@@ -36,11 +37,12 @@ class OutputBatch {
 
  private:
   // The batch the calling thread stages into: the writer's batches are not shared across threads.
-  WriteBatch& ThreadBatch();
+  WriteBatch& ThreadBatch(const std::filesystem::path& target);
 
   Mode mode_;
   std::mutex batchesLock_;
   std::map<std::thread::id, std::unique_ptr<WriteBatch>> batches_;
+  std::set<std::filesystem::path> folders_;  // of the targets staged
 };
 
 }  // namespace texfab::r8tool
