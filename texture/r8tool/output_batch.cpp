@@ -15,22 +15,21 @@ std::string Describe(const WriteOutcome& outcome) {
 
 }  // namespace
 
-WriteBatch& OutputBatch::ThreadBatch(const std::filesystem::path& target) {
-  const std::lock_guard<std::mutex> hold(batchesLock_);
-  folders_.insert(target.has_parent_path() ? target.parent_path() : std::filesystem::path("."));
-  std::unique_ptr<WriteBatch>& batch = batches_[std::this_thread::get_id()];
-  if (!batch) batch = std::make_unique<WriteBatch>();
-  return *batch;
-}
-
 std::string OutputBatch::Write(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
-  const WriteOutcome outcome = mode_ == Mode::Single ? WriteFileSafely(target, bytes) : ThreadBatch(target).Stage(target, bytes);
+  const std::lock_guard<std::mutex> hold(lock_);
+  WriteOutcome outcome;
+  if (mode_ == Mode::Single) {
+    outcome = WriteFileSafely(target, bytes);
+  } else {
+    outcome = batch_.Stage(target, bytes);
+    if (outcome.ok()) folders_.insert(target.has_parent_path() ? target.parent_path() : std::filesystem::path("."));
+  }
   return outcome.ok() ? std::string() : Describe(outcome);
 }
 
 std::vector<std::string> OutputBatch::Commit() {
   std::vector<std::string> failed;
-  const std::lock_guard<std::mutex> hold(batchesLock_);
+  const std::lock_guard<std::mutex> hold(lock_);
   // One call per file system puts every staged file on disk, so that the writer's sync of each
   // file before its rename finds nothing left to wait for. Where this fails, or a link leads to
   // another file system, that per-file sync still does the work.
@@ -44,12 +43,9 @@ std::vector<std::string> OutputBatch::Commit() {
     ::close(fd);
   }
   folders_.clear();
-  for (auto& [thread, batch] : batches_) {
-    for (const WriteOutcome& outcome : batch->Commit()) {
-      if (!outcome.ok()) failed.push_back(Describe(outcome));
-    }
+  for (const WriteOutcome& outcome : batch_.Commit()) {
+    if (!outcome.ok()) failed.push_back(Describe(outcome));
   }
-  batches_.clear();
   return failed;
 }
 

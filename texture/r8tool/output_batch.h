@@ -5,13 +5,10 @@
 // syncs them all with one call per file system and then has the writer rename them.
 #include <cstdint>
 #include <filesystem>
-#include <map>
-#include <memory>
 #include <mutex>
 #include <set>
 #include <span>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "texture/file_writer.h"
@@ -27,8 +24,9 @@ class OutputBatch {
   ~OutputBatch() = default;  // the writer removes every file staged and not committed
 
   // Single: writes the target now. Batch: stages the bytes; the target changes at Commit. Safe to
-  // call from several threads. Returns an empty string, or the message why the target cannot be
-  // written.
+  // call from several threads (writes are made one at a time: the writer reads the process's umask
+  // by setting it, which other threads must not see). Returns an empty string, or the message why
+  // the target cannot be written.
   std::string Write(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
 
   // Syncs the staged files, renames each over its target and syncs each target folder. A target
@@ -36,12 +34,9 @@ class OutputBatch {
   std::vector<std::string> Commit();
 
  private:
-  // The batch the calling thread stages into: the writer's batches are not shared across threads.
-  WriteBatch& ThreadBatch(const std::filesystem::path& target);
-
   Mode mode_;
-  std::mutex batchesLock_;
-  std::map<std::thread::id, std::unique_ptr<WriteBatch>> batches_;
+  std::mutex lock_;
+  WriteBatch batch_;
   std::set<std::filesystem::path> folders_;  // of the targets staged
 };
 
