@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "texeditor/app/dos_path_text.h"
+#include "texeditor/app/dos_shell.h"
 #include "texeditor/app/menu_commands.h"
 #include "texeditor/app/texture_view.h"
 #include "texeditor/app/undo_point.h"
@@ -202,10 +203,19 @@ void ImportBmp(Program& program) {
     return;
   }
   DrawView(program);
-  R8Bitmap& current = *program.textures().current;
-  LoadResult result = current.LoadBMP(HostPath(chosen));
-  if (result == LoadResult::Done && program.view().reverse) current.FlipVertical();
-  if (result == LoadResult::Done) program.textures().modified = true;
+  // Read in file orientation in the scratch texture, so that the rows a short file does give
+  // land where the view shows them and the rows it does not keep what they held.
+  TextureSet& textures = program.textures();
+  R8Bitmap& work = *textures.scratch;
+  work.CopyFrom(*textures.current);
+  const bool reverse = program.view().reverse;
+  if (reverse) work.FlipVertical();
+  LoadResult result = work.LoadBMP(HostPath(chosen));
+  if (result == LoadResult::Done || result == LoadResult::CannotRead) {
+    if (reverse) work.FlipVertical();
+    textures.current->CopyFrom(work);
+    textures.modified = true;
+  }
   TellFileFailure(program, result, chosen);
 }
 
@@ -227,11 +237,6 @@ void ExportBmp(Program& program) {
     return texture.SaveBMP(host, program.screen().graphics.Palette().Colours(), options, &outcome);
   });
   TellWriteFailure(program, result, outcome, chosen);
-}
-
-void DosShell(Program& program) {
-  // The command shell is not wired up yet; the message is the one a failed start gives.
-  Tell(program, "Couldn't shell to DOS", "Press any key.");
 }
 
 void FileMenu(Program& program) { RunCommandMenu(program, MenuId::File); }

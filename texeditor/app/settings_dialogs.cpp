@@ -5,6 +5,7 @@
 #include "texeditor/app/dos_path_text.h"
 #include "texeditor/app/texture_view.h"
 #include "texeditor/platform/dos_files.h"
+#include "texeditor/platform/spawn.h"
 #include "texeditor/screen/colours.h"
 #include "texeditor/screen/key_codes.h"
 #include "texture/palette.h"
@@ -181,10 +182,14 @@ void EditTextureDirectory(Program& program, bool& ok) {
   ok = true;
 }
 
+// The editor is a DOS path or a program of this system (a path with '/', or a name on PATH).
+constexpr std::string_view kProgramChars =
+    ".:\\/ abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890$#&@!%~-()_'+,=";
+
 void EditExternalEditor(Program& program, bool& ok) {
   std::string& path = program.settings().externalEditor;
-  if (!Edit(program, 36, 120, 160, 79, path, kPathChars)) return;
-  if (!path.empty() && !platform::PathExists(path)) {
+  if (!Edit(program, 36, 120, 160, 79, path, kProgramChars)) return;
+  if (!path.empty() && platform::ResolveProgram(path).empty()) {
     program.screen().dialogs.MessageBox("Couldn't access", path, true);
     program.screen().keys.PushKey('P');
     ok = false;

@@ -163,7 +163,8 @@ int RunTexfab(int argc, const char* const* argv) {
 
   textures.scratch = std::make_unique<R8Bitmap>(*textures.current);
   textures.undo = std::make_unique<R8Bitmap>(*textures.current);
-  if (textures.scratch->Status() != 0 || textures.undo->Status() != 0) {
+  if (textures.scratch->Status() != 0 || textures.undo->Status() != 0 ||
+      textures.histogram.Status() != 0) {
     return Stop("Memory full.\n");
   }
   AfterLoad(program);
@@ -176,8 +177,9 @@ int RunTexfab(int argc, const char* const* argv) {
   if (!program.BuildMenus()) return Stop("Couldn't initialize menus.\n");
   TEXFAB_HEAP_CHECK(kModuleName);
 
-  std::srand(static_cast<unsigned>(textures.current->GetPixel(100, 100)) +
-             textures.current->GetPixel(200, 200));
+  program.drawing().random = std::make_unique<filters::LcgRandom>(
+      static_cast<std::uint32_t>(textures.current->GetPixel(100, 100)) +
+      textures.current->GetPixel(200, 200));
   program.screen().graphics.EnterGraphics();
   LoadStartupPalettes(program);
 

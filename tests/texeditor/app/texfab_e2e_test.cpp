@@ -165,6 +165,9 @@ TEST_F(TexfabE2E, DefaultsDialogFieldsAndTheirChecks) {
       {"D E pcx {Enter} {Enter} {Alt+X}", "E:.PCX\n"},
       {"D 8 {Enter} {Alt+X}", "P:R8\n"},
       {"D P NOEDITOR {Enter} x {Esc} {Enter} y {Alt+X}", "X:NOEDITOR\n"},
+      // A program of this system: a path, or a name found on PATH.
+      {"D P /bin/sh {Enter} {Enter} {Alt+X}", "X:/bin/sh\n"},
+      {"D P sh {Enter} {Enter} {Alt+X}", "X:sh\n"},
   };
   for (const Case& c : cases) {
     box.WriteSettings();
