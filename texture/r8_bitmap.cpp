@@ -64,7 +64,19 @@ void R8Bitmap::CopyFrom(const R8Bitmap& other) {
 }
 
 void R8Bitmap::FlipHorizontal() {
-  for (int y = 0; y < kSide; ++y) std::reverse(RowAddress(y), RowAddress(y) + kSide);
+  // Eight bytes at a time: the last eight of a row, byte-swapped, are its reversed first eight.
+  constexpr int kWord = sizeof(std::uint64_t);
+  std::uint8_t reversed[kSide];
+  for (int y = 0; y < kSide; ++y) {
+    std::uint8_t* row = RowAddress(y);
+    for (int x = 0; x < kSide; x += kWord) {
+      std::uint64_t word;
+      std::memcpy(&word, row + kSide - kWord - x, kWord);
+      word = __builtin_bswap64(word);
+      std::memcpy(reversed + x, &word, kWord);
+    }
+    std::memcpy(row, reversed, kSide);
+  }
 }
 
 void R8Bitmap::FlipVertical() {
@@ -79,8 +91,19 @@ void R8Bitmap::FlipVertical() {
 }
 
 void R8Bitmap::CountColours() {
-  histogram_.fill(0);
-  for (std::size_t i = 0; i < kPixelCount; ++i) ++histogram_[pixels_[i]];
+  // Four partial counts: in an area of one colour, successive pixels then do not all wait for
+  // the same counter.
+  std::array<Histogram, 4> partial{};
+  const std::uint8_t* p = pixels_.get();
+  for (std::size_t i = 0; i < kPixelCount; i += 4) {
+    ++partial[0][p[i]];
+    ++partial[1][p[i + 1]];
+    ++partial[2][p[i + 2]];
+    ++partial[3][p[i + 3]];
+  }
+  for (std::size_t c = 0; c < histogram_.size(); ++c) {
+    histogram_[c] = partial[0][c] + partial[1][c] + partial[2][c] + partial[3][c];
+  }
 }
 
 LoadResult R8Bitmap::ReadR8Bytes(std::span<const std::uint8_t> bytes) {

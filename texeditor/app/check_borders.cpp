@@ -10,8 +10,8 @@
 namespace texfab {
 namespace {
 
-constexpr int kSeamWidth = 32;          // neighbour columns shown on each side
-constexpr int kLargestRowOffset = 88;   // the last screen row then shows texture row 255
+constexpr int kSeamWidth = 32;         // neighbour columns shown on each side
+constexpr int kLargestRowOffset = 88;  // the last screen row then shows texture row 255
 constexpr int kSeparatorLeft = 256;
 constexpr int kSeparatorRight = 257;
 
@@ -58,8 +58,10 @@ void CheckBorders(Program& program) {
       rowOffset = moved;
     }
   }
-  program.screen().graphics.VerticalLine(kSeparatorLeft, 0, platform::kScreenHeight - 1, colours::kBackground);
-  program.screen().graphics.VerticalLine(kSeparatorRight, 0, platform::kScreenHeight - 1, colours::kBackground);
+  GraphicsEngine& graphics = program.screen().graphics;
+  for (int x : {kSeparatorLeft, kSeparatorRight}) {
+    graphics.VerticalLine(x, 0, platform::kScreenHeight - 1, colours::kBackground);
+  }
 }
 
 }  // namespace texfab

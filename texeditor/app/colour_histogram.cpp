@@ -36,7 +36,8 @@ void ColourHistogram::Update(R8Bitmap& texture) {
 
 void ColourHistogram::Compute(const R8Bitmap::Histogram& counts) {
   counts_ = counts;
-  const std::uint32_t largest = std::max<std::uint32_t>(*std::max_element(counts.begin(), counts.end()), 2);
+  const std::uint32_t largest =
+      std::max<std::uint32_t>(*std::max_element(counts.begin(), counts.end()), 2);
   const double logLargest = std::log(static_cast<double>(largest));
   for (std::size_t i = 0; i < counts.size(); ++i) {
     barTops_[i] = counts[i] > 0 ? RowOf(counts[i], logLargest, height_) : height_;
@@ -80,8 +81,11 @@ void ColourHistogram::MarkColumn(GraphicsEngine& graphics, int index) const {
   const auto colour = static_cast<std::uint8_t>(x);
   auto swap = [&graphics, x](int row, std::uint8_t a, std::uint8_t b) {
     const std::uint8_t now = graphics.GetPixel(x, row);
-    if (now == a) graphics.PutPixel(x, row, b);
-    else if (now == b) graphics.PutPixel(x, row, a);
+    if (now == a) {
+      graphics.PutPixel(x, row, b);
+    } else if (now == b) {
+      graphics.PutPixel(x, row, a);
+    }
   };
   const int top = BarTop(x);
   for (int row = 0; row < top; ++row) swap(row, colours::kScaleLine, colours::kHighlight);

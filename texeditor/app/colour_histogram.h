@@ -35,12 +35,16 @@ class ColourHistogram {
   void MarkColumn(GraphicsEngine& graphics, int index) const;
 
   [[nodiscard]] int BarHeight() const { return height_; }
-  [[nodiscard]] int BarTop(int index) const { return barTops_[static_cast<std::size_t>(index & 0xFF)]; }
+  [[nodiscard]] int BarTop(int index) const {
+    return barTops_[static_cast<std::size_t>(index & 0xFF)];
+  }
   // False for rows outside 0..H.
   [[nodiscard]] bool ScaleMark(int row) const {
     return row >= 0 && row <= height_ && scaleMarks_[static_cast<std::size_t>(row)] != 0;
   }
-  [[nodiscard]] std::uint32_t Count(int index) const { return counts_[static_cast<std::size_t>(index & 0xFF)]; }
+  [[nodiscard]] std::uint32_t Count(int index) const {
+    return counts_[static_cast<std::size_t>(index & 0xFF)];
+  }
 
  private:
   // The background colour of a row above a bar.

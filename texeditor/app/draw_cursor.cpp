@@ -33,11 +33,15 @@ bool StepAxis(int& cursor, std::uint8_t& offset, int last, int limit, int direct
   const int before = offset;
   if (!shifted) {
     if (direction < 0) {
-      if (cursor > 0) --cursor;
-      else if (offset > 0) --offset;
-    } else {
-      if (cursor < last) ++cursor;
-      else if (offset < limit) ++offset;
+      if (cursor > 0) {
+        --cursor;
+      } else if (offset > 0) {
+        --offset;
+      }
+    } else if (cursor < last) {
+      ++cursor;
+    } else if (offset < limit) {
+      ++offset;
     }
   } else if (direction < 0) {
     if (cursor >= kShiftedStep) {
@@ -76,10 +80,12 @@ CursorMove MoveDrawCursor(DrawCursor& cursor, ViewState& view, int key) {
     if (move.key != key) continue;
     bool scrolled = false;
     if (move.dx != 0) {
-      scrolled |= StepAxis(cursor.x, view.xOffset, LastCursorX(view), view.xLimit, move.dx, move.shifted);
+      scrolled |=
+          StepAxis(cursor.x, view.xOffset, LastCursorX(view), view.xLimit, move.dx, move.shifted);
     }
     if (move.dy != 0) {
-      scrolled |= StepAxis(cursor.y, view.yOffset, LastCursorY(view), view.yLimit, move.dy, move.shifted);
+      scrolled |=
+          StepAxis(cursor.y, view.yOffset, LastCursorY(view), view.yLimit, move.dy, move.shifted);
     }
     return scrolled ? CursorMove::kScrolled : CursorMove::kMoved;
   }

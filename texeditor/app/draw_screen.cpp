@@ -17,8 +17,8 @@ namespace {
 using colours::TextColour;
 
 constexpr int kPanelLeft = Menu::kPanelLeft;
-constexpr int kMenuRows = 128;        // the Draw menu keeps to the panel's upper rows
-constexpr int kPensTop = 128;         // the pens panel below it
+constexpr int kMenuRows = 128;  // the Draw menu keeps to the panel's upper rows
+constexpr int kPensTop = 128;   // the pens panel below it
 constexpr int kPensClearBottom = 152;
 constexpr int kPenSpacing = 16;
 constexpr std::uint8_t kArmColour = colours::kSelection;
@@ -29,17 +29,24 @@ struct ScreenPoint {
   int x, y;
 };
 
-// The texture pixel under a view pixel.
-int TexelX(Program& program, int viewX) { return program.view().xOffset + viewX; }
-int TexelY(Program& program, int viewY) { return program.view().yOffset + viewY; }
-
+R8Bitmap& Current(Program& program) { return *program.textures().current; }
+GraphicsEngine& Graphics(Program& program) { return program.screen().graphics; }
 int Scale(Program& program) { return program.view().zoom ? 2 : 1; }
+
+// The texture pixel under a view pixel.
+std::uint8_t TexelAt(Program& program, int viewX, int viewY) {
+  return Current(program).GetPixel(program.view().xOffset + viewX, program.view().yOffset + viewY);
+}
+
+std::uint8_t TexelUnderCursor(Program& program) {
+  return TexelAt(program, program.drawing().cursorX, program.drawing().cursorY);
+}
 
 // Draws the texture pixel under view pixel (vx, vy) onto the screen (a 2 x 2 block zoomed).
 void ShowViewPixel(Program& program, int vx, int vy) {
-  const std::uint8_t colour = program.textures().current->GetPixel(TexelX(program, vx), TexelY(program, vy));
   const int s = Scale(program);
-  program.screen().graphics.FillRectangle(vx * s, vy * s, vx * s + s - 1, vy * s + s - 1, colour);
+  Graphics(program).FillRectangle(vx * s, vy * s, vx * s + s - 1, vy * s + s - 1,
+                                  TexelAt(program, vx, vy));
 }
 
 // The screen pixels of the four arms around the cursor pixel (block when zoomed), those on the
@@ -59,8 +66,7 @@ int ArmPixels(Program& program, ScreenPoint (&out)[8]) {
 }
 
 std::uint8_t ArmColour(Program& program) {
-  const int under = program.textures().current->GetPixel(TexelX(program, program.drawing().cursorX),
-                                              TexelY(program, program.drawing().cursorY));
+  const int under = TexelUnderCursor(program);
   return under >= kArmRampFirst && under <= kArmRampLast ? static_cast<std::uint8_t>(255 - under)
                                                          : kArmColour;
 }
@@ -69,35 +75,42 @@ void DrawCursorArms(Program& program) {
   ScreenPoint arms[8];
   const int n = ArmPixels(program, arms);
   const std::uint8_t colour = ArmColour(program);
-  for (int i = 0; i < n; ++i) program.screen().graphics.PutPixel(arms[i].x, arms[i].y, colour);
+  for (int i = 0; i < n; ++i) Graphics(program).PutPixel(arms[i].x, arms[i].y, colour);
 }
 
+// Before the cursor moves: its arms are drawn again from the texture.
 void EraseCursorArms(Program& program) {
   ScreenPoint arms[8];
   const int n = ArmPixels(program, arms);
   const int s = Scale(program);
   for (int i = 0; i < n; ++i) {
-    const std::uint8_t colour =
-        program.textures().current->GetPixel(TexelX(program, arms[i].x / s), TexelY(program, arms[i].y / s));
-    program.screen().graphics.PutPixel(arms[i].x, arms[i].y, colour);
+    Graphics(program).PutPixel(arms[i].x, arms[i].y,
+                               TexelAt(program, arms[i].x / s, arms[i].y / s));
   }
 }
 
 std::uint8_t& PenColour(Program& program) {
-  return program.drawing().pens[static_cast<std::size_t>(program.drawing().currentPen)];
+  DrawingState& drawing = program.drawing();
+  return drawing.pens[static_cast<std::size_t>(drawing.currentPen)];
 }
 
 // The pen's colour at the cursor; in toggle form a pixel that has it already gets back its colour
-// at entry. Protected colours stay.
+// at entry (the scratch texture's). Protected colours stay.
 void PaintAtCursor(Program& program, bool toggle) {
-  const int x = TexelX(program, program.drawing().cursorX), y = TexelY(program, program.drawing().cursorY);
+  const DrawingState& drawing = program.drawing();
+  const int x = program.view().xOffset + drawing.cursorX;
+  const int y = program.view().yOffset + drawing.cursorY;
   std::uint8_t colour = PenColour(program);
-  if (toggle && program.textures().current->GetPixel(x, y) == colour) colour = program.textures().scratch->GetPixel(x, y);
-  program.textures().current->SetPixelMasked(x, y, colour);
-  ShowViewPixel(program, program.drawing().cursorX, program.drawing().cursorY);
+  if (toggle && Current(program).GetPixel(x, y) == colour) {
+    colour = program.textures().scratch->GetPixel(x, y);
+  }
+  Current(program).SetPixelMasked(x, y, colour);
+  ShowViewPixel(program, drawing.cursorX, drawing.cursorY);
 }
 
-DrawCursor Cursor(Program& program) { return {program.drawing().cursorX, program.drawing().cursorY}; }
+DrawCursor Cursor(Program& program) {
+  return {program.drawing().cursorX, program.drawing().cursorY};
+}
 void SetCursor(Program& program, DrawCursor cursor) {
   program.drawing().cursorX = cursor.x;
   program.drawing().cursorY = cursor.y;
@@ -117,20 +130,19 @@ PensShown Pens(Program& program) { return {program.drawing().pens, program.drawi
 void TogglePen(Program& program) { program.drawing().penOn = !program.drawing().penOn; }
 
 void SelectPenColour(Program& program) {
-  const int chosen = program.screen().dialogs.SelectColour("Select Color for current pen", PenColour(program));
+  const int chosen =
+      program.screen().dialogs.SelectColour("Select Color for current pen", PenColour(program));
   if (chosen >= 0) PenColour(program) = static_cast<std::uint8_t>(chosen);
 }
 
 void EnterPenColour(Program& program) {
   const NumberAnswer answer = program.screen().dialogs.AskNumber("Enter color:");
   const int value = std::abs(answer.number);
-  if (answer.result == kDialogOk && value < 256) PenColour(program) = static_cast<std::uint8_t>(value);
+  if (answer.result == kDialogOk && value < 256)
+    PenColour(program) = static_cast<std::uint8_t>(value);
 }
 
-void GetPenColour(Program& program) {
-  PenColour(program) =
-      program.textures().current->GetPixel(TexelX(program, program.drawing().cursorX), TexelY(program, program.drawing().cursorY));
-}
+void GetPenColour(Program& program) { PenColour(program) = TexelUnderCursor(program); }
 
 void UndoRedoInDrawScreen(Program& program) {
   program.drawing().penOn = false;
@@ -177,10 +189,12 @@ void DrawPensPanel(Program& program) {
   text.SetAlignment(Align::kLeft);
   for (int pen = 0; pen < 8; ++pen) {
     const int x = kPenSpacing * (pen % 4), y = 8 * (pen / 4);
-    text.DrawText(x, y, std::string(1, static_cast<char>('1' + pen)), TextColour(colours::kHighlight));
+    text.DrawText(x, y, std::string(1, static_cast<char>('1' + pen)),
+                  TextColour(colours::kHighlight));
     const int left = kPanelLeft + x + 6, top = kPensTop + y;
     graphics.Rectangle(left, top, left + 6, top + 6, colours::kValue);
-    graphics.FillRectangle(left + 1, top + 1, left + 5, top + 5, program.drawing().pens[static_cast<std::size_t>(pen)]);
+    graphics.FillRectangle(left + 1, top + 1, left + 5, top + 5,
+                           program.drawing().pens[static_cast<std::size_t>(pen)]);
   }
   text.DrawText(0, 16, "Pen\x06:", TextColour(colours::kText));
   text.DrawText(23, 16, std::string(1, static_cast<char>('1' + program.drawing().currentPen)),
@@ -199,8 +213,8 @@ void DrawScreen(Program& program) {
   DrawCursor cursor = Cursor(program);
   ClampDrawCursor(cursor, program.view());
   SetCursor(program, cursor);
-  program.screen().graphics.FillRectangle(kPanelLeft, kPensClearBottom, platform::kScreenWidth - 1,
-                                 platform::kScreenHeight - 1, colours::kBackground);
+  Graphics(program).FillRectangle(kPanelLeft, kPensClearBottom, platform::kScreenWidth - 1,
+                                  platform::kScreenHeight - 1, colours::kBackground);
   PensShown shown;  // nothing yet
 
   MenuLoopOptions options;

@@ -22,5 +22,4 @@ void ZoomKeepingCursor(Program& program);     // Z: the cursor stays on its text
 // Pens 1-8 with their colours, the current pen and its colour, in the panel below the menu.
 void DrawPensPanel(Program& program);
 
-
 }  // namespace texfab

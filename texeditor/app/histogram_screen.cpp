@@ -36,29 +36,32 @@ void GotoColour(Program& program) {
 }
 
 void RunHistogramScreen(Program& program, MenuId menu, const HistogramCommand& command) {
+  TextureSet& textures = program.textures();
+  GraphicsEngine& graphics = program.screen().graphics;
+  DrawingState& drawing = program.drawing();
   MenuLoopContext context = program.LoopContext();
   // The histogram takes the place of the texture view: no abbreviated form, no view keys. It is
   // counted afresh whenever it is drawn, so every command that changed the texture shows.
   context.abbreviated = nullptr;
-  context.drawView = [&program] {
-    program.textures().histogram.Update(*program.textures().current);
-    program.textures().histogram.Draw(program.screen().graphics, program.textures().mask);
+  context.drawView = [&textures, &graphics] {
+    textures.histogram.Update(*textures.current);
+    textures.histogram.Draw(graphics, textures.mask);
   };
   context.drawViewFull = nullptr;
   context.viewCommand = nullptr;
 
   MenuLoopOptions options;
   options.redrawOnEntry = true;
-  options.beforeRun = [&program] {
-    const int cursor = program.drawing().colourCursor;
-    program.drawing().pixelCount = static_cast<std::int32_t>(program.textures().current->ColourCounts()[static_cast<std::size_t>(cursor)]);
-    program.drawing().colourType = std::string(IndexClassShortName(cursor));
-    program.textures().histogram.MarkColumn(program.screen().graphics, cursor);
+  options.beforeRun = [&textures, &graphics, &drawing] {
+    const int cursor = drawing.colourCursor;
+    drawing.pixelCount = static_cast<std::int32_t>(textures.histogram.Count(cursor));
+    drawing.colourType = std::string(IndexClassShortName(cursor));
+    textures.histogram.MarkColumn(graphics, cursor);
   };
-  auto handler = [&program, &command](int key) -> unsigned {
+  auto handler = [&textures, &graphics, &drawing, &command](int key) -> unsigned {
     // Every key takes the marking away first; the next pass marks the cursor column again.
-    program.textures().histogram.MarkColumn(program.screen().graphics, program.drawing().colourCursor);
-    if (MoveColourCursor(program.drawing().colourCursor, key)) return kActionDone;
+    textures.histogram.MarkColumn(graphics, drawing.colourCursor);
+    if (MoveColourCursor(drawing.colourCursor, key)) return kActionDone;
     return command(key);
   };
   RunMenuLoop(program.menu(menu), context, handler, options);

@@ -14,8 +14,8 @@ enum class QuarterTurn {
   kMinus90,  // the top-left corner moves to the top right
 };
 
-// target(x, y) = source(255 - y, x) for +90, source(y, 255 - x) for -90. onRow is called before
-// each target row is written.
+// target(x, y) = source(255 - y, x) for +90, source(y, 255 - x) for -90. The target is written
+// in bands of 8 rows; onRow is called for each row of a band before the band is written.
 void TurnTexture(const R8Bitmap& source, R8Bitmap& target, QuarterTurn turn,
                  const std::function<void(int row)>& onRow = {});
 
@@ -27,6 +27,5 @@ void TurnPlus90(Program& program);
 void TurnMinus90(Program& program);
 void OverlayTexture(Program& program);
 void ClearTexture(Program& program);
-
 
 }  // namespace texfab

@@ -18,14 +18,28 @@ constexpr const char* kMaskExtension = ".MSK";
 // The mask file selector; true with the chosen full path.
 bool ChooseMaskFile(Program& program, std::string_view title, std::string& chosen) {
   chosen.clear();
-  const int result = program.screen().dialogs.SelectFile(title, program.settings().maskDirectory, kMaskExtension,
-                                                chosen, program.view().reverse);
+  const int result = program.screen().dialogs.SelectFile(
+      title, program.settings().maskDirectory, kMaskExtension, chosen, program.view().reverse);
   if (result == kDialogOutOfMemory) TEXFAB_MEMORY_FULL(program.screen().dialogs, kModuleName);
   return result == kDialogOk;
 }
 
 // The selector's box covered the histogram.
-void RedrawHistogram(Program& program) { program.textures().histogram.Draw(program.screen().graphics, program.textures().mask); }
+void RedrawHistogram(Program& program) {
+  program.textures().histogram.Draw(program.screen().graphics, program.textures().mask);
+}
+
+// The first line of the message for a failed load (the path is the second); nullptr when it
+// worked.
+const char* LoadFailure(MaskLoadResult result) {
+  switch (result) {
+    case MaskLoadResult::CannotOpen: return "Couldn't open";
+    case MaskLoadResult::CannotRead: return "Couldn't read";
+    case MaskLoadResult::WrongFile: return "Wrong file:";
+    case MaskLoadResult::Done: break;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -42,11 +56,15 @@ void SaveMaskFile(Program& program) {
   // With BAK files on the old file is kept as NAME.BAK, made before the new one is renamed in.
   const std::string host = HostPath(chosen);
   WriteOutcome outcome;
-  const MaskSaveResult saved =
-      program.textures().mask.SaveMask(host, BackupOptions(program, host, BackupName::ReplaceExtension), &outcome);
+  const MaskSaveResult saved = program.textures().mask.SaveMask(
+      host, BackupOptions(program, host, BackupName::ReplaceExtension), &outcome);
   switch (saved) {
-    case MaskSaveResult::CannotCreate: TellWriteFailure(program, LoadResult::CannotOpen, outcome, chosen); break;
-    case MaskSaveResult::ShortWrite: TellWriteFailure(program, LoadResult::CannotWrite, outcome, chosen); break;
+    case MaskSaveResult::CannotCreate:
+      TellWriteFailure(program, LoadResult::CannotOpen, outcome, chosen);
+      break;
+    case MaskSaveResult::ShortWrite:
+      TellWriteFailure(program, LoadResult::CannotWrite, outcome, chosen);
+      break;
     case MaskSaveResult::Done: break;
   }
 }
@@ -56,21 +74,22 @@ void LoadMaskFile(Program& program) {
   const bool picked = ChooseMaskFile(program, "Load color mask", chosen);
   RedrawHistogram(program);
   if (!picked) return;
-  switch (program.textures().mask.LoadMask(HostPath(chosen))) {
-    case MaskLoadResult::CannotOpen: program.screen().dialogs.MessageBox("Couldn't open", chosen, true); break;
-    case MaskLoadResult::CannotRead: program.screen().dialogs.MessageBox("Couldn't read", chosen, true); break;
-    case MaskLoadResult::WrongFile: program.screen().dialogs.MessageBox("Wrong file:", chosen, true); break;
-    case MaskLoadResult::Done: break;
-  }
+  const char* failure = LoadFailure(program.textures().mask.LoadMask(HostPath(chosen)));
+  if (failure != nullptr) program.screen().dialogs.MessageBox(failure, chosen, true);
 }
 
 void ToggleCursorProtection(Program& program) {
-  program.textures().mask.ToggleProtection(program.drawing().colourCursor);
-  program.drawing().colourCursor = std::min(program.drawing().colourCursor + 1, 255);
+  std::int32_t& cursor = program.drawing().colourCursor;
+  program.textures().mask.ToggleProtection(cursor);
+  cursor = std::min(cursor + 1, 255);
 }
 
-void ProtectCursorGroup(Program& program) { SetRampProtection(program.textures().mask, program.drawing().colourCursor, true); }
-void UnprotectCursorGroup(Program& program) { SetRampProtection(program.textures().mask, program.drawing().colourCursor, false); }
+void ProtectCursorGroup(Program& program) {
+  SetRampProtection(program.textures().mask, program.drawing().colourCursor, true);
+}
+void UnprotectCursorGroup(Program& program) {
+  SetRampProtection(program.textures().mask, program.drawing().colourCursor, false);
+}
 void InvertColourMask(Program& program) { program.textures().mask.InvertMask(); }
 void ClearColourMask(Program& program) { program.textures().mask.ClearMask(); }
 

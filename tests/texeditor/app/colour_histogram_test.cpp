@@ -104,7 +104,8 @@ TEST(ColourHistogram, MarkingAColumnTwiceRestoresIt) {
   ColourMask mask;
   Screen s;
   histogram.Draw(s.graphics, mask);
-  const std::vector<std::uint8_t> before(s.graphics.Frame(), s.graphics.Frame() + platform::kFrameBytes);
+  const std::vector<std::uint8_t> before(s.graphics.Frame(),
+                                         s.graphics.Frame() + platform::kFrameBytes);
   for (int column : {10, 20, 200, 21, 18}) {
     histogram.MarkColumn(s.graphics, column);
     if (column == 10) {

@@ -88,6 +88,17 @@ TEST_F(MaskE2E, MaskCommandsAndTheColourCursor) {
   RunMaskCases(cases);
 }
 
+// A folder that has the chosen name is refused ("Couldn't open", answered with x) and stays.
+TEST_F(MaskE2E, SavingOntoAFolderLeavesTheFolder) {
+  box.WriteSettings();
+  fs::create_directories(MaskFile("DIR.MSK"));
+  RunResult run = box.Run({}, "M P S DIR.MSK {Enter} x S OUT.MSK {Enter} {Alt+X}");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(fs::is_directory(MaskFile("DIR.MSK")));
+  EXPECT_FALSE(fs::exists(MaskFile("DIR.BAK")));
+  EXPECT_EQ(ReadBytes(MaskFile("OUT.MSK")), Protected({{0, 31}}));
+}
+
 TEST_F(MaskE2E, SavingOverAMaskFileKeepsTheOldOneAsBak) {
   box.WriteSettings();
   WriteBytes(MaskFile("OUT.MSK"), Protected({{1, 1}}));

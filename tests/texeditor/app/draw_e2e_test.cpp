@@ -11,7 +11,8 @@ namespace {
 using Point = std::pair<int, int>;
 
 // The texture with the given pixels painted in one colour.
-std::function<Pixels(const Pixels&)> Painted(std::initializer_list<Point> points, std::uint8_t colour = 0) {
+std::function<Pixels(const Pixels&)> Painted(std::initializer_list<Point> points,
+                                             std::uint8_t colour = 0) {
   std::vector<Point> list(points);
   return [list, colour](const Pixels& p) {
     Pixels out = p;
@@ -54,7 +55,7 @@ TEST_F(EditingE2E, DrawScreenAtOneToOne) {
       {"E D {PgDn*2} {Space}", Painted({{130, 102}})},
       {"E D {PgUp} {End*2} {Space}", Painted({{127, 101}})},
       {"E D {Down*100} {Space}", Painted({{128, 200}})},
-      {"E D {Down*160} {Space}", Painted({{128, 255}})},  // y offset at its limit 56
+      {"E D {Down*160} {Space}", Painted({{128, 255}})},   // y offset at its limit 56
       {"E D {Right*130} {Space}", Painted({{255, 100}})},  // x limit 0 at 1:1
       {"E D {Shift+Left*16} {Space}", Painted({{0, 100}})},
       {"E D {Shift+Left*17} {Space}", Painted({{0, 100}})},
@@ -89,6 +90,17 @@ TEST_F(EditingE2E, DrawScreenZoomed) {
       {"E D Z {Space}", Painted({{64, 50}})},
   };
   RunCases(cases, TestTexture(), "Z:YES\n");
+}
+
+// F2 in the draw screen closes it and the Edit menu and saves; Alt+X there ends the program.
+TEST_F(EditingE2E, SaveAndQuitFromTheDrawScreen) {
+  box.WriteSettings();
+  WriteBytes(Work("IN.R8"), TestTexture());
+  RunResult run = box.Run({"IN.R8"}, "E D {Space} {F2} {Alt+X}");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(ReadBytes(Work("IN.R8")), WithPixel(TestTexture(), 128, 100, 0));
+  EXPECT_EQ(ReadBytes(Work("IN.BAK")), TestTexture());
+  EXPECT_EQ(box.Run({"IN.R8"}, "E D {Alt+X}").exitCode, 0);
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ using texfab::R8Bitmap;
 R8Bitmap Pattern() {
   R8Bitmap texture;
   for (int y = 0; y < 256; ++y)
-    for (int x = 0; x < 256; ++x) texture.SetPixel(x, y, static_cast<std::uint8_t>(x + 2 * y + (x * y) % 7));
+    for (int x = 0; x < 256; ++x)
+      texture.SetPixel(x, y, static_cast<std::uint8_t>(x + 2 * y + (x * y) % 7));
   return texture;
 }
 
@@ -81,6 +82,18 @@ void BM_HistogramRecount(benchmark::State& state) {
 }
 BENCHMARK(BM_HistogramRecount);
 
+// Large areas of one colour, as textures have them.
+void BM_HistogramRecountOneColour(benchmark::State& state) {
+  R8Bitmap texture;
+  texture.Fill(77);
+  texfab::ColourHistogram histogram;
+  for (auto _ : state) {
+    histogram.Update(texture);
+    benchmark::DoNotOptimize(histogram.BarTop(0));
+  }
+}
+BENCHMARK(BM_HistogramRecountOneColour);
+
 // A headless program with its menus, as the draw screen sees it.
 struct HeadlessProgram {
   HeadlessProgram() : machine({}, "."), program(machine) {
@@ -111,8 +124,9 @@ void BM_HeldScrollKeyInDrawScreen(benchmark::State& state) {
     texfab::DrawScreen(h.program);
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kKeys);
-  state.counters["per_key"] = benchmark::Counter(static_cast<double>(state.iterations()) * kKeys,
-                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_key"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kKeys,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_HeldScrollKeyInDrawScreen)->Unit(benchmark::kMicrosecond);
 

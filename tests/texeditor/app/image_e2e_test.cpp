@@ -82,7 +82,8 @@ TEST_F(EditingE2E, ImageMenuCommands) {
       {"I B {Down*5} {Shift+Down} {Up} V H {Left} {Esc}", Same},
   };
   WriteBytes(Work("OVER.R8"), OverlaySource());
-  std::vector<std::uint8_t> packed = CompressR8(Pixels(65536, 9)).value_or(std::vector<std::uint8_t>{});
+  std::vector<std::uint8_t> packed =
+      CompressR8(Pixels(65536, 9)).value_or(std::vector<std::uint8_t>{});
   ASSERT_FALSE(packed.empty());
   WriteBytes(Work("PACKED.R8"), packed);
   Pixels longer = OverlaySource();
@@ -97,8 +98,10 @@ TEST_F(EditingE2E, ImageMenuCommands) {
 TEST_F(EditingE2E, ReverseInCheckBordersStaysAfterLeaving) {
   const EditCase cases[] = {
       {"I B R {Esc} {Esc} E D {Space}", [](const Pixels& p) { return WithPixel(p, 128, 155, 0); }},
-      {"I B R R {Esc} {Esc} E D {Space}", [](const Pixels& p) { return WithPixel(p, 128, 100, 0); }},
+      {"I B R R {Esc} {Esc} E D {Space}",
+       [](const Pixels& p) { return WithPixel(p, 128, 100, 0); }},
       {"E B R {Esc} D {Space}", [](const Pixels& p) { return WithPixel(p, 128, 155, 0); }},
+      {"P B R {Esc} {Esc} E D {Space}", [](const Pixels& p) { return WithPixel(p, 128, 155, 0); }},
   };
   RunCases(cases);
 }

@@ -80,8 +80,8 @@ TEST_F(SnapE2E, DrawScreenWithArmsOverTheCursorRamp) {
   Pixels texture = TestTexture();
   At(texture, 128, 100) = 95;  // a colour of 95-103: the arms show 255 - 95, not 103
   // Pen 1 takes 44, pen 3 takes 77 and stays the current one; the dialogs' boxes are redrawn.
-  SnapImage snap = Shoot(texture, "E D E 44 {Enter} 3 E 77 {Enter} {Snap:draw-screen} {Alt+X}",
-                         "draw-screen");
+  SnapImage snap =
+      Shoot(texture, "E D E 44 {Enter} 3 E 77 {Enter} {Snap:draw-screen} {Alt+X}", "draw-screen");
   Expected want;
   ExpectView(want, texture);
   for (auto [x, y] : {std::pair{127, 100}, {129, 100}, {128, 99}, {128, 101}}) want(x, y) = 160;
@@ -93,16 +93,24 @@ TEST_F(SnapE2E, DrawScreenZoomedWithArmsAtTheViewEdge) {
   const Pixels texture = TestTexture();
   // Zoom on: the cursor starts at (64, 50); Up*50 and Left*64 take it to the view's corner, where
   // only the right and bottom arms are drawn.
-  SnapImage corner = Shoot(texture, "E D {Up*50} {Left*64} {Snap:draw-screen-zoomed-corner} {Alt+X}",
-                           "draw-screen-zoomed-corner", "Z:YES\n");
-  SnapImage snap = Shoot(texture, "E D {Snap:draw-screen-zoomed} {Alt+X}", "draw-screen-zoomed", "Z:YES\n");
+  SnapImage corner =
+      Shoot(texture, "E D {Up*50} {Left*64} {Snap:draw-screen-zoomed-corner} {Alt+X}",
+            "draw-screen-zoomed-corner", "Z:YES\n");
+  SnapImage snap =
+      Shoot(texture, "E D {Snap:draw-screen-zoomed} {Alt+X}", "draw-screen-zoomed", "Z:YES\n");
   Expected want;
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 256; ++x) want(x, y) = At(texture, x / 2, y / 2);
   ASSERT_FALSE(At(texture, 64, 50) >= 95 && At(texture, 64, 50) <= 103);
   Expected cornerWant = want;
-  for (auto [x, y] : {std::pair{127, 100}, {127, 101}, {130, 100}, {130, 101}, {128, 99}, {129, 99},
-                      {128, 102}, {129, 102}}) {
+  for (auto [x, y] : {std::pair{127, 100},
+                      {127, 101},
+                      {130, 100},
+                      {130, 101},
+                      {128, 99},
+                      {129, 99},
+                      {128, 102},
+                      {129, 102}}) {
     want(x, y) = 103;
   }
   ExpectPens(want, {}, 0);
@@ -113,16 +121,19 @@ TEST_F(SnapE2E, DrawScreenZoomedWithArmsAtTheViewEdge) {
 
 TEST_F(SnapE2E, CheckBordersTilesTheTextureAndLeavesABlackSeparator) {
   const Pixels texture = TestTexture();
-  SnapImage tiles = Shoot(texture, "I B {Down*3} {Snap:check-borders} {Esc} {Alt+X}", "check-borders");
+  SnapImage tiles =
+      Shoot(texture, "I B {Down*3} {Snap:check-borders} {Esc} {Alt+X}", "check-borders");
   Expected want;
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 320; ++x) want(x, y) = At(texture, x - 32, 3 - 32 + y);
   Check(tiles, want, "check-borders");
   // The row offset stays within 0-88.
-  for (auto [keys, offset] : {std::pair{"{Shift+Down*12} {Down}", 88}, {"{Down*2} {Up*5}", 0},
+  for (auto [keys, offset] : {std::pair{"{Shift+Down*12} {Down}", 88},
+                              {"{Down*2} {Up*5}", 0},
                               {"{Shift+Down*2} {Shift+Up}", 8}}) {
-    SnapImage moved = Shoot(texture, std::string("I B ") + keys + " {Snap:check-borders-moved} {Esc} {Alt+X}",
-                            "check-borders-moved");
+    SnapImage moved =
+        Shoot(texture, std::string("I B ") + keys + " {Snap:check-borders-moved} {Esc} {Alt+X}",
+              "check-borders-moved");
     Expected at;
     for (int y = 0; y < 200; ++y)
       for (int x = 0; x < 320; ++x) at(x, y) = At(texture, x - 32, offset - 32 + y);
@@ -132,7 +143,8 @@ TEST_F(SnapE2E, CheckBordersTilesTheTextureAndLeavesABlackSeparator) {
 
   // Back in the Image menu: the view, a black separator and the menu as before.
   SnapImage before = Shoot(texture, "I {Snap:image-menu} {Alt+X}", "image-menu");
-  SnapImage after = Shoot(texture, "I B {Esc} {Snap:image-after-borders} {Alt+X}", "image-after-borders");
+  SnapImage after =
+      Shoot(texture, "I B {Esc} {Snap:image-after-borders} {Alt+X}", "image-after-borders");
   Expected back;
   ExpectView(back, texture);
   for (int y = 0; y < 200; ++y) back(256, y) = back(257, y) = 0;
@@ -173,10 +185,12 @@ Expected HistogramScreen(const Pixels& texture, const std::set<int>& protectedCo
   marks[kH] = false;
   Expected want;
   for (int i = 0; i < 256; ++i) {
-    const int top = counts[static_cast<std::size_t>(i)] > 0 ? row(counts[static_cast<std::size_t>(i)]) : kH;
+    const int top =
+        counts[static_cast<std::size_t>(i)] > 0 ? row(counts[static_cast<std::size_t>(i)]) : kH;
     const bool marked = i == cursor;
     for (int r = 0; r <= kH; ++r) {
-      const int background = marks[static_cast<std::size_t>(r)] ? 18 : (r < top && marked ? 31 : 21);
+      const int background =
+          marks[static_cast<std::size_t>(r)] ? 18 : (r < top && marked ? 31 : 21);
       const bool barShown = r >= top && !(marked && top < kH);
       want(i, r) = barShown ? i : background;
     }
@@ -198,14 +212,16 @@ TEST_F(SnapE2E, ColorScreenHistogramWithTheCursorColumn) {
   EXPECT_EQ(want(50, kH), 50);
 
   // Replace recounts: colour 10 has no pixels left, its bar is gone.
-  SnapImage replaced = Shoot(texture, "C G 10 {Enter} P 20 {Enter} {Snap:colour-screen-replaced} {Alt+X}",
-                             "colour-screen-replaced");
+  SnapImage replaced =
+      Shoot(texture, "C G 10 {Enter} P 20 {Enter} {Snap:colour-screen-replaced} {Alt+X}",
+            "colour-screen-replaced");
   Expected afterReplace = HistogramScreen(Replaced(texture, 10, 20), {}, 10);
   Check(replaced, afterReplace, "colour-screen-replaced");
 
   // A texture of one colour: 65 536 pixels make a full bar (the counts are 32-bit).
   const Pixels single(65536, 77);
-  SnapImage full = Shoot(single, "C {Snap:colour-screen-one-colour} {Alt+X}", "colour-screen-one-colour");
+  SnapImage full =
+      Shoot(single, "C {Snap:colour-screen-one-colour} {Alt+X}", "colour-screen-one-colour");
   Expected one = HistogramScreen(single, {}, 0);
   for (int row = 0; row <= kH; ++row) ASSERT_EQ(one(77, row), 77);
   Check(full, one, "colour-screen-one-colour");
@@ -214,8 +230,9 @@ TEST_F(SnapE2E, ColorScreenHistogramWithTheCursorColumn) {
 
 TEST_F(SnapE2E, MaskScreenShowsTheProtectedColours) {
   const Pixels texture = HistogramTexture();
-  SnapImage snap = Shoot(texture, "M G 10 {Enter} {Space} G 40 {Enter} P G 10 {Enter} {Snap:mask-screen} {Alt+X}",
-                         "mask-screen");
+  SnapImage snap = Shoot(
+      texture, "M G 10 {Enter} {Space} G 40 {Enter} P G 10 {Enter} {Snap:mask-screen} {Alt+X}",
+      "mask-screen");
   std::set<int> protectedColours = {10};
   for (int i = 32; i <= 43; ++i) protectedColours.insert(i);
   Expected want = HistogramScreen(texture, protectedColours, 10);

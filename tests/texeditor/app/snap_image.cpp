@@ -8,7 +8,8 @@ namespace texfab::testing {
 
 std::array<std::uint8_t, 3> SnapImage::At(int x, int y) const {
   const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                         static_cast<std::size_t>(x)) * 3;
+                         static_cast<std::size_t>(x)) *
+                        3;
   return {rgb[i], rgb[i + 1], rgb[i + 2]};
 }
 
@@ -33,7 +34,8 @@ std::array<std::uint8_t, 3> ShownColour(int index) {
   const PaletteTable& palette = BuiltInPalette();
   std::array<std::uint8_t, 3> out{};
   for (int c = 0; c < 3; ++c) {
-    const auto six = static_cast<std::uint8_t>(palette[static_cast<std::size_t>(3 * index + c)] >> 2);
+    const auto six =
+        static_cast<std::uint8_t>(palette[static_cast<std::size_t>(3 * index + c)] >> 2);
     out[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(six << 2 | six >> 4);
   }
   return out;
@@ -42,9 +44,9 @@ std::array<std::uint8_t, 3> ShownColour(int index) {
 std::string CheckPixel(const SnapImage& snap, int x, int y, int index) {
   if (snap.At(x, y) == ShownColour(index)) return "";
   const auto got = snap.At(x, y);
-  return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is " + std::to_string(got[0]) +
-         "," + std::to_string(got[1]) + "," + std::to_string(got[2]) + ", not index " +
-         std::to_string(index);
+  return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
+         std::to_string(got[0]) + "," + std::to_string(got[1]) + "," + std::to_string(got[2]) +
+         ", not index " + std::to_string(index);
 }
 
 }  // namespace texfab::testing
