@@ -22,10 +22,15 @@ constexpr const char* kWindowProgram = "tavo32-gui";
 constexpr const char* kWindowVersion = "Tavo32 Version 1.1";
 
 const Subcommand kSubcommands[] = {
-    {"check", "FILE...", "one line per file: name, version, OK or the open message",
-     "Exits 0 when every file opens, 1 otherwise.", &CheckCommand},
-    {"resave", "IN OUT", "open IN as the editor does and save it as OUT",
-     "Exits 1 when IN does not open or OUT cannot be written.", &ResaveCommand},
+    {"check", "[--json] FILE...", "one line per file: name, version, OK or the open message",
+     "Warns on standard error when a file ends before its layout does (later fields read as zero).\n"
+     "  --json: one JSON object per line (path, version, ok, error, kind, message, endedEarly).\n"
+     "  Exits 0 when every file opens, 1 otherwise.",
+     &CheckCommand},
+    {"resave", "IN OUT [IN OUT...] | -d OUTDIR IN...", "open each IN as the editor does and save it as OUT",
+     "-d saves each IN under its own name in OUTDIR. Exits 1 when an IN does not open or an OUT cannot be\n"
+     "  written (the other files are still saved).",
+     &ResaveCommand},
     {"dump", "FILE", "print the whole aircraft model as JSON",
      "Exits 1 when the file does not open; the model is still printed as the failed read left it.",
      &DumpCommand},
