@@ -11,7 +11,6 @@
 #include "report/message_boxes.h"
 
 namespace tavo32::cli {
-namespace {
 
 std::optional<toolkit::Locale> LocaleNamed(std::string_view name) {
   if (name == "en" || name.starts_with("en_") || name == "english") return toolkit::Locale::English();
@@ -19,8 +18,6 @@ std::optional<toolkit::Locale> LocaleNamed(std::string_view name) {
   if (name == "system") return toolkit::Locale::FromEnvironment();
   return std::nullopt;
 }
-
-}  // namespace
 
 int ScriptCommand(const std::vector<std::string>& args) {
   toolkit::Locale locale = toolkit::Locale::English();
