@@ -7,6 +7,11 @@ void AircraftModel::ClearForOpen() {
   DescriptionF6.clear();
   SimNameF6.clear();
   for (auto& line : PerfSpecLines) line.assign(40, ' ');
+  // No FSFS file carries these, yet the report prints them for FSFS files too:
+  // they must not show a previous aircraft's values.
+  PanelCode = 0;
+  Winglets = 0;
+  PropTypeF6 = 0;
 }
 
 void AircraftModel::RecomputeFuelTotals() {

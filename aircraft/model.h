@@ -255,8 +255,9 @@ struct AircraftModel {
   std::int32_t N1ThrustMax = 0;
   bool EditingEnabled = false;
 
-  // Empties the FS6 name, description and simulator texts and blanks the eight performance
-  // lines; nothing else. Called once the version is known, before the reader runs.
+  // Empties the FS6 name, description and simulator texts, blanks the eight performance
+  // lines and zeroes PanelCode, Winglets and PropTypeF6 (which FSFS files lack); nothing else.
+  // Called once the version is known, before the reader runs.
   void ClearForOpen();
   // Unsigned sums of the main and auxiliary tank capacities.
   void RecomputeFuelTotals();

@@ -1,14 +1,12 @@
 #include "aircraft/open_save.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <new>
 
 #include "aircraft/errors.h"
+#include "aircraft/file_writer.h"
 #include "aircraft/identify.h"
 #include "aircraft/versions.h"
 
@@ -78,9 +76,9 @@ OpenResult OpenAircraft(std::span<const std::uint8_t> file, AircraftModel& model
 
 bool ReadWholeFile(const std::filesystem::path& path, Bytes& out, std::string& error) {
   namespace fs = std::filesystem;
-  // Aircraft files are a few kilobytes; anything far larger (or a device that never ends)
-  // is not one, and reading it whole would only exhaust memory.
-  constexpr std::uintmax_t kLargestFile = 64u << 20;
+  // Aircraft files are a few kilobytes (FS5 sections sit at 16-bit offsets); anything far
+  // larger is not one, and is refused before a byte of it is read.
+  constexpr std::uintmax_t kLargestFile = kLargestAircraftFile;
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
   if (ec) {
@@ -105,7 +103,12 @@ bool ReadWholeFile(const std::filesystem::path& path, Bytes& out, std::string& e
     error = path.string() + ": " + std::strerror(errno);
     return false;
   }
-  out.resize(static_cast<std::size_t>(size));
+  try {
+    out.resize(static_cast<std::size_t>(size));
+  } catch (const std::bad_alloc&) {
+    error = path.string() + ": not enough memory to read it";
+    return false;
+  }
   in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size));
   if (in.gcount() != static_cast<std::streamsize>(size)) {
     error = path.string() + ": read error";
@@ -145,80 +148,19 @@ SaveResult BuildAircraftFile(AircraftModel& model, const std::string& fileTitle,
   return result;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string& error) {
-  namespace fs = std::filesystem;
-  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  std::string pattern = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) {
-    error = path.string() + ": " + std::strerror(errno);
-    return false;
-  }
-  // Keep the permissions of a file being replaced; a new file gets the usual 0666 less umask.
-  struct stat existing {};
-  mode_t mode = 0;
-  if (::stat(path.c_str(), &existing) == 0) {
-    mode = existing.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  bool ok = ::fchmod(fd, mode) == 0;
-  std::size_t done = 0;
-  while (ok && done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else done += static_cast<std::size_t>(n);
-  }
-  if (ok) ok = ::fsync(fd) == 0;
-  int saved = ok ? 0 : errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    saved = errno;
-  }
-  if (ok && ::rename(pattern.c_str(), path.c_str()) != 0) {
-    ok = false;
-    saved = errno;
-  }
-  if (!ok) {
-    ::unlink(pattern.c_str());
-    error = path.string() + ": " + std::strerror(saved != 0 ? saved : EIO);
-  }
-  return ok;
-}
-
 namespace {
 
-// A file whose write permission is off for everyone is one the user has
-// marked read-only; a save must not quietly replace it (the rename would).
-bool MarkedReadOnly(const std::filesystem::path& path) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  if (ec || !fs::is_regular_file(status)) return false;
-  constexpr fs::perms kWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-  return (status.permissions() & kWrite) == fs::perms::none;
-}
-
-// Saving over a symbolic link updates the file it points to, as writing
-// through it would; renaming over the link itself would break it.
-std::filesystem::path WriteTarget(const std::filesystem::path& path) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
-  fs::path target = fs::weakly_canonical(path, ec);
-  return ec ? path : target;
+std::string WriteFailureMessage(const WriteOutcome& outcome) {
+  return "The AIR file could not be written: " + outcome.Message() + ".";
 }
 
 }  // namespace
 
 SaveResult SaveAircraftFile(AircraftModel& model, const std::filesystem::path& path) {
-  if (MarkedReadOnly(path)) {
+  if (const WriteOutcome checked = CheckWriteTarget(path); !checked.ok) {
     SaveResult refused;
     refused.error = kErrFileAccess;
-    refused.message = "The AIR file could not be written: " + path.string() + " is read-only.";
+    refused.message = WriteFailureMessage(checked);
     return refused;
   }
   // Build on a copy so that a failed write leaves the model exactly as it was.
@@ -226,11 +168,10 @@ SaveResult SaveAircraftFile(AircraftModel& model, const std::filesystem::path& p
   Bytes bytes;
   SaveResult result = BuildAircraftFile(staged, path.filename().string(), bytes);
   if (!result.ok) return result;
-  std::string error;
-  if (!WriteFileAtomically(WriteTarget(path), bytes, error)) {
+  if (const WriteOutcome written = WriteFileSafely(path, bytes); !written.ok) {
     result.ok = false;
     result.error = kErrFileAccess;
-    result.message = "The AIR file could not be written: " + error;
+    result.message = WriteFailureMessage(written);
     return result;
   }
   model = std::move(staged);

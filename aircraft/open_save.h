@@ -45,6 +45,9 @@ OpenResult OpenAircraft(std::span<const std::uint8_t> file, AircraftModel& model
 // The same from a path; a file that cannot be read leaves the model untouched.
 OpenResult OpenAircraftFile(const std::filesystem::path& path, AircraftModel& model);
 
+// Files larger than this are no aircraft file of any version; they are refused unread.
+inline constexpr std::uintmax_t kLargestAircraftFile = 1u << 20;
+
 // Reads a whole file; false with `error` set when it cannot be read.
 bool ReadWholeFile(const std::filesystem::path& path, Bytes& out, std::string& error);
 
@@ -61,15 +64,10 @@ struct SaveResult {
 // version's fit check names them: a 32-bit value that the FS5 format stores in 16 bits, ...).
 SaveResult BuildAircraftFile(AircraftModel& model, const std::string& fileTitle, Bytes& out);
 
-// BuildAircraftFile, then writes the image to a temporary file in the target's folder and
-// renames it into place, so a failure never leaves a half-written or missing file. The file
-// title is the name part of `path`. A file marked read-only is refused; a symbolic link keeps
-// pointing where it did and the file it names is replaced.
+// BuildAircraftFile, then writes the image with WriteFileSafely (file_writer.h): a failure never
+// leaves a half-written or missing file, a target that is no regular file (or link to one) or is
+// read-only is refused, and a link is written through. The file title is the name part of `path`.
 SaveResult SaveAircraftFile(AircraftModel& model, const std::filesystem::path& path);
-
-// Writes bytes to `path` through a temporary file in the same folder and a rename.
-bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                         std::string& error);
 
 // The message texts of the open command.
 std::string UnsupportedVersionMessage();

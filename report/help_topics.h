@@ -1,6 +1,7 @@
 #pragma once
 // The help topics: which trigger shows which text in the help box.
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,21 @@ std::optional<std::string> HelpTopicText(const HelpTrigger& trigger, int fileVer
 
 // Shows the trigger's topic in the help box; a trigger without a topic shows nothing.
 void ShowHelp(MessageBoxes& boxes, const HelpTrigger& trigger, int fileVersion);
+
+// The topic table itself, for code that lists every topic.
+enum class HelpForm { kKorvel, kCalc };
+enum class HelpVersions { kAny, kFs5Files, kFsfsAndFs6Files };
+inline constexpr int kPlainControl = -1;  // a control that is no array element
+inline constexpr int kAnyIndex = -2;      // any element without a row of its own
+
+struct HelpTopic {
+  HelpForm form;
+  const char* control;  // control name, without index
+  int index;            // array index, kPlainControl or kAnyIndex
+  HelpVersions versions;
+  const char* text;     // nullptr: the trigger shows nothing
+};
+
+std::span<const HelpTopic> HelpTopics();
 
 }  // namespace tavo32::report

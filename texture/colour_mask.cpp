@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "texture/file_bytes.h"
+#include "texture/file_writer.h"
 
 namespace texfab {
 
@@ -33,8 +34,11 @@ std::vector<std::uint8_t> ColourMask::ToBytes() const {
   return bytes;
 }
 
-MaskSaveResult ColourMask::SaveMask(const std::filesystem::path& path) const {
-  switch (WriteFileReplacing(path, ToBytes())) {
+MaskSaveResult ColourMask::SaveMask(const std::filesystem::path& path, const WriteOptions& options,
+                                    WriteOutcome* detail) const {
+  const WriteOutcome outcome = WriteFileSafely(path, ToBytes(), options);
+  if (detail != nullptr) *detail = outcome;
+  switch (outcome.status) {
     case WriteStatus::Ok:
       return MaskSaveResult::Done;
     case WriteStatus::CannotCreate:

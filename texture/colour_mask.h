@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+#include "texture/file_writer.h"
+
 namespace texfab {
 
 enum class MaskLoadResult { Done = 0, CannotOpen = 2, CannotRead = 3, WrongFile = 5 };
@@ -25,7 +27,9 @@ class ColourMask {
   // The mask is unchanged after every failure.
   MaskLoadResult LoadMask(const std::filesystem::path& path);
   MaskLoadResult LoadMaskBytes(std::span<const std::uint8_t> bytes);
-  MaskSaveResult SaveMask(const std::filesystem::path& path) const;
+  // Through WriteFileSafely; `detail`, when given, receives the writer's outcome.
+  MaskSaveResult SaveMask(const std::filesystem::path& path, const WriteOptions& options = {},
+                          WriteOutcome* detail = nullptr) const;
 
   std::vector<std::uint8_t> ToBytes() const;
   const std::array<std::uint8_t, 256>& Flags() const { return flags_; }

@@ -1,5 +1,5 @@
 #pragma once
-// Whole-file reading and crash-safe whole-file writing, plus bounds-checked little-endian access.
+// Bounded whole-file reading and bounds-checked little-endian access (writing: file_writer.h).
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -17,17 +17,9 @@ struct FileBytes {
   bool longer = false;              // the file holds more than the limit
 };
 
-// Reads at most limit bytes of a regular file.
+// Reads at most limit bytes (longer tells that the file holds more). A regular file is read no
+// further than limit; anything else at most one byte more, without waiting on a pipe.
 FileBytes ReadFileBytes(const std::filesystem::path& path, std::size_t limit);
-
-enum class WriteStatus { Ok, CannotCreate, ShortWrite };
-
-// Writes bytes to a temporary file in the target's folder and renames it over the target, so the
-// previous file stays whole if anything fails. A symbolic link is followed, not replaced.
-WriteStatus WriteFileReplacing(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
-
-// Creates or truncates path and writes bytes to it (for files that are renamed into place later).
-WriteStatus WriteNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 // Little-endian reads that fail instead of reading past the end.
 std::optional<std::uint16_t> ReadLE16(std::span<const std::uint8_t> bytes, std::size_t offset);

@@ -106,8 +106,9 @@ LoadResult R8Bitmap::LoadR8(const std::filesystem::path& path) {
 
 namespace {
 
-LoadResult ToLoadResult(WriteStatus status) {
-  switch (status) {
+LoadResult Written(const WriteOutcome& outcome, WriteOutcome* detail) {
+  if (detail != nullptr) *detail = outcome;
+  switch (outcome.status) {
     case WriteStatus::Ok:
       return LoadResult::Done;
     case WriteStatus::CannotCreate:
@@ -118,36 +119,42 @@ LoadResult ToLoadResult(WriteStatus status) {
   return LoadResult::CannotWrite;
 }
 
+// Reads a BMP or PCX file of at most `largest` bytes; longer files are not such a texture.
+LoadResult ReadImageFile(const std::filesystem::path& path, std::size_t largest, std::vector<std::uint8_t>& bytes) {
+  FileBytes file = ReadFileBytes(path, largest);
+  if (file.status == ReadStatus::CannotOpen) return LoadResult::CannotOpen;
+  if (file.status == ReadStatus::ReadError) return LoadResult::CannotRead;
+  if (file.longer) return LoadResult::WrongFormat;
+  bytes = std::move(file.bytes);
+  return LoadResult::Done;
+}
+
 }  // namespace
 
-LoadResult R8Bitmap::SaveR8(const std::filesystem::path& path) const {
-  return ToLoadResult(WriteFileReplacing(path, Pixels()));
+LoadResult R8Bitmap::SaveR8(const std::filesystem::path& path, const WriteOptions& options, WriteOutcome* detail) const {
+  return Written(WriteFileSafely(path, Pixels(), options), detail);
 }
 
-LoadResult R8Bitmap::SaveBMP(const std::filesystem::path& path, const PaletteTable& palette) const {
-  return ToLoadResult(WriteFileReplacing(path, EncodeBMP(palette)));
+LoadResult R8Bitmap::SaveBMP(const std::filesystem::path& path, const PaletteTable& palette,
+                             const WriteOptions& options, WriteOutcome* detail) const {
+  return Written(WriteFileSafely(path, EncodeBMP(palette), options), detail);
 }
 
-LoadResult R8Bitmap::SavePCX(const std::filesystem::path& path, const PaletteTable& palette) const {
-  return ToLoadResult(WriteFileReplacing(path, EncodePCX(palette)));
+LoadResult R8Bitmap::SavePCX(const std::filesystem::path& path, const PaletteTable& palette,
+                             const WriteOptions& options, WriteOutcome* detail) const {
+  return Written(WriteFileSafely(path, EncodePCX(palette), options), detail);
 }
 
 LoadResult R8Bitmap::LoadBMP(const std::filesystem::path& path) {
-  // Generous cap: the pixel data are found through an offset, so the file may hold extra bytes.
-  constexpr std::size_t kMaxBmpFile = 64u << 20;
-  FileBytes file = ReadFileBytes(path, kMaxBmpFile);
-  if (file.status == ReadStatus::CannotOpen) return LoadResult::CannotOpen;
-  if (file.status == ReadStatus::ReadError) return LoadResult::CannotRead;
-  return DecodeBMP(file.bytes);
+  std::vector<std::uint8_t> bytes;
+  if (LoadResult read = ReadImageFile(path, kLargestBmpFile, bytes); read != LoadResult::Done) return read;
+  return DecodeBMP(bytes);
 }
 
 LoadResult R8Bitmap::LoadPCX(const std::filesystem::path& path) {
-  // Run-length data need at most two bytes a pixel, but empty runs may pad a file; cap it generously.
-  constexpr std::size_t kMaxPcxData = 16u << 20;
-  FileBytes file = ReadFileBytes(path, kMaxPcxData);
-  if (file.status == ReadStatus::CannotOpen) return LoadResult::CannotOpen;
-  if (file.status == ReadStatus::ReadError) return LoadResult::CannotRead;
-  return DecodePCX(file.bytes);
+  std::vector<std::uint8_t> bytes;
+  if (LoadResult read = ReadImageFile(path, kLargestPcxFile, bytes); read != LoadResult::Done) return read;
+  return DecodePCX(bytes);
 }
 
 }  // namespace texfab

@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "texture/file_writer.h"
 #include "texture/load_result.h"
 #include "texture/palette.h"
 
@@ -66,17 +67,26 @@ class R8Bitmap {
   LoadResult LoadR8(const std::filesystem::path& path);
   LoadResult ReadR8Bytes(std::span<const std::uint8_t> bytes);
   std::size_t LoadedLength() const { return loadedLength_; }
-  // Writes the raw form: Done, CannotOpen or CannotWrite.
-  LoadResult SaveR8(const std::filesystem::path& path) const;
+  // The file writers (through WriteFileSafely): Done, CannotOpen (refused or not created) or
+  // CannotWrite; `detail`, when given, receives the writer's outcome for the message.
+  // Writes the raw form.
+  LoadResult SaveR8(const std::filesystem::path& path, const WriteOptions& options = {},
+                    WriteOutcome* detail = nullptr) const;
 
   // --- BMP (256 x 256, 8 bits per pixel; the file's own colour table is ignored on reading) ---
-  LoadResult SaveBMP(const std::filesystem::path& path, const PaletteTable& palette) const;
+  // The largest BMP of such an image: the longest info header and a full colour table.
+  static constexpr std::size_t kLargestBmpFile = 14 + 124 + 1024 + kPixelCount;
+  LoadResult SaveBMP(const std::filesystem::path& path, const PaletteTable& palette,
+                     const WriteOptions& options = {}, WriteOutcome* detail = nullptr) const;
   std::vector<std::uint8_t> EncodeBMP(const PaletteTable& palette) const;
   LoadResult LoadBMP(const std::filesystem::path& path);
   LoadResult DecodeBMP(std::span<const std::uint8_t> file);
 
   // --- PCX (256 x 256, 8 bits per pixel, run-length; trailing palette written, ignored on reading) ---
-  LoadResult SavePCX(const std::filesystem::path& path, const PaletteTable& palette) const;
+  // The largest PCX of such an image: a run marker before every pixel, and the palette.
+  static constexpr std::size_t kLargestPcxFile = 128 + 2 * kPixelCount + 1 + 768;
+  LoadResult SavePCX(const std::filesystem::path& path, const PaletteTable& palette,
+                     const WriteOptions& options = {}, WriteOutcome* detail = nullptr) const;
   std::vector<std::uint8_t> EncodePCX(const PaletteTable& palette) const;
   LoadResult LoadPCX(const std::filesystem::path& path);
   LoadResult DecodePCX(std::span<const std::uint8_t> file);

@@ -1,18 +1,17 @@
 #include "texture/settings.h"
 
-#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
 #include <span>
 
 #include "texture/file_bytes.h"
+#include "texture/file_writer.h"
 
 namespace texfab {
 
 namespace {
 
-constexpr std::size_t kMaxSettingsFile = 1u << 20;
 
 constexpr std::string_view kDefaultText =
     "R:NO\n"
@@ -148,11 +147,13 @@ std::span<const std::uint8_t> AsBytes(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-bool ReadText(const std::filesystem::path& file, std::string& text) {
-  FileBytes bytes = ReadFileBytes(file, kMaxSettingsFile);
-  if (bytes.status != ReadStatus::Ok) return false;
+enum class TextRead { Ok, CannotOpen, TooLong };
+
+TextRead ReadText(const std::filesystem::path& file, std::string& text) {
+  FileBytes bytes = ReadFileBytes(file, kLargestSettingsFile);
+  if (bytes.status != ReadStatus::Ok) return TextRead::CannotOpen;
   text.assign(bytes.bytes.begin(), bytes.bytes.end());
-  return true;
+  return bytes.longer ? TextRead::TooLong : TextRead::Ok;
 }
 
 }  // namespace
@@ -165,13 +166,15 @@ void ParseSettings(Settings& settings, std::string_view text) {
 
 int ReadSettings(Settings& settings, const std::filesystem::path& file) {
   std::string text;
-  if (!ReadText(file, text)) return 0;
+  const TextRead read = ReadText(file, text);
+  if (read == TextRead::CannotOpen) return 0;
+  // Of an oversized file the first part counts; SaveSettings refuses to rewrite it.
   ParseSettings(settings, text);
   return 1;
 }
 
 int WriteDefaultSettings(Settings& settings, const std::filesystem::path& file) {
-  if (WriteFileReplacing(file, AsBytes(kDefaultText)) != WriteStatus::Ok) return 0;
+  if (!WriteFileSafely(file, AsBytes(kDefaultText)).ok()) return 0;
   const std::string maskDirectory = settings.maskDirectory;
   settings = Settings{};
   settings.maskDirectory = maskDirectory;
@@ -190,27 +193,24 @@ std::string RewriteSettings(const Settings& settings, std::string_view text) {
   return out;
 }
 
-int SaveSettings(const Settings& settings, const std::filesystem::path& file) {
+int SaveSettings(const Settings& settings, const std::filesystem::path& file, std::string* why) {
+  auto refuse = [&](std::string reason) {
+    if (why != nullptr) *why = std::move(reason);
+    return 0;
+  };
   std::string text;
-  if (!ReadText(file, text)) return 0;
-  // A settings file the user made read-only is not replaced behind their back.
-  if (::access(file.c_str(), W_OK) != 0) return 0;
-  const std::filesystem::path temp = file.parent_path() / kSettingsTempName;
-  const std::string rewritten = RewriteSettings(settings, text);
-  if (WriteNewFile(temp, AsBytes(rewritten)) != WriteStatus::Ok) {
-    std::error_code ec;
-    std::filesystem::remove(temp, ec);
-    return 0;
+  switch (ReadText(file, text)) {
+    case TextRead::CannotOpen:
+      return refuse("cannot be read");
+    case TextRead::TooLong:
+      // Rewriting only the part that was read would lose the rest of the file.
+      return refuse("is larger than " + std::to_string(kLargestSettingsFile / 1024) + " KiB");
+    case TextRead::Ok:
+      break;
   }
-  // Renaming over the old file replaces it in one step: there is always a settings file. The new
-  // one keeps the old one's permissions.
-  std::error_code ec;
-  std::filesystem::permissions(temp, std::filesystem::status(file, ec).permissions(), ec);
-  std::filesystem::rename(temp, file, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    return 0;
-  }
+  // The new file replaces the old one in one rename, so there is always a whole settings file.
+  const WriteOutcome written = WriteFileSafely(file, AsBytes(RewriteSettings(settings, text)));
+  if (!written.ok()) return refuse(written.reason);
   return 1;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The settings file: lines of a key letter, a colon and a value. The caller decides where it lives.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -25,8 +26,8 @@ struct Settings {
   std::string maskDirectory;
 };
 
-// The temporary file SaveSettings writes beside the settings file before renaming it over it.
-inline constexpr std::string_view kSettingsTempName = "TEXFAB.$&$";
+// Settings files beyond this size are not read, and SaveSettings refuses to rewrite them.
+inline constexpr std::size_t kLargestSettingsFile = 1u << 20;
 
 // 1 read, 0 the file cannot be opened. Keys the file lacks keep their values.
 int ReadSettings(Settings& settings, const std::filesystem::path& file);
@@ -34,8 +35,9 @@ int ReadSettings(Settings& settings, const std::filesystem::path& file);
 void ParseSettings(Settings& settings, std::string_view text);
 // 1 written, 0 cannot be created. Writes the nine default lines and resets the live values.
 int WriteDefaultSettings(Settings& settings, const std::filesystem::path& file);
-// 1 done, 0 a file cannot be opened (then nothing changes). Rewrites the keys the file has.
-int SaveSettings(const Settings& settings, const std::filesystem::path& file);
+// 1 done, 0 refused (then nothing changes; `why`, when given, says why, after the file's name).
+// Rewrites the keys the file has and keeps every other line as it stands.
+int SaveSettings(const Settings& settings, const std::filesystem::path& file, std::string* why = nullptr);
 // The rewritten text for an existing settings text.
 std::string RewriteSettings(const Settings& settings, std::string_view text);
 

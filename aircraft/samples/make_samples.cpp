@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "aircraft/open_save.h"
+#include "aircraft/file_writer.h"
 #include "aircraft/samples/sample_aircraft.h"
 
 int main(int argc, char** argv) {
@@ -13,10 +13,9 @@ int main(int argc, char** argv) {
   const std::filesystem::path dir = argv[1];
   int status = 0;
   for (const auto& sample : tavo32::samples::SampleFiles()) {
-    std::string error;
     const auto bytes = tavo32::samples::SampleFileBytes(sample);
-    if (!tavo32::WriteFileAtomically(dir / sample.fileName, bytes, error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
+    if (const tavo32::WriteOutcome written = tavo32::WriteFileSafely(dir / sample.fileName, bytes); !written.ok) {
+      std::fprintf(stderr, "%s\n", written.Message().c_str());
       status = 1;
     } else {
       std::printf("%s  %zu bytes  %s\n", sample.fileName, bytes.size(), sample.description);

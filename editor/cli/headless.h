@@ -13,6 +13,7 @@ namespace tavo32::cli {
 int CheckCommand(const std::vector<std::string>& args);
 int ResaveCommand(const std::vector<std::string>& args);
 int DumpCommand(const std::vector<std::string>& args);
+int ReportCommand(const std::vector<std::string>& args);
 int ScriptCommand(const std::vector<std::string>& args);
 int DiffCommand(const std::vector<std::string>& args);
 int SetCommand(const std::vector<std::string>& args);

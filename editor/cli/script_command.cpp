@@ -1,6 +1,10 @@
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -19,6 +23,30 @@ std::optional<toolkit::Locale> LocaleNamed(std::string_view name) {
   return std::nullopt;
 }
 
+namespace {
+
+// Reads the whole script, at most kLargestScript bytes; the error text, empty on success. Pipes
+// are read as they come (a script may be given as one), devices too, up to the limit.
+std::string ReadScript(const std::string& file, std::string& text) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::strerror(errno);
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) return "is a folder";
+  text.clear();
+  char chunk[65536];
+  while (in && text.size() <= script::kLargestScript) {
+    in.read(chunk, sizeof chunk);
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+  }
+  if (in.bad()) return "read error";
+  if (text.size() > script::kLargestScript) {
+    return "larger than " + std::to_string(script::kLargestScript >> 20) + " MiB; a script holds one action per line";
+  }
+  return {};
+}
+
+}  // namespace
+
 int ScriptCommand(const std::vector<std::string>& args) {
   toolkit::Locale locale = toolkit::Locale::English();
   std::optional<std::string> file;
@@ -36,11 +64,12 @@ int ScriptCommand(const std::vector<std::string>& args) {
     file = std::string(arg);
   }
   if (!file) return UsageError("script", "no FILE");
-  std::ifstream in(*file, std::ios::binary);
-  if (!in) {
-    PutLine(stderr, "tavo32 script: cannot read " + *file);
+  std::string text;
+  if (const std::string error = ReadScript(*file, text); !error.empty()) {
+    PutLine(stderr, "tavo32 script: " + *file + ": " + error);
     return 2;
   }
+  std::istringstream in(std::move(text));
   script::ScriptRunner runner(locale, report::SupportAddressFromSettings());
   return runner.Run(in, std::cout) == 0 ? 0 : 1;
 }

@@ -37,6 +37,10 @@ const Subcommand kSubcommands[] = {
     {"dump", "FILE", "print the whole aircraft model as JSON",
      "Exits 1 when the file does not open; the model is still printed as the failed read left it.",
      &DumpCommand},
+    {"report", "FILE [OUT.txt]", "write the parameter report of FILE to OUT (or to stdout)",
+     "The report Print writes; to standard output without OUT or with -. An existing OUT is replaced. Exits 1 "
+     "when FILE does not open or OUT cannot be written.",
+     &ReportCommand},
     {"script", "[--locale NAME] FILE", "run a script of window actions without a window",
      "Prints one JSON object per action. NAME: en (default), de, system.", &ScriptCommand},
     {"diff", "[--json] [--locale NAME] A.air B.air", "list every parameter and table that differs",

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "aircraft/file_writer.h"
 #include "aircraft/open_save.h"
 #include "editor/cli/console.h"
 #include "editor/cli/headless.h"
@@ -52,9 +53,10 @@ int TablesCommand(const std::vector<std::string>& args) {
   for (const tables::AircraftTable* table : held) {
     const std::filesystem::path path = std::filesystem::path(dir) / ("table" + std::string(table->id) + ".csv");
     const std::string text = tables::TableCsv(*table, model);
-    std::string error;
-    if (!WriteFileAtomically(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error)) {
-      PutLine(stderr, "tavo32 tables: " + error);
+    const WriteOutcome written =
+        WriteFileSafely(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    if (!written.ok) {
+      PutLine(stderr, "tavo32 tables: " + written.Message());
       status = 1;
     } else {
       PutLine(stdout, path.string());

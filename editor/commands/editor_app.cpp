@@ -1,6 +1,7 @@
 #include "editor/commands/editor_app.h"
 
 #include "editor/tabs/tab_fillers.h"
+#include "report/help_topics.h"
 #include "editor/toolkit/config_file.h"
 #include "editor/tabs/tab_rules.h"
 
@@ -13,12 +14,21 @@ EditorApp::EditorApp(EditorSession& session)
       calcForm_(calc::BuildCalcForm()),
       calcEdit_{*calcForm_, model_, session.messages, session.locale,
                 [&korvel = session.korvel] { korvel.SetModified(true); }},
-      calc_(calcEdit_, session.korvel) {
+      calc_(calcEdit_, session.korvel),
+      print_(model_, session.korvel, files_, session.messages, session.dialogs, session.locale) {
   editor::KorvelCommands& commands = session.window.Commands();
   commands.open = [this] { return files_.Open(); };
   commands.save = [this] { files_.Save(); };
   commands.secondary = [this] { calc_.Show(files_.State().CurrentFileTitle); };
   commands.unloadCalc = [this] { calcForm_->Unload(); };
+  report::MessageBoxes& boxes = session.messages;
+  commands.help = [this, &boxes](int tab) {
+    report::ShowHelp(boxes, {"frmKorvel", "cmdHelp" + std::to_string(tab)}, model_.FileVersion);
+  };
+  commands.frameHelp = [this, &boxes](toolkit::Control& frame) {
+    report::ShowHelp(boxes, {"frmKorvel", frame.Key()}, model_.FileVersion);
+  };
+  session.korvel.On("cmdPrint", toolkit::Event::kClick, [this](int) { print_.Run(); });
   commands.fileVersion = [this] { return model_.FileVersion; };
   commands.setEditingEnabled = [this](bool enabled) { model_.EditingEnabled = enabled; };
   commands.presetOpen = [this](const std::string& path) { files_.PresetNextOpen(path); };

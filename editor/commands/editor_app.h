@@ -6,9 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "editor/commands/file_commands.h"
+#include "editor/commands/print_command.h"
 #include "aircraft/model.h"
 #include "editor/calc/calc_window.h"
-#include "editor/commands/file_commands.h"
 #include "editor/tabs/field_rules.h"
 #include "editor/window/session.h"
 #include "editor/toolkit/dialogs.h"
@@ -20,8 +21,8 @@ namespace tavo32::commands {
 
 class EditorApp {
  public:
-  // Sets the window's open, save, secondary, file-version and editing-flag commands,
-  // registers the fillers' and the field rules' handlers on frmKorvel and builds frmCalc
+  // Sets the window's open, save, help, secondary, file-version and editing-flag commands,
+  // registers the fillers' and the field rules' handlers and Print on frmKorvel and builds frmCalc
   // (given its renderer through the session).
   explicit EditorApp(EditorSession& session);
   EditorApp(const EditorApp&) = delete;
@@ -31,6 +32,7 @@ class EditorApp {
   FileCommands& Files() { return files_; }
   calc::CalcWindow& Calc() { return calc_; }
   toolkit::Form& CalcForm() { return *calcForm_; }
+  PrintCommand& Print() { return print_; }
 
  private:
   AircraftModel model_;
@@ -39,6 +41,7 @@ class EditorApp {
   std::unique_ptr<toolkit::Form> calcForm_;
   tabs::EditContext calcEdit_;
   calc::CalcWindow calc_;
+  PrintCommand print_;
 };
 
 // A whole editor without a renderer: frmKorvel, its window logic, scripted

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "aircraft/errors.h"
+#include "aircraft/file_writer.h"
 #include "aircraft/open_save.h"
 #include "editor/toolkit/config_file.h"
 #include "editor/tabs/tab_fillers.h"
@@ -129,12 +130,13 @@ void FileCommands::Save() {
   }
   RememberFolderOf(chosen->fileName);
 
-  std::error_code ec;
-  // A folder is no file to overwrite; asking whether to replace it would mislead.
-  if (std::filesystem::is_directory(chosen->fileName, ec)) {
-    RefuseSave("The AIR file could not be written: " + chosen->fileName + " is a folder.");
+  // A target that may not be replaced (a folder, a device, a read-only file) is refused before
+  // the overwrite question: answering it could not change the outcome.
+  if (const WriteOutcome checked = CheckWriteTarget(chosen->fileName); !checked.ok) {
+    RefuseSave("The AIR file could not be written: " + checked.Message() + ".");
     return;
   }
+  std::error_code ec;
   if (std::filesystem::exists(chosen->fileName, ec) && !boxes_->ConfirmOverwrite(chosen->fileName)) {
     RefuseSave("");
     return;

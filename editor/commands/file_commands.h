@@ -54,6 +54,11 @@ class FileCommands {
 
   const FileState& State() const { return state_; }
 
+  // The folder the next file dialog starts in, shared with the Print command's
+  // dialog, and the record of a file chosen in such a dialog.
+  const std::string& LastFolder() const { return lastFolder_; }
+  void RememberFolderOf(const std::string& path);
+
   // Files opened are remembered in the user's configuration (the Open dialog's history, newest
   // first, at most kRecentFileCount); off unless a configuration file is given.
   static constexpr std::size_t kRecentFileCount = 10;
@@ -61,7 +66,6 @@ class FileCommands {
 
  private:
   void RefuseSave(const std::string& reason);
-  void RememberFolderOf(const std::string& path);
 
   AircraftModel* model_;
   editor::KorvelWindow* window_;

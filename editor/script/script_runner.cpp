@@ -11,6 +11,15 @@
 namespace tavo32::script {
 namespace {
 
+// A piece of a script line quoted in an error: at most kEchoLength bytes (never in the middle of a
+// UTF-8 character), so a huge line is not printed back whole.
+std::string Echo(std::string_view piece) {
+  if (piece.size() <= kEchoLength) return std::string(piece);
+  std::size_t cut = kEchoLength;
+  while (cut > 0 && (static_cast<unsigned char>(piece[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(piece.substr(0, cut)) + "...";
+}
+
 using toolkit::Control;
 using toolkit::ControlKind;
 
@@ -173,8 +182,8 @@ ScriptRunner::Outcome ScriptRunner::Execute(std::string_view action, std::string
   if (action == "model") return {{}, ", \"model\": " + OneLine(cli::ModelToJson(editor_.Model()))};
   if (action == "calc") return OpenCalc();
   if (action == "back") return Back();
-  if (action == "print") return {"the parameter report is not available yet", {}};
-  return {"unknown action: " + std::string(action), {}};
+  if (action == "print") return Print(rest);
+  return {"unknown action: " + Echo(action), {}};
 }
 
 ScriptRunner::Outcome ScriptRunner::Open(std::string_view path, bool cancel) {
@@ -209,12 +218,33 @@ ScriptRunner::Outcome ScriptRunner::Save(std::string_view rest) {
   return {};
 }
 
+ScriptRunner::Outcome ScriptRunner::Print(std::string_view rest) {
+  bool answerNo = false;
+  if (rest.ends_with(" no")) {
+    answerNo = true;
+    rest.remove_suffix(3);
+  }
+  if (rest.empty()) {
+    editor_.Dialogs().QueueCancel();
+  } else {
+    const std::string path =
+        commands::FullPath(toolkit::WithDefaultExtension(std::string(rest), commands::kReportExtension));
+    editor_.Dialogs().QueueFile(path);
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_directory(path, ec)) {
+      editor_.Dialogs().QueueAnswer(answerNo ? toolkit::kAnswerNo : toolkit::kAnswerYes);
+    }
+  }
+  editor_.Korvel()("cmdPrint").Click();
+  return {};
+}
+
 ScriptRunner::Outcome ScriptRunner::Type(std::string_view rest, bool keyByKey) {
   const auto [name, text] = SplitWord(rest);
   std::string error;
   Control* control = Resolve(name, error);
   if (control == nullptr) return {error, {}};
-  if (control->Kind() != ControlKind::kTextBox) return {std::string(name) + " is not a text box", {}};
+  if (control->Kind() != ControlKind::kTextBox) return {Echo(name) + " is not a text box", {}};
   const std::string decoded = DecodeText(text);
   toolkit::Form& form = control->Owner();
   if (!keyByKey || decoded.empty()) {
@@ -262,10 +292,10 @@ ScriptRunner::Outcome ScriptRunner::Select(std::string_view rest) {
   std::string error;
   Control* control = Resolve(name, error);
   if (control == nullptr) return {error, {}};
-  if (control->Kind() != ControlKind::kComboBox) return {std::string(name) + " is not a drop-down list", {}};
+  if (control->Kind() != ControlKind::kComboBox) return {Echo(name) + " is not a drop-down list", {}};
   const auto index = ParseInt(indexText);
   if (!index || *index < 0 || *index >= static_cast<int>(control->List().size())) {
-    return {"no entry " + std::string(indexText) + " in " + std::string(name), {}};
+    return {"no entry " + Echo(indexText) + " in " + Echo(name), {}};
   }
   // Picking the entry already shown is still a pick.
   if (control->ListIndex() == *index) {
@@ -309,7 +339,7 @@ Control* ScriptRunner::Resolve(std::string_view name, std::string& error) {
   }
   const std::string_view key = onCalc ? name.substr(kCalcPrefix.size()) : name;
   Control* control = (onCalc ? calc : editor_.Korvel()).FindKey(key);
-  if (control == nullptr) error = "no control named " + std::string(name);
+  if (control == nullptr) error = "no control named " + Echo(name);
   return control;
 }
 

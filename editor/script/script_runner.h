@@ -13,6 +13,11 @@
 
 namespace tavo32::script {
 
+// Parts of a script line quoted back in an error message are cut to this many bytes.
+inline constexpr std::size_t kEchoLength = 200;
+// A script file larger than this is refused before it runs.
+inline constexpr std::size_t kLargestScript = 4u << 20;
+
 // Decodes the escapes of a TEXT argument: \r \n \t \\ and \s (a blank).
 std::string DecodeText(std::string_view text);
 
@@ -40,6 +45,8 @@ class ScriptRunner {
   Outcome Execute(std::string_view action, std::string_view rest);
   Outcome Open(std::string_view path, bool cancel);
   Outcome Save(std::string_view rest);
+  // `print PATH` (overwrite answered Yes), `print PATH no`, `print` (dialog cancelled).
+  Outcome Print(std::string_view rest);
   Outcome Type(std::string_view rest, bool keyByKey);
   Outcome ClickControl(std::string_view rest);
   Outcome Select(std::string_view rest);

@@ -1,14 +1,12 @@
 #include "editor/toolkit/config_file.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "aircraft/file_writer.h"
 
 namespace tavo32::toolkit {
 namespace {
@@ -67,21 +65,8 @@ std::optional<std::string> WriteConfigValues(const std::string& path, std::strin
   std::error_code ec;
   const fs::path target(path);
   fs::create_directories(target.parent_path(), ec);
-  const fs::path temp = target.parent_path() / ("." + target.filename().string() + "." + std::to_string(getpid()) + ".tmp");
-  std::FILE* out = std::fopen(temp.c_str(), "wb");
-  if (out == nullptr) return std::strerror(errno);
-  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-  const int writeErrno = errno;
-  const bool closed = std::fclose(out) == 0;
-  if (!written || !closed) {
-    fs::remove(temp, ec);
-    return std::strerror(written ? errno : writeErrno);
-  }
-  fs::rename(temp, target, ec);
-  if (ec) {
-    fs::remove(temp, ec);
-    return ec.message();
-  }
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  if (const WriteOutcome written = WriteFileSafely(target, {bytes, text.size()}); !written.ok) return written.Message();
   return std::nullopt;
 }
 

@@ -16,8 +16,8 @@ std::string ConfigFilePath();
 std::vector<std::string> ReadConfigValues(const std::string& path, std::string_view key);
 
 // Replaces the lines of `key` with one line per value (after the file's other lines), creating
-// the file and its folder when missing. The file is replaced whole through a temporary file, so a
-// failure leaves the old one. nullopt on success, else the system's reason.
+// the file and its folder when missing. The file is replaced whole through the program's writer,
+// so a failure leaves the old one. nullopt on success, else the reason, after the file's name.
 std::optional<std::string> WriteConfigValues(const std::string& path, std::string_view key,
                                              const std::vector<std::string>& values);
 

@@ -71,7 +71,13 @@ TEST(AircraftModelState, StartUpClearForOpenAndFuelTotals) {
   m.SimNameF6 = "z";
   m.CraftName = "kept";
   m.PerfSpecF6 = "kept too";
+  m.PanelCode = 51;  // not carried by FSFS files, which the report still shows them for
+  m.Winglets = 1;
+  m.PropTypeF6 = 2;
   m.ClearForOpen();
+  EXPECT_EQ(m.PanelCode, 0);
+  EXPECT_EQ(m.Winglets, 0);
+  EXPECT_EQ(m.PropTypeF6, 0);
   EXPECT_TRUE(m.CraftNameF6.empty());
   EXPECT_TRUE(m.DescriptionF6.empty());
   EXPECT_TRUE(m.SimNameF6.empty());

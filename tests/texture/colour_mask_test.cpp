@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "temp_folder.h"
 
 namespace texfab {
@@ -57,9 +59,9 @@ TEST(MaskFile, RoundTripAndEveryRefusal) {
   }
   EXPECT_EQ(loaded.LoadMask(dir / "none.msk"), MaskLoadResult::CannotOpen);
   EXPECT_EQ(saved.SaveMask(dir / "no" / "x.msk"), MaskSaveResult::CannotCreate);
-  if (std::filesystem::exists("/dev/full")) {
-    EXPECT_EQ(saved.SaveMask("/dev/full"), MaskSaveResult::ShortWrite);
-  }
+  InjectWriteFailureForTesting(EFBIG);
+  EXPECT_EQ(saved.SaveMask(dir / "x.msk"), MaskSaveResult::ShortWrite);
+  EXPECT_FALSE(std::filesystem::exists(dir / "x.msk"));
 }
 
 }  // namespace

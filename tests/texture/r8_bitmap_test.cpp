@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <functional>
 
@@ -153,9 +154,11 @@ TEST(R8File, SaveWritesTheRawFormAndReportsFailures) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);  // no temp left
 
   EXPECT_EQ(t.SaveR8(dir / "no-such-folder" / "out.r8"), LoadResult::CannotOpen);
-  if (std::filesystem::exists("/dev/full")) {
-    EXPECT_EQ(t.SaveR8("/dev/full"), LoadResult::CannotWrite);
-  }
+  InjectWriteFailureForTesting(ENOSPC);
+  WriteOutcome detail;
+  EXPECT_EQ(t.SaveR8(dir / "out.r8", {}, &detail), LoadResult::CannotWrite);
+  EXPECT_EQ(detail.reason, "No space left on device");
+  EXPECT_EQ(ReadBytes(dir / "out.r8"), PatternPixels());
 }
 
 TEST(R8File, SaveReplacesAnExistingFileAndKeepsItsMode) {
@@ -207,12 +210,11 @@ TEST(TextureWriters, NeverLoseThePreviousFile) {
     EXPECT_EQ(ReadBytes(dir / "old"), previous);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 
-    if (::geteuid() != 0) {  // root may write any file
-      std::filesystem::permissions(dir / "old", std::filesystem::perms::owner_read);
-      EXPECT_EQ(w.save(dir / "old"), LoadResult::CannotOpen);
-      EXPECT_EQ(ReadBytes(dir / "old"), previous);
-      std::filesystem::permissions(dir / "old", std::filesystem::perms::owner_all);
-    }
+    // Without write bits the file is read-only, for root too.
+    std::filesystem::permissions(dir / "old", std::filesystem::perms::owner_read);
+    EXPECT_EQ(w.save(dir / "old"), LoadResult::CannotOpen);
+    EXPECT_EQ(ReadBytes(dir / "old"), previous);
+    std::filesystem::permissions(dir / "old", std::filesystem::perms::owner_all);
   }
 }
 

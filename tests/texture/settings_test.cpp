@@ -102,7 +102,8 @@ TEST(Settings, SaveRewritesOnlyTheKeysTheFileHas) {
   ASSERT_EQ(SaveSettings(s, ini), 1);
   EXPECT_EQ(ReadText(ini),
             "# my notes\nR:YES\nP:PCX\nT:C:\\FS5\\TEXTURE\\\nE:.BMP\nunknown line\nB:C:\\PAL\\A.PAL\n");
-  EXPECT_FALSE(std::filesystem::exists(dir / std::string(kSettingsTempName)));
+  // Only the settings file is left: no temporary copy.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
 
   Settings back;
   ASSERT_EQ(ReadSettings(back, ini), 1);
@@ -125,13 +126,35 @@ TEST(Settings, SaveKeepsTheFilesPermissionsAndLeavesAReadOnlyFileAlone) {
   s.reverse = true;
   ASSERT_EQ(SaveSettings(s, ini), 1);
   EXPECT_EQ(fs::status(ini).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
-  if (::geteuid() != 0) {  // root may write any file
-    fs::permissions(ini, fs::perms::owner_read);
-    s.reverse = false;
-    EXPECT_EQ(SaveSettings(s, ini), 0);
-    EXPECT_EQ(ReadText(ini), "R:YES\n");
-    fs::permissions(ini, fs::perms::owner_all);
-  }
+  // Without write bits the file is read-only for root too.
+  fs::permissions(ini, fs::perms::owner_read);
+  s.reverse = false;
+  std::string why;
+  EXPECT_EQ(SaveSettings(s, ini, &why), 0);
+  EXPECT_EQ(why, "is read-only");
+  EXPECT_EQ(ReadText(ini), "R:YES\n");
+  fs::permissions(ini, fs::perms::owner_all);
+}
+
+TEST(Settings, SaveKeepsEveryLineOrRefuses) {
+  TempFolder dir;
+  const auto ini = dir / "TEXFAB.INI";
+  Settings s;
+  s.zoom = true;
+  // Long lines and many of them are all kept.
+  std::string notes;
+  for (int i = 0; i < 1000; ++i) notes += "; note " + std::to_string(i) + " " + std::string(300, 'n') + "\n";
+  WriteText(ini, notes + "Z:NO\n" + notes);
+  ASSERT_EQ(SaveSettings(s, ini), 1);
+  EXPECT_EQ(ReadText(ini), notes + "Z:YES\n" + notes);
+
+  // A file beyond the size read is never rewritten from its first part.
+  const std::string huge = "Z:NO\n" + std::string(kLargestSettingsFile, ';') + "\nT:C:\\END\\\n";
+  WriteText(ini, huge);
+  std::string why;
+  EXPECT_EQ(SaveSettings(s, ini, &why), 0);
+  EXPECT_EQ(why, "is larger than 1024 KiB");
+  EXPECT_EQ(ReadText(ini), huge);
 }
 
 TEST(Settings, DefaultsRoundTripThroughSave) {

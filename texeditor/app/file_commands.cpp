@@ -1,10 +1,14 @@
 #include "texeditor/app/file_commands.h"
 
+#include <filesystem>
+
 #include "texeditor/app/dos_path_text.h"
+#include "texeditor/app/dos_shell.h"
 #include "texeditor/app/menu_commands.h"
 #include "texeditor/app/texture_view.h"
 #include "texeditor/app/undo_point.h"
 #include "texeditor/platform/dos_files.h"
+#include "texeditor/platform/dos_paths.h"
 
 namespace texfab {
 namespace {
@@ -39,12 +43,39 @@ void TellFileFailure(Program& program, LoadResult result, const std::string& pat
   }
 }
 
-// With BAK files on, an existing file is renamed to its .BAK name (an older backup goes first).
-void MakeBackup(Program& program, const std::string& path) {
-  if (!program.settings().createBakFiles || !platform::PathExists(path)) return;
-  std::string backup = BackupPath(path);
-  platform::DeleteFile(backup);
-  platform::RenameFile(path, backup);
+// The writer's reason on the first line; the second names the file it concerns (target, backup or
+// folder) the DOS way where a drive maps it.
+void TellWriteFailure(Program& program, LoadResult result, const WriteOutcome& outcome, const std::string& path) {
+  if (result == LoadResult::Done) return;
+  if (outcome.reason.empty()) {
+    TellFileFailure(program, result, path);
+    return;
+  }
+  const char* what = result == LoadResult::CannotWrite ? "Couldn't write" : "Couldn't open";
+  const std::string where = outcome.path.empty() ? path : platform::FromHostPath(outcome.path).value_or(outcome.path);
+  Tell(program, std::string(what) + " (" + outcome.reason + ")", UpperCase(where));
+}
+
+enum class BackupName { ReplaceExtension, AppendBak };
+
+// The writer's options for a target: with BAK files on, the old file is kept under its backup
+// name, built from the host name so that backups of names differing only in case never meet.
+WriteOptions BackupOptions(Program& program, const std::string& host, BackupName naming) {
+  WriteOptions options;
+  if (!program.settings().createBakFiles || host.empty()) return options;
+  const std::filesystem::path file(host);
+  options.backup = naming == BackupName::AppendBak ? std::filesystem::path(host + ".BAK")
+                                                   : file.parent_path() / (file.stem().string() + ".BAK");
+  return options;
+}
+
+// Refuses a target (or backup) the writer would refuse, before any question is asked; true when
+// the command may go on.
+bool MayWrite(Program& program, const std::string& path, const std::string& host, const WriteOptions& options) {
+  const WriteOutcome checked = CheckWriteTarget(host, options);
+  if (checked.ok()) return true;
+  TellWriteFailure(program, LoadResult::CannotOpen, checked, path);
+  return false;
 }
 
 // Runs a write of the current texture in file orientation.
@@ -79,12 +110,18 @@ void TellOpenFailure(Program& program, LoadResult result, const std::string& pat
 
 }  // namespace
 
-void AfterLoad(Program& program) {
+// The current path names the host file as it is spelled on disk, so a save lands on the file that
+// was opened, never on another whose name differs only in case; only the shown name is upper-cased.
+void KeepHostSpelling(Program& program) {
   ProgramPaths& paths = program.paths();
-  paths.currentPath = UpperCase(paths.currentPath);
+  paths.currentPath = platform::HostSpelledDosPath(paths.currentPath).value_or(paths.currentPath);
   PathParts parts = SplitDosPath(paths.currentPath);
-  paths.textureDir = parts.directory;
-  paths.shownName = parts.name;
+  paths.textureDir = UpperCase(parts.directory);
+  paths.shownName = UpperCase(parts.name);
+}
+
+void AfterLoad(Program& program) {
+  KeepHostSpelling(program);
   UndoPoint loaded(program);  // the loaded texture is the undo state: a load cannot be undone
   program.textures().modified = false;
 }
@@ -125,16 +162,15 @@ void OpenTexture(Program& program) {
 
 void SaveToCurrentPath(Program& program) {
   const std::string path = program.paths().currentPath;
-  program.screen().dialogs.MessageBox("Saving...", path, false);
-  // The host name is found before the backup renames the file away, so the new file takes the
-  // name the file had (runway.r8 stays runway.r8) rather than the upper-cased DOS spelling.
+  program.screen().dialogs.MessageBox("Saving...", UpperCase(path), false);
   const std::string host = HostPath(path);
+  const WriteOptions options = BackupOptions(program, host, BackupName::ReplaceExtension);
+  WriteOutcome outcome;
   LoadResult result = WriteUnreversed(program, [&](const R8Bitmap& texture) {
-    MakeBackup(program, path);
-    return texture.SaveR8(host);
+    return texture.SaveR8(host, options, &outcome);
   });
   if (result == LoadResult::Done) program.textures().modified = false;
-  TellFileFailure(program, result, path);
+  TellWriteFailure(program, result, outcome, path);
 }
 
 void SaveTexture(Program& program) {
@@ -152,12 +188,11 @@ void SaveTextureAs(Program& program) {
     return;
   }
   DrawView(program);
+  const std::string host = HostPath(chosen);
+  if (!MayWrite(program, chosen, host, BackupOptions(program, host, BackupName::ReplaceExtension))) return;
   if (platform::PathExists(chosen) && !MayOverwrite(program)) return;
-  ProgramPaths& paths = program.paths();
-  paths.currentPath = UpperCase(chosen);
-  PathParts parts = SplitDosPath(paths.currentPath);
-  paths.textureDir = parts.directory;
-  paths.shownName = parts.name;
+  program.paths().currentPath = chosen;
+  KeepHostSpelling(program);
   SaveToCurrentPath(program);
 }
 
@@ -168,10 +203,19 @@ void ImportBmp(Program& program) {
     return;
   }
   DrawView(program);
-  R8Bitmap& current = *program.textures().current;
-  LoadResult result = current.LoadBMP(HostPath(chosen));
-  if (result == LoadResult::Done && program.view().reverse) current.FlipVertical();
-  if (result == LoadResult::Done) program.textures().modified = true;
+  // Read in file orientation in the scratch texture, so that the rows a short file does give
+  // land where the view shows them and the rows it does not keep what they held.
+  TextureSet& textures = program.textures();
+  R8Bitmap& work = *textures.scratch;
+  work.CopyFrom(*textures.current);
+  const bool reverse = program.view().reverse;
+  if (reverse) work.FlipVertical();
+  LoadResult result = work.LoadBMP(HostPath(chosen));
+  if (result == LoadResult::Done || result == LoadResult::CannotRead) {
+    if (reverse) work.FlipVertical();
+    textures.current->CopyFrom(work);
+    textures.modified = true;
+  }
   TellFileFailure(program, result, chosen);
 }
 
@@ -182,19 +226,17 @@ void ExportBmp(Program& program) {
     return;
   }
   DrawView(program);
+  // The texture's own backup is NAME.BAK; an export keeps RUNWAY.BMP as RUNWAY.BMP.BAK beside it.
+  const std::string host = HostPath(chosen);
+  const WriteOptions options = BackupOptions(program, host, BackupName::AppendBak);
+  if (!MayWrite(program, chosen, host, options)) return;
   if (platform::PathExists(chosen) && !MayOverwrite(program)) return;
   program.screen().dialogs.MessageBox("Exporting texture as BMP file...", chosen, false);
-  const std::string host = HostPath(chosen);  // before the backup, as in SaveToCurrentPath
-  MakeBackup(program, chosen);
+  WriteOutcome outcome;
   LoadResult result = WriteUnreversed(program, [&](const R8Bitmap& texture) {
-    return texture.SaveBMP(host, program.screen().graphics.Palette().Colours());
+    return texture.SaveBMP(host, program.screen().graphics.Palette().Colours(), options, &outcome);
   });
-  TellFileFailure(program, result, chosen);
-}
-
-void DosShell(Program& program) {
-  // The command shell is not wired up yet; the message is the one a failed start gives.
-  Tell(program, "Couldn't shell to DOS", "Press any key.");
+  TellWriteFailure(program, result, outcome, chosen);
 }
 
 void FileMenu(Program& program) { RunCommandMenu(program, MenuId::File); }

@@ -1,4 +1,5 @@
-// The File menu and its commands: New, Open, Save, Save As, Import and Export BMP, DOS shell.
+// The File menu and its commands: New, Open, Save, Save As, Import and Export BMP (and the DOS
+// shell of dos_shell.h).
 // While Reverse is on every texture in memory is the mirror image of its file, so every write
 // flips before and after, and every read flips the result.
 #pragma once
@@ -19,7 +20,6 @@ void SaveTextureAs(Program& program);
 void SaveToCurrentPath(Program& program);
 void ImportBmp(Program& program);
 void ExportBmp(Program& program);
-void DosShell(Program& program);
 
 // Runs the File menu until Esc, Alt+X or a command that closes it.
 void FileMenu(Program& program);

@@ -1,3 +1,16 @@
-#include "texeditor/app/startup.h"
+#include <cstdio>
+#include <new>
 
-int main(int argc, char** argv) { return texfab::RunTexfab(argc, argv); }
+#include "texeditor/app/startup.h"
+#include "texture/file_writer.h"
+
+int main(int argc, char** argv) {
+  texfab::IgnoreFileSizeSignal();
+  try {
+    return texfab::RunTexfab(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // An allocation that no dialog caught ends the program with the start-up failure's form.
+    std::fputs("Memory full.\n", stdout);
+    return 1;
+  }
+}

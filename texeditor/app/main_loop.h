@@ -7,15 +7,13 @@ namespace texfab {
 
 void MainLoop(Program& program);
 
-// Edit, Image and Process menus, and the Mask and Color screens: most of their commands are not
-// there yet; the menus open, take Undo/Redo and the view keys, and close with Esc.
+// The Edit, Image and Process menus: their rows' commands, the view keys, Esc. The Mask and
+// Color screens are mask_screen.h and colour_screen.h, the draw screen draw_screen.h, the
+// filters process_menu.h.
 void EditMenu(Program& program);
 void ImageMenu(Program& program);
 void ProcessMenu(Program& program);
-void MaskScreen(Program& program);
-void ColorScreen(Program& program);
 
 void AboutBox(Program& program);
-void StartEditor(Program& program);
 
 }  // namespace texfab

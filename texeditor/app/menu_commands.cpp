@@ -1,7 +1,16 @@
 #include "texeditor/app/menu_commands.h"
 
+#include "texeditor/app/check_borders.h"
+#include "texeditor/app/colour_screen.h"
+#include "texeditor/app/draw_screen.h"
+#include "texeditor/app/dos_shell.h"
+#include "texeditor/app/external_editor.h"
 #include "texeditor/app/file_commands.h"
+#include "texeditor/app/histogram_screen.h"
+#include "texeditor/app/image_menu.h"
 #include "texeditor/app/main_loop.h"
+#include "texeditor/app/mask_screen.h"
+#include "texeditor/app/process_menu.h"
 #include "texeditor/app/settings_dialogs.h"
 #include "texeditor/app/texture_view.h"
 
@@ -16,6 +25,7 @@ constexpr unsigned kMenuAndRedraw = kActionRedrawView | kActionFullMenu;
 constexpr unsigned kMenuOnly = kActionFullMenu;
 constexpr unsigned kStay = kActionRedrawView;  // a submenu command that keeps its menu open
 constexpr unsigned kClose = kActionLeave;
+constexpr unsigned kNothingToDraw = kActionDone;  // the menu shows the change itself
 
 void AskQuit(Program& program) { program.SetQuit(program.screen().dialogs.AskYesNo("Quit") == 1); }
 void Defaults(Program& program) { DefaultsDialog(program); }
@@ -48,64 +58,68 @@ constexpr CommandBinding kFileCommands[] = {
 };
 
 constexpr CommandBinding kEditCommands[] = {
-    {Cmd::DrawScreen, kNotYet, kStay},
+    {Cmd::DrawScreen, DrawScreen, kMenuAndRedraw},
     {Cmd::UndoRedo, UndoRedo, kStay},
-    {Cmd::CheckBorders, kNotYet, kStay},
+    {Cmd::CheckBorders, CheckBorders, kMenuAndRedraw},
 };
 
 constexpr CommandBinding kDrawCommands[] = {
-    {Cmd::PenOnOff, kNotYet, kStay},
-    {Cmd::UndoRedo, UndoRedo, kStay},
-    {Cmd::SelectColour, kNotYet, kStay},
-    {Cmd::EnterColour, kNotYet, kStay},
-    {Cmd::GetColour, kNotYet, kStay},
+    {Cmd::PenOnOff, TogglePen, kNothingToDraw},
+    {Cmd::UndoRedo, UndoRedoInDrawScreen, kStay},
+    {Cmd::SelectColour, SelectPenColour, kStay},
+    {Cmd::EnterColour, EnterPenColour, kStay},
+    {Cmd::GetColour, GetPenColour, kNothingToDraw},
 };
 
 constexpr CommandBinding kImageCommands[] = {
-    {Cmd::FlipVertical, kNotYet, kStay},
-    {Cmd::FlipHorizontal, kNotYet, kStay},
-    {Cmd::RotatePlus90, kNotYet, kStay},
-    {Cmd::RotateMinus90, kNotYet, kStay},
-    {Cmd::Overlay, kNotYet, kStay},
-    {Cmd::Clear, kNotYet, kStay},
+    {Cmd::FlipVertical, FlipTextureVertically, kStay},
+    {Cmd::FlipHorizontal, FlipTextureHorizontally, kStay},
+    {Cmd::RotatePlus90, TurnPlus90, kStay},
+    {Cmd::RotateMinus90, TurnMinus90, kStay},
+    {Cmd::Overlay, OverlayTexture, kStay},
+    {Cmd::Clear, ClearTexture, kStay},
     {Cmd::UndoRedo, UndoRedo, kStay},
-    {Cmd::CheckBorders, kNotYet, kStay},
+    {Cmd::CheckBorders, CheckBorders, kMenuAndRedraw},
 };
+
+// A level key changes only the number the menu shows (and redraws anyway).
+constexpr unsigned kLevel = kActionDone;
 
 constexpr CommandBinding kProcessCommands[] = {
-    {Cmd::Despeckle, kNotYet, kStay},
-    {Cmd::DespeckleLess, kNotYet, kStay},
-    {Cmd::DespeckleMore, kNotYet, kStay},
-    {Cmd::AddNoise, kNotYet, kStay},
-    {Cmd::NoiseLess, kNotYet, kStay},
-    {Cmd::NoiseMore, kNotYet, kStay},
-    {Cmd::DarkenBitmap, kNotYet, kStay},
-    {Cmd::LightenBitmap, kNotYet, kStay},
-    {Cmd::Enhance3D1, kNotYet, kStay},
-    {Cmd::Enhance3D2, kNotYet, kStay},
-    {Cmd::Enhance3D3, kNotYet, kStay},
-    {Cmd::Enhance3D4, kNotYet, kStay},
-    {Cmd::Effect5, kNotYet, kStay},
-    {Cmd::Effect6, kNotYet, kStay},
+    {Cmd::Despeckle, Despeckle, kStay},
+    {Cmd::DespeckleLess, DespeckleLess, kLevel},
+    {Cmd::DespeckleMore, DespeckleMore, kLevel},
+    {Cmd::AddNoise, AddNoise, kStay},
+    {Cmd::NoiseLess, NoiseLess, kLevel},
+    {Cmd::NoiseMore, NoiseMore, kLevel},
+    {Cmd::DarkenBitmap, DarkenBitmap, kStay},
+    {Cmd::LightenBitmap, LightenBitmap, kStay},
+    {Cmd::Enhance3D1, Enhance3D1, kStay},
+    {Cmd::Enhance3D2, Enhance3D2, kStay},
+    {Cmd::Enhance3D3, Enhance3D3, kStay},
+    {Cmd::Enhance3D4, Enhance3D4, kStay},
+    {Cmd::Effect5, Effect5, kStay},
+    {Cmd::Effect6, Effect6, kStay},
     {Cmd::UndoRedo, UndoRedo, kStay},
-    {Cmd::CheckBorders, kNotYet, kStay},
+    {Cmd::CheckBorders, CheckBorders, kMenuAndRedraw},
 };
 
+// On the Mask and Color screens kStay counts the colours again and redraws the histogram.
 constexpr CommandBinding kMaskCommands[] = {
-    {Cmd::GotoColour, kNotYet, kStay},
-    {Cmd::ProtectGroup, kNotYet, kStay},
-    {Cmd::UnprotectGroup, kNotYet, kStay},
-    {Cmd::InvertMask, kNotYet, kStay},
-    {Cmd::ClearMask, kNotYet, kStay},
-    {Cmd::SaveMask, kNotYet, kStay},
-    {Cmd::LoadMask, kNotYet, kStay},
+    {Cmd::GotoColour, GotoColour, kStay},
+    {Cmd::ProtectGroup, ProtectCursorGroup, kStay},
+    {Cmd::UnprotectGroup, UnprotectCursorGroup, kStay},
+    {Cmd::InvertMask, InvertColourMask, kStay},
+    {Cmd::ClearMask, ClearColourMask, kStay},
+    {Cmd::SaveMask, SaveMaskFile, kStay},
+    {Cmd::LoadMask, LoadMaskFile, kStay},
 };
 
 constexpr CommandBinding kColorCommands[] = {
-    {Cmd::GotoColour, kNotYet, kStay},
-    {Cmd::ReplacePixels, kNotYet, kStay},
-    {Cmd::DarkenPixels, kNotYet, kStay},
-    {Cmd::LightenPixels, kNotYet, kStay},
+    {Cmd::GotoColour, GotoColour, kStay},
+    {Cmd::ReplacePixels, ReplaceCursorColour, kStay},
+    {Cmd::DarkenPixels, DarkenCursorColour, kStay},
+    {Cmd::LightenPixels, LightenCursorColour, kStay},
     {Cmd::UndoRedo, UndoRedo, kStay},
 };
 

@@ -66,7 +66,8 @@ std::string WindowTitle(Program& program) {
 }
 
 std::string HostPath(const std::string& dosPath) {
-  return platform::ToHostPath(dosPath).value_or(dosPath);
+  // An unmapped drive or a refused name gives no file at all, never the DOS text as a host path.
+  return platform::ToHostPath(dosPath).value_or(std::string());
 }
 
 }  // namespace texfab

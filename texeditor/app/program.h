@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "texeditor/app/colour_histogram.h"
 #include "texeditor/app/settings_location.h"
 #include "texeditor/app/view_state.h"
 #include "texeditor/dialogs/user_dialogs.h"
+#include "texeditor/filters/random_source.h"
 #include "texeditor/menu/menu.h"
 #include "texeditor/menu/menu_definitions.h"
 #include "texeditor/menu/menu_loop.h"
@@ -48,6 +50,7 @@ struct TextureSet {
   // The current texture holds changes no file has: set by every UndoPoint and by imports,
   // cleared by New, Open and a successful Save. The window title shows it.
   bool modified = false;
+  ColourHistogram histogram;  // of the current texture, for the Color and Mask screens
 };
 
 // The drawing cursor, the pens, the colour cursor of the Mask and Color screens and the filter
@@ -62,6 +65,8 @@ struct DrawingState {
   std::string colourType;
   std::int32_t despeckleLevel = 3;
   std::int32_t noiseLevel = 3;
+  // Add Noise draws from it; start-up seeds it from the texture.
+  std::unique_ptr<filters::RandomSource> random = std::make_unique<filters::LcgRandom>();
 };
 
 // The machine and what draws on it and reads from it.

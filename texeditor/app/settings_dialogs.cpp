@@ -5,6 +5,7 @@
 #include "texeditor/app/dos_path_text.h"
 #include "texeditor/app/texture_view.h"
 #include "texeditor/platform/dos_files.h"
+#include "texeditor/platform/spawn.h"
 #include "texeditor/screen/colours.h"
 #include "texeditor/screen/key_codes.h"
 #include "texture/palette.h"
@@ -181,10 +182,14 @@ void EditTextureDirectory(Program& program, bool& ok) {
   ok = true;
 }
 
+// The editor is a DOS path or a program of this system (a path with '/', or a name on PATH).
+constexpr std::string_view kProgramChars =
+    ".:\\/ abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890$#&@!%~-()_'+,=";
+
 void EditExternalEditor(Program& program, bool& ok) {
   std::string& path = program.settings().externalEditor;
-  if (!Edit(program, 36, 120, 160, 79, path, kPathChars)) return;
-  if (!path.empty() && !platform::PathExists(path)) {
+  if (!Edit(program, 36, 120, 160, 79, path, kProgramChars)) return;
+  if (!path.empty() && platform::ResolveProgram(path).empty()) {
     program.screen().dialogs.MessageBox("Couldn't access", path, true);
     program.screen().keys.PushKey('P');
     ok = false;
@@ -238,6 +243,14 @@ constexpr std::string_view kFirstRunDone[] = {
     "down to browse through the R8 files, then select a file.",
 };
 
+// A settings file that cannot be rewritten whole is left as it is, and the user is told why.
+void SaveSettingsOrTell(Program& program) {
+  std::string why;
+  const std::string& file = program.paths().settingsFile.file;
+  if (SaveSettings(program.settings(), file, &why) != 0) return;
+  program.screen().dialogs.MessageBox("Settings not saved (" + why + ")", file, true);
+}
+
 }  // namespace
 
 bool CheckDirectoryEntry(std::string& entry) {
@@ -282,7 +295,7 @@ int DefaultsDialog(Program& program) {
       case keys::kEsc:
         if (!MayLeave(program, checks)) break;
         if (key == keys::kEnter) {
-          SaveSettings(settings, program.paths().settingsFile.file);
+          SaveSettingsOrTell(program);
           ApplyViewSettings(program);
           return 1;
         }
@@ -316,7 +329,7 @@ int FirstRunDialog(Program& program) {
   }
   program.settings().textureDirectory = entry;
   program.settings().r8Directory = entry;
-  SaveSettings(program.settings(), program.paths().settingsFile.file);
+  SaveSettingsOrTell(program);
 
   ClearRows(text, 18, 64);
   for (int i = 0; i < 7; ++i) Centred(text, 18 + 8 * i, kFirstRunDone[i], kTextColour);

@@ -1,5 +1,6 @@
 #include "texeditor/app/settings_location.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -34,7 +35,12 @@ LocationProbe SystemProbe() {
     if (value == nullptr) return std::nullopt;
     return std::string(value);
   };
-  probe.writable = [](const std::string& folder) { return ::access(folder.c_str(), W_OK) == 0; };
+  // A folder without any write bit counts as read-only for root too, as the writer sees it.
+  probe.writable = [](const std::string& folder) {
+    struct stat st {};
+    return ::stat(folder.c_str(), &st) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
+           ::access(folder.c_str(), W_OK) == 0;
+  };
   probe.makeFolder = [](const std::string& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);

@@ -19,6 +19,7 @@
 #include "texeditor/platform/heap_check.h"
 #include "texeditor/platform/host_config.h"
 #include "texeditor/platform/spawn.h"
+#include "texture/console_text.h"
 #include "texture/palette.h"
 
 namespace texfab {
@@ -126,15 +127,16 @@ int RunTexfab(int argc, const char* const* argv) {
 
   const std::string programPath = platform::ProgramPath();
   paths.programDir = WithTrailingBackslash(UpperCase(SplitDosPath(programPath).directory));
-  std::string programHostDir =
-      std::filesystem::path(HostPath(programPath)).parent_path().string();
+  // The settings follow the binary's own folder, whether or not a drive maps it.
+  std::string programHostDir = std::filesystem::path(platform::ProgramHostPath()).parent_path().string();
+  if (programHostDir.empty()) programHostDir = std::filesystem::path(HostPath(programPath)).parent_path().string();
   paths.settingsFile = ChooseSettingsLocation(programHostDir, SystemProbe());
 
   bool firstRun = false;
   if (ReadSettings(settings, paths.settingsFile.file) == 0) {
     firstRun = true;
     if (WriteDefaultSettings(settings, paths.settingsFile.file) == 0) {
-      std::printf("Couldn't create %s\n", paths.settingsFile.file.c_str());
+      std::printf("Couldn't create %s\n", Printable(paths.settingsFile.file).c_str());
       std::fflush(stdout);
       return kExitFailure;
     }
@@ -147,7 +149,7 @@ int RunTexfab(int argc, const char* const* argv) {
     paths.currentPath = DosPathOfArgument(argv[1]);
     textures.current = std::make_unique<R8Bitmap>(HostPath(paths.currentPath));
     if (textures.current->Status() != 0) {
-      std::printf("Error reading \"%s\"\n", argv[1]);
+      std::printf("Error reading \"%s\"\n", Printable(argv[1]).c_str());
       std::fflush(stdout);
       return kExitFailure;
     }
@@ -161,7 +163,8 @@ int RunTexfab(int argc, const char* const* argv) {
 
   textures.scratch = std::make_unique<R8Bitmap>(*textures.current);
   textures.undo = std::make_unique<R8Bitmap>(*textures.current);
-  if (textures.scratch->Status() != 0 || textures.undo->Status() != 0) {
+  if (textures.scratch->Status() != 0 || textures.undo->Status() != 0 ||
+      textures.histogram.Status() != 0) {
     return Stop("Memory full.\n");
   }
   AfterLoad(program);
@@ -174,8 +177,9 @@ int RunTexfab(int argc, const char* const* argv) {
   if (!program.BuildMenus()) return Stop("Couldn't initialize menus.\n");
   TEXFAB_HEAP_CHECK(kModuleName);
 
-  std::srand(static_cast<unsigned>(textures.current->GetPixel(100, 100)) +
-             textures.current->GetPixel(200, 200));
+  program.drawing().random = std::make_unique<filters::LcgRandom>(
+      static_cast<std::uint32_t>(textures.current->GetPixel(100, 100)) +
+      textures.current->GetPixel(200, 200));
   program.screen().graphics.EnterGraphics();
   LoadStartupPalettes(program);
 

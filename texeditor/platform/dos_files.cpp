@@ -202,7 +202,11 @@ int FileFinder::First(std::string_view dosPattern, uint8_t attributes, FindData&
       entry.attributes = attr::kArchive;
       const auto size = it->file_size(statError);
       entry.size = statError ? 0 : size > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(size);
-      if (::access(it->path().c_str(), W_OK) != 0) entry.attributes |= attr::kReadOnly;
+      // No write bit at all is read-only for everyone, root included, as the writers see it.
+      constexpr fs::perms kWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+      if ((status.permissions() & kWrite) == fs::perms::none || ::access(it->path().c_str(), W_OK) != 0) {
+        entry.attributes |= attr::kReadOnly;
+      }
     } else {
       entry.attributes = attr::kSystem;
     }

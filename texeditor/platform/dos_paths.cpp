@@ -144,6 +144,13 @@ std::string DosString(int drive, const std::vector<std::string>& parts) {
   return out;
 }
 
+bool HasControlCharacter(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+  });
+}
+
 }  // namespace
 
 DosPathParts SplitDosPath(std::string_view dosPath) {
@@ -180,6 +187,9 @@ std::optional<std::string> HostPathOf(const DosPathParts& parts,
                                       std::vector<std::string>* resolved) {
   const auto& root = State().roots[static_cast<size_t>(parts.drive)];
   if (!root) return std::nullopt;
+  for (const std::string& part : parts.parts) {
+    if (HasControlCharacter(part)) return std::nullopt;
+  }
   return ResolveParts(*root, parts.parts, resolved);
 }
 
@@ -247,6 +257,13 @@ std::optional<std::string> ToHostPath(std::string_view dosPath) {
   return HostPathOf(SplitDosPath(dosPath), nullptr);
 }
 
+std::optional<std::string> HostSpelledDosPath(std::string_view dosPath) {
+  const DosPathParts parts = SplitDosPath(dosPath);
+  std::vector<std::string> resolved;
+  if (!HostPathOf(parts, &resolved)) return std::nullopt;
+  return DosString(parts.drive, resolved);
+}
+
 std::optional<std::string> FromHostPath(std::string_view hostPath) {
   std::error_code ec;
   fs::path path(hostPath);
@@ -274,11 +291,15 @@ std::optional<std::string> FromHostPath(std::string_view hostPath) {
   return DosString(bestDrive, parts);
 }
 
-std::string ProgramPath() {
+std::string ProgramHostPath() {
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    if (auto dos = FromHostPath(exe.string())) return *dos;
+  return ec ? std::string() : exe.string();
+}
+
+std::string ProgramPath() {
+  if (const std::string exe = ProgramHostPath(); !exe.empty()) {
+    if (auto dos = FromHostPath(exe)) return *dos;
   }
   return CurrentDirectory() + (State().currentDirs[static_cast<size_t>(State().current)].empty()
                                    ? "TEXFAB"

@@ -28,14 +28,21 @@ int ChangeDirectory(std::string_view dosPath);
 // Full DOS path: drive, root-based, "." and ".." folded, '\' separators; case as written.
 std::string FullDosPath(std::string_view dosPath);
 
-// The host path a DOS path names (after the case-insensitive match); nullopt for an unmapped drive.
+// The host path a DOS path names (after the case-insensitive match); nullopt for an unmapped drive
+// and for a path holding NUL or another control character, which no DOS name may hold.
 std::optional<std::string> ToHostPath(std::string_view dosPath);
+// The full DOS path with each existing component spelled as the host spells it ("C:\TEX\dup.r8"
+// for C:\TEX\DUP.R8 when only dup.r8 exists): the file that was opened, never another one whose
+// name differs only in case. Components that do not exist stay as written; nullopt as ToHostPath.
+std::optional<std::string> HostSpelledDosPath(std::string_view dosPath);
 // The DOS path of a host path (the drive whose root is the longest prefix); nullopt if none fits.
 // Host names are kept as they are (no case change).
 std::optional<std::string> FromHostPath(std::string_view hostPath);
 
 // The program's own full DOS path (argument 0 under DOS), from the running executable.
 std::string ProgramPath();
+// The running executable's host path, whether or not a drive maps its folder.
+std::string ProgramHostPath();
 
 // Environment variable, nullopt when unset.
 std::optional<std::string> GetEnv(const char* name);

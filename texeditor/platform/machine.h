@@ -96,6 +96,11 @@ class Machine {
   // it in its title bar, the headless machine keeps it for tests).
   void SetTitleSource(std::function<std::string()> source) { titleSource_ = std::move(source); }
   std::string CurrentTitle() const { return titleSource_ ? titleSource_() : std::string("TEXFAB"); }
+
+  // Called again and again while a child program runs: a window answers its desktop (redraws,
+  // close requests) and shows the screen; keys typed into it meanwhile are dropped. Without a
+  // window there is nothing to do.
+  virtual void ServeWhileChildRuns() {}
   // Headless backends say so; the program does not need to know, tests do.
   virtual bool IsHeadless() const = 0;
 

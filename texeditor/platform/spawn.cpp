@@ -1,5 +1,6 @@
 #include "texeditor/platform/spawn.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -7,7 +8,9 @@
 
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "texeditor/platform/dos_paths.h"
 
@@ -49,6 +52,47 @@ std::string SearchPath(std::string_view name) {
   }
 }
 
+bool IsDosForm(std::string_view program) {
+  return program.find('\\') != std::string_view::npos ||
+         (program.size() >= 2 && program[1] == ':' && std::isalpha(static_cast<unsigned char>(program[0])));
+}
+
+// Waits for the child, calling whileChildRuns between short sleeps when there is one.
+bool WaitForChild(pid_t pid, int& status, const WhileChildRuns& whileChildRuns) {
+  constexpr auto kPollInterval = std::chrono::milliseconds(20);
+  for (;;) {
+    const pid_t done = ::waitpid(pid, &status, whileChildRuns ? WNOHANG : 0);
+    if (done == pid) return true;
+    if (done < 0 && errno != EINTR) return false;
+    if (done == 0) {
+      whileChildRuns();
+      std::this_thread::sleep_for(kPollInterval);
+    }
+  }
+}
+
+// Ignores SIGINT and SIGQUIT for its lifetime, then restores what was there.
+class IgnoredWhileWaiting {
+ public:
+  IgnoredWhileWaiting() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGINT, &ignore, &interrupt_);
+    ::sigaction(SIGQUIT, &ignore, &quit_);
+  }
+  ~IgnoredWhileWaiting() {
+    ::sigaction(SIGINT, &interrupt_, nullptr);
+    ::sigaction(SIGQUIT, &quit_, nullptr);
+  }
+  IgnoredWhileWaiting(const IgnoredWhileWaiting&) = delete;
+  IgnoredWhileWaiting& operator=(const IgnoredWhileWaiting&) = delete;
+
+ private:
+  struct sigaction interrupt_ {};
+  struct sigaction quit_ {};
+};
+
 }  // namespace
 
 void SpawnInit(std::string_view, int) {}
@@ -56,13 +100,18 @@ void SpawnInit(std::string_view, int) {}
 std::string ResolveProgram(std::string_view program) {
   if (program.empty()) return {};
   if (UpperBaseName(program) == "COMMAND.COM") return UserShell();
+  if (!IsDosForm(program) && program.find('/') != std::string_view::npos) {
+    const std::string host(program);
+    if (IsExecutableFile(host)) return host;
+  }
   if (const auto host = ToHostPath(program); host && IsExecutableFile(*host)) return *host;
   const bool bareName = program.find_first_of("\\/:") == std::string_view::npos;
   if (bareName) return SearchPath(program);
   return {};
 }
 
-int Spawn(std::string_view program, const std::vector<std::string>& arguments) {
+int Spawn(std::string_view program, const std::vector<std::string>& arguments,
+          const WhileChildRuns& whileChildRuns) {
   const std::string host = ResolveProgram(program);
   if (host.empty()) return -1;
   std::vector<std::string> args = arguments;
@@ -72,12 +121,23 @@ int Spawn(std::string_view program, const std::vector<std::string>& arguments) {
   argv.reserve(args.size() + 1);
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  // As system() does: Ctrl+C or Ctrl+\ typed into the child's terminal reaches TEXFAB too, so
+  // TEXFAB ignores them while it waits; the child starts with the default reactions.
+  IgnoredWhileWaiting ignored;
+  posix_spawnattr_t attributes;
+  ::posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGINT);
+  sigaddset(&defaults, SIGQUIT);
+  ::posix_spawnattr_setsigdefault(&attributes, &defaults);
+  ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   pid_t pid = 0;
-  if (::posix_spawn(&pid, host.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  const int started = ::posix_spawn(&pid, host.c_str(), nullptr, &attributes, argv.data(), environ);
+  ::posix_spawnattr_destroy(&attributes);
+  if (started != 0) return -1;
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
-  }
+  if (!WaitForChild(pid, status, whileChildRuns)) return -1;
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
   return -1;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "texture/file_writer.h"
 #include "texture/r8_bitmap.h"
 #include "texture/r8_encoder.h"
 
@@ -72,6 +73,40 @@ void BM_SaveBMPFile(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 65536);
 }
 BENCHMARK(BM_SaveBMPFile)->Unit(benchmark::kMicrosecond);
+
+// Sixteen R8 files written one by one, and as one batch (staged, synced, renamed, the folder
+// synced once): the ratio is what a folder conversion gains from the batch.
+constexpr int kBatchFiles = 16;
+
+std::filesystem::path BatchFolder() {
+  const auto folder = std::filesystem::temp_directory_path() / "texture-bench-batch";
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+void BM_SaveFilesOneByOne(benchmark::State& state) {
+  const auto folder = BatchFolder();
+  const texfab::R8Bitmap& texture = Sample();
+  for (auto _ : state) {
+    for (int i = 0; i < kBatchFiles; ++i) {
+      benchmark::DoNotOptimize(texfab::WriteFileSafely(folder / (std::to_string(i) + ".r8"), texture.Pixels()));
+    }
+  }
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_SaveFilesOneByOne)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveFilesAsOneBatch(benchmark::State& state) {
+  const auto folder = BatchFolder();
+  const texfab::R8Bitmap& texture = Sample();
+  for (auto _ : state) {
+    texfab::WriteBatch batch;
+    for (int i = 0; i < kBatchFiles; ++i) batch.Stage(folder / (std::to_string(i) + ".r8"), texture.Pixels());
+    benchmark::DoNotOptimize(batch.Commit());
+  }
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_SaveFilesAsOneBatch)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -2,13 +2,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include "texture/console_text.h"
 #include "texture/file_bytes.h"
+#include "texture/file_writer.h"
 #include "texture/palette.h"
 #include "texture/r8_bitmap.h"
 #include "texture/r8tool/texture_files.h"
@@ -19,7 +22,9 @@ using namespace texfab::r8tool;
 
 namespace {
 
-constexpr std::size_t kMaxInput = 64u << 20;
+// The largest input worth reading: a palette PNG of 256 x 256 stored without compression takes
+// about 70 KiB, so 1 MiB leaves room for ancillary chunks; BMP and PCX textures are smaller still.
+constexpr std::size_t kMaxInput = std::max({std::size_t{1} << 20, R8Bitmap::kLargestBmpFile, R8Bitmap::kLargestPcxFile});
 
 constexpr const char* kUsage =
     "usage: r8tool info FILE...\n"
@@ -30,7 +35,7 @@ constexpr const char* kUsage =
     "converts every such file in it. Exported files carry the palette (built-in, or the entries\n"
     "0-191 of --basic and 192-255 of --scenery); indices are never changed.\n";
 
-void Fail(const std::string& what) { std::fprintf(stderr, "r8tool: %s\n", what.c_str()); }
+void Fail(const std::string& what) { std::fprintf(stderr, "r8tool: %s\n", Printable(what).c_str()); }
 
 std::optional<std::vector<std::uint8_t>> ReadInput(const fs::path& path) {
   FileBytes file = ReadFileBytes(path, kMaxInput);
@@ -92,7 +97,7 @@ int Info(const std::vector<std::string>& files) {
         line += ", not a texture";
       }
     }
-    std::printf("%s\n", line.c_str());
+    std::printf("%s\n", Printable(line).c_str());
   }
   return status;
 }
@@ -145,15 +150,15 @@ bool ConvertOne(const fs::path& in, const fs::path& out, OutputKind kind, const 
     Fail(out.string() + ": could not encode");
     return false;
   }
-  switch (WriteFileReplacing(out, encoded)) {
-    case WriteStatus::Ok:
-      return true;
-    case WriteStatus::CannotCreate:
-      Fail(out.string() + ": cannot create");
-      return false;
+  const WriteOutcome written = WriteFileSafely(out, encoded);
+  if (written.ok()) return true;
+  switch (written.status) {
     case WriteStatus::ShortWrite:
-      Fail(out.string() + ": cannot write (the previous file, if any, is unchanged)");
-      return false;
+      Fail(written.Message() + " (the previous file, if any, is unchanged)");
+      break;
+    default:
+      Fail(written.Message());
+      break;
   }
   return false;
 }
@@ -252,7 +257,7 @@ int Convert(const std::vector<std::string>& args) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int Run(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty() || args[0] == "--help" || args[0] == "-h") {
     std::fputs(kUsage, args.empty() ? stderr : stdout);
@@ -265,4 +270,14 @@ int main(int argc, char** argv) {
   Fail("unknown command " + command);
   std::fputs(kUsage, stderr);
   return 2;
+}
+
+int main(int argc, char** argv) {
+  IgnoreFileSizeSignal();
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    Fail("out of memory");
+    return 1;
+  }
 }

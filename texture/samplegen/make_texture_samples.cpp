@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "texture/file_bytes.h"
+#include "texture/file_writer.h"
 #include "texture/r8_bitmap.h"
 #include "texture/r8_encoder.h"
 
@@ -72,8 +72,9 @@ R8Bitmap DrawRunway() {
 }
 
 bool Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-  if (texfab::WriteFileReplacing(path, bytes) == texfab::WriteStatus::Ok) return true;
-  std::fprintf(stderr, "make_texture_samples: cannot write %s\n", path.c_str());
+  const texfab::WriteOutcome written = texfab::WriteFileSafely(path, bytes);
+  if (written.ok()) return true;
+  std::fprintf(stderr, "make_texture_samples: %s\n", written.Message().c_str());
   return false;
 }
 

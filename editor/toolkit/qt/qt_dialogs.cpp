@@ -67,6 +67,8 @@ std::int16_t QtDialogs::MessageBox(const std::string& text, const std::string& t
   // Paths and aircraft names may hold "<"; a message is never markup.
   box.setTextFormat(Qt::PlainText);
   box.setText(QString::fromStdString(CrToLineBreaks(text)));
+  // Help texts, paths and error numbers are worth copying out of the box.
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse);
   switch (flags & kIconMask) {
     case kIconStop:
       box.setIcon(QMessageBox::Critical);

@@ -1,5 +1,7 @@
 // The tavo32 program's headless commands, run as a user runs them.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,8 +23,10 @@ struct RunOutcome {
   std::string out;
 };
 
-RunOutcome Tavo(const std::string& args) {
-  const std::string command = std::string("'") + TAVO32_BIN + "' " + args + " 2>/dev/null";
+// `env` is put in front of the command ("NAME=value "); stderr is dropped unless args redirect it.
+RunOutcome Tavo(const std::string& args, const std::string& env = "") {
+  const bool keepErrors = args.find("2>&1") != std::string::npos;
+  const std::string command = env + "'" + TAVO32_BIN + "' " + args + (keepErrors ? "" : " 2>/dev/null");
   FILE* pipe = ::popen(command.c_str(), "r");
   std::string out;
   char buffer[4096];
@@ -120,6 +124,37 @@ TEST_F(TavoCli, ResaveRefusesAFileThatDoesNotOpenAndWritesNothing) {
   EXPECT_FALSE(fs::exists(out));
 }
 
+// Targets that are no regular file, or are read-only, are refused with a message naming them, and
+// stay as they were; nothing waits on the FIFO.
+TEST_F(TavoCli, ResaveRefusesWhatIsNoFileItMayReplace) {
+  const fs::path in = fs::path(PROJECT_SOURCE_DIR) / "samples" / "aircraft" / "sparrow-fs6.air";
+  ASSERT_EQ(::mkfifo((tmp_ / "pipe.air").c_str(), 0600), 0);
+  std::ofstream(tmp_ / "locked.air") << "old";
+  fs::permissions(tmp_ / "locked.air", fs::perms::owner_read);
+  struct Case {
+    const char* name;
+    const char* says;
+  };
+  std::vector<Case> cases = {{"pipe.air", "pipe.air is a FIFO"}, {"locked.air", "locked.air is read-only"}};
+  // A device node of our own (the null device's numbers), never the system's.
+  if (::mknod((tmp_ / "null").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0) cases.push_back({"null", "null is a character device"});
+  for (const Case& c : cases) {
+    const fs::file_type before = fs::symlink_status(tmp_ / c.name).type();
+    const RunOutcome run = Tavo("resave " + Quote(in) + " " + Quote(tmp_ / c.name) + " 2>&1");
+    EXPECT_EQ(run.status, 1) << c.name;
+    EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;
+    EXPECT_EQ(fs::symlink_status(tmp_ / c.name).type(), before) << c.name;
+  }
+  EXPECT_EQ(ReadFile(tmp_ / "locked.air"), "old");
+}
+
+TEST_F(TavoCli, ControlCharactersInNamesArePrintedEscaped) {
+  const RunOutcome run = Tavo("check " + Quote(tmp_ / "bad\x1b[2Jname.air") + " 2>&1");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("bad\\x1b[2Jname.air"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
+}
+
 TEST_F(TavoCli, DumpPrintsTheModelAlsoForAFailedOpen) {
   RunOutcome r = Tavo("dump " + Quote(files_.front()));
   EXPECT_EQ(r.status, 0);
@@ -133,6 +168,37 @@ TEST_F(TavoCli, DumpPrintsTheModelAlsoForAFailedOpen) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find("\"Error\": 99"), std::string::npos) << r.out.substr(0, 300);
   EXPECT_NE(r.out.find("\"Model\": {"), std::string::npos);
+}
+
+// The same bytes as the window's Print, to a file, to "-" or to standard output.
+TEST_F(TavoCli, ReportOfEverySampleIsItsGoldenReport) {
+  const std::string env = "TAVO32_REPORT_DATE='Friday, December 25, 2026' TAVO32_REPORT_TIME='7:00:00 AM' LC_ALL=C ";
+  for (const auto& f : files_) {
+    const fs::path golden = fs::path(PROJECT_SOURCE_DIR) / "tests" / "report" / "golden" / (f.stem().string() + ".txt");
+    const fs::path out = tmp_ / (f.stem().string() + ".txt");
+    const RunOutcome toFile = Tavo("report " + Quote(f) + " " + Quote(out), env);
+    EXPECT_EQ(toFile.status, 0) << f;
+    EXPECT_EQ(toFile.out, "");
+    EXPECT_TRUE(ReadFile(out) == ReadFile(golden)) << f << " differs from " << golden;
+    const RunOutcome toStdout = Tavo("report " + Quote(f), env);
+    EXPECT_EQ(toStdout.status, 0);
+    EXPECT_TRUE(toStdout.out == ReadFile(golden)) << f;
+    EXPECT_TRUE(Tavo("report " + Quote(f) + " -", env).out == toStdout.out) << f;
+  }
+}
+
+TEST_F(TavoCli, ReportOfAFileThatDoesNotOpenWritesNothing) {
+  const fs::path junk = tmp_ / "junk.air";
+  std::ofstream(junk) << std::string(1200, 'x');
+  const fs::path out = tmp_ / "out.txt";
+  const RunOutcome r = Tavo("report " + Quote(junk) + " " + Quote(out) + " 2>&1");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find(junk.string() + ": Error 999. The AIR file is an unsupported version."), std::string::npos)
+      << r.out;
+  EXPECT_FALSE(fs::exists(out));
+  EXPECT_EQ(Tavo("report " + Quote(tmp_ / "missing.air")).status, 1);
+  EXPECT_EQ(Tavo("report").status, 2);
+  EXPECT_EQ(Tavo("report a.air b.txt c").status, 2);
 }
 
 TEST_F(TavoCli, HelpVersionAndUsageErrors) {

@@ -336,10 +336,11 @@ TEST_F(FileCommandsTest, AReadOnlyFileIsNotReplaced) {
 
   Save(locked);
   const auto boxes = TitlesAndTexts();
-  ASSERT_EQ(boxes.size(), 3u);  // the overwrite question, then why, then the refusal
-  EXPECT_EQ(boxes[1], "Tavo: Flightwright Warning: The AIR file could not be written: " + locked.string() +
+  // Refused before the overwrite question, which could not change the outcome: why, then the refusal.
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0], "Tavo: Flightwright Warning: The AIR file could not be written: " + locked.string() +
                           " is read-only.");
-  EXPECT_EQ(boxes[2], "Tavo: Flightwright Warning: Changes not saved !");
+  EXPECT_EQ(boxes[1], "Tavo: Flightwright Warning: Changes not saved !");
   EXPECT_EQ(ReadBytes(locked), other);
   EXPECT_EQ(editor.Form().Caption(), "Tavo - Editing: SPARROW.AIR");
 }

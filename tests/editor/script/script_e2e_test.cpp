@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -128,6 +130,25 @@ TEST(ScriptCommand, RejectsBadArguments) {
   EXPECT_EQ(RunScript(dir / "empty.txt", "--locale xx").status, 2);
   EXPECT_EQ(RunScript(dir / "missing.txt").status, 2);
   EXPECT_EQ(RunScript(dir / "empty.txt", "--locale de").status, 0);
+  fs::remove_all(dir);
+}
+
+TEST(ScriptCommand, RefusesAnOversizedScriptAndCutsEchoedLines) {
+  const fs::path dir = TempFolder("script-size");
+  // A script larger than 4 MiB, and a device that never ends (our own node with the numbers of
+  // the zero device), are refused with a message instead of being read whole.
+  WriteBytes(dir / "huge.txt", std::vector<std::uint8_t>((4u << 20) + 1, 'x'));
+  EXPECT_EQ(RunScript(dir / "huge.txt").status, 2);
+  if (::mknod((dir / "zero").c_str(), S_IFCHR | 0600, makedev(1, 5)) == 0) {
+    EXPECT_EQ(RunScript(dir / "zero").status, 2);
+  }
+  // An unknown action is echoed at most 200 bytes long.
+  const std::string action(5000, 'q');
+  WriteBytes(dir / "bad.txt", std::vector<std::uint8_t>(action.begin(), action.end()));
+  const RunResult bad = RunScript(dir / "bad.txt");
+  EXPECT_EQ(bad.status, 1);
+  ASSERT_EQ(bad.lines.size(), 1u);
+  EXPECT_NE(bad.lines[0].find("\"unknown action: " + std::string(200, 'q') + "...\""), std::string::npos) << bad.lines[0].size();
   fs::remove_all(dir);
 }
 

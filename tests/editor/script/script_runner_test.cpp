@@ -52,7 +52,7 @@ class ScriptRunnerTest : public ::testing::Test {
 };
 
 TEST_F(ScriptRunnerTest, CountsEveryLineAndReportsOnlyActions) {
-  EXPECT_EQ(Run("# comment\n\n" + OpenLine() + "\r\nbogus\nclick txtNothing(9)\nprint /tmp/x.txt\n"), 3);
+  EXPECT_EQ(Run("# comment\n\n" + OpenLine() + "\r\nbogus\nclick txtNothing(9)\nselect cboCol(0) x\n"), 3);
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], "{\"n\": 3, \"boxes\": []}");
   EXPECT_EQ(lines[1], "{\"n\": 5, \"boxes\": [], \"error\": \"unknown action: bogus\"}");
@@ -117,6 +117,20 @@ TEST_F(ScriptRunnerTest, SaveAnswersTheOverwriteQuestion) {
   EXPECT_NE(lines[2].find("Changes not saved !"), std::string::npos);
   EXPECT_NE(lines[3].find("saved as copy.air !!"), std::string::npos);
   EXPECT_EQ(ReadBytes(target), ReadBytes(dir / "sparrow.air"));
+}
+
+TEST_F(ScriptRunnerTest, PrintAsksLikeTheWindowAndAddsTheExtension) {
+  const std::string target = (dir / "report").string();
+  EXPECT_EQ(Run(OpenLine() + "print " + target + "\nprint " + target + ".txt no\nprint\nprint " + target + ".txt\n"), 0);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[1],
+            "{\"n\": 2, \"boxes\": [[\"Flightwright Status\", \".AIR parameters printed to text file report.txt !!\"]]}");
+  EXPECT_NE(lines[2].find("This file already exists!"), std::string::npos);
+  EXPECT_NE(lines[2].find("Text file not saved !"), std::string::npos);
+  EXPECT_EQ(lines[3], "{\"n\": 4, \"boxes\": [[\"Tavo: Flightwright Warning\", \"Text file not saved !\"]]}");
+  EXPECT_NE(lines[4].find("printed to text file report.txt !!"), std::string::npos);
+  const auto report = ReadBytes(dir / "report.txt");
+  EXPECT_EQ(std::string(report.begin(), report.begin() + 10), "Printed by");
 }
 
 TEST_F(ScriptRunnerTest, RelativePathsAnswerTheDialogsInFull) {

@@ -119,9 +119,9 @@ TEST_F(ProgramFixture, KeysOutsideTheRowsGoToTheViewExceptOnTheColourScreens) {
       {MenuId::Main, keys::kLeft, kActionNotMine}, {MenuId::Main, 'R', kActionNotMine},
       {MenuId::File, 'F', kActionDone},            {MenuId::File, '3', kActionDone},
       {MenuId::File, keys::kShiftDown, kActionNotMine},
-      {MenuId::Image, 'V', kActionNotMine},  // not there yet: as a key the menu does not use
+      {MenuId::Image, keys::kShiftUp, kActionNotMine},
       {MenuId::Process, 'Z', kActionNotMine},
-      {MenuId::Mask, keys::kLeft, kActionDone},     {MenuId::Mask, 'U', kActionDone},
+      {MenuId::Mask, keys::kLeft, kActionDone},
       {MenuId::Color, keys::kSpace, kActionDone},
   };
   for (const Case& c : cases) {

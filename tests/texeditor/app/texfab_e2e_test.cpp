@@ -1,6 +1,7 @@
 // The texfab binary end to end: start-up messages and exit codes, the first run, and the File
 // menu's commands as a user types them.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <filesystem>
@@ -96,6 +97,29 @@ TEST_F(TexfabE2E, SettingsFileThatCannotBeCreatedStopsTheStart) {
   EXPECT_EQ(run.output, "Couldn't create " + box.SettingsFile().string() + "\n");
 }
 
+// The settings file lives beside the binary also when no drive maps the binary's folder.
+TEST_F(TexfabE2E, SettingsFileStaysBesideTheBinaryWhateverTheDriveMap) {
+  const std::string drives = "TEXFAB_DRIVES=C=" + box.Work().string();
+  RunResult run = box.Run({}, "{Esc}", "", {drives});
+  EXPECT_EQ(run.exitCode, 1) << run.output;  // Esc in the first-run dialog
+  EXPECT_EQ(ReadText(box.SettingsFile()), kDefaultSettings);
+  EXPECT_FALSE(fs::exists(Work("TEXFAB.INI")));
+}
+
+// A settings file that may not be replaced is left alone, and a message says so (it waits for a
+// key: the script's last key answers it, and the run then ends for want of keys with status 3).
+TEST_F(TexfabE2E, DefaultsThatCannotBeSavedAreToldAndTheFileKept) {
+  box.WriteSettings("R:NO\n");
+  const std::string before = ReadText(box.SettingsFile());
+  fs::permissions(box.SettingsFile(), fs::perms::owner_read);
+  RunResult run = box.Run({}, "D R {Enter} {Alt+X}");
+  EXPECT_EQ(run.exitCode, 3) << run.output;
+  EXPECT_EQ(ReadText(box.SettingsFile()), before);
+  run = box.Run({}, "D R {Enter} x {Alt+X}");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  fs::permissions(box.SettingsFile(), fs::perms::owner_all);
+}
+
 TEST_F(TexfabE2E, DefaultsEnterSavesAndBringsTheViewInLine) {
   box.WriteSettings("R:NO\n");
   WriteBytes(Work("RUNWAY.R8"), Texture());
@@ -141,6 +165,9 @@ TEST_F(TexfabE2E, DefaultsDialogFieldsAndTheirChecks) {
       {"D E pcx {Enter} {Enter} {Alt+X}", "E:.PCX\n"},
       {"D 8 {Enter} {Alt+X}", "P:R8\n"},
       {"D P NOEDITOR {Enter} x {Esc} {Enter} y {Alt+X}", "X:NOEDITOR\n"},
+      // A program of this system: a path, or a name found on PATH.
+      {"D P /bin/sh {Enter} {Enter} {Alt+X}", "X:/bin/sh\n"},
+      {"D P sh {Enter} {Enter} {Alt+X}", "X:sh\n"},
   };
   for (const Case& c : cases) {
     box.WriteSettings();
@@ -257,9 +284,49 @@ TEST_F(TexfabE2E, SavingAFileOfLowerCaseNameKeepsItsName) {
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(ReadBytes(Work("runway.r8")), Texture());
   EXPECT_FALSE(fs::exists(Work("RUNWAY.R8")));
-  EXPECT_EQ(ReadBytes(Work("RUNWAY.BAK")), Texture());
+  // The backup takes the host name with ".BAK"; an export's backup appends ".BAK" to the whole name.
+  EXPECT_EQ(ReadBytes(Work("runway.BAK")), Texture());
   EXPECT_EQ(fs::file_size(Work("shot.bmp")), 66614u);
   EXPECT_FALSE(fs::exists(Work("SHOT.BMP")));
+  EXPECT_EQ(ReadBytes(Work("shot.bmp.BAK")), (std::vector<std::uint8_t>{1, 2, 3}));
+  EXPECT_TRUE(fs::exists(Work("runway.BAK")));  // the export kept the texture's backup
+}
+
+// Two pictures whose names differ only in case: the one picked from the list is the one saved.
+TEST_F(TexfabE2E, SaveLandsOnTheFileThatWasOpenedNotItsCaseTwin) {
+  box.WriteSettings();
+  const std::vector<std::uint8_t> upper(65536, 11), lower(65536, 22);
+  WriteBytes(Work("DUP.R8"), upper);
+  WriteBytes(Work("dup.r8"), lower);
+  // Files are listed in name order before the folders (here "..\\"), so End Up picks dup.r8.
+  RunResult run = box.Run({}, "F O {Enter} {End} {Up} {Enter} {F2} {Alt+X}");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(ReadBytes(Work("DUP.R8")), upper);
+  EXPECT_EQ(ReadBytes(Work("dup.r8")), lower);
+  EXPECT_EQ(ReadBytes(Work("dup.BAK")), lower);
+  EXPECT_FALSE(fs::exists(Work("DUP.BAK")));
+}
+
+// A target that is no file, a read-only one, or a backup that cannot be made stops the save with
+// a message before any question, and leaves every file as it was.
+TEST_F(TexfabE2E, SavesRefuseWhatTheyMayNotReplace) {
+  box.WriteSettings();
+  WriteBytes(Work("A.R8"), Texture());
+  ASSERT_EQ(::mkfifo(Work("PIPE.BMP").c_str(), 0600), 0);
+  WriteBytes(Work("LOCKED.R8"), std::vector<std::uint8_t>(65536, 5));
+  fs::permissions(Work("LOCKED.R8"), fs::perms::owner_read);
+  fs::create_directories(Work("A.BAK"));
+  // Export to a FIFO (never waited on), Save As over a read-only file (no overwrite question: the
+  // "y" would otherwise answer it), and F2 whose backup name is a folder.
+  RunResult run = box.Run({"A.R8"}, "F E PIPE.BMP {Enter} x F A LOCKED.R8 {Enter} x {Esc} {F2} x {Alt+X}");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(fs::status(Work("PIPE.BMP")).type(), fs::file_type::fifo);
+  EXPECT_EQ(ReadBytes(Work("LOCKED.R8")), std::vector<std::uint8_t>(65536, 5));
+  EXPECT_EQ(ReadBytes(Work("A.R8")), Texture());
+  EXPECT_TRUE(fs::is_directory(Work("A.BAK")));
+  for (const auto& entry : fs::directory_iterator(box.Work())) {
+    EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();  // no temp file
+  }
 }
 
 TEST_F(TexfabE2E, ExportThenImportBmpRestoresTheTexture) {

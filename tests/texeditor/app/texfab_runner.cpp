@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <chrono>
@@ -57,7 +58,8 @@ RunResult TexfabSandbox::Run(const std::vector<std::string>& arguments, const st
   for (char** e = environ; *e != nullptr; ++e) {
     std::string_view entry(*e);
     if (entry.starts_with("TEXFAB_") || entry.starts_with("HOME=") ||
-        entry.starts_with("XDG_CONFIG_HOME=") || entry.starts_with("COMSPEC=")) {
+        entry.starts_with("XDG_CONFIG_HOME=") || entry.starts_with("COMSPEC=") ||
+        entry.starts_with("R8TEMP=") || entry.starts_with("TEMP=") || entry.starts_with("TERMINAL=")) {
       continue;
     }
     env.emplace_back(entry);
@@ -90,8 +92,8 @@ RunResult TexfabSandbox::Run(const std::vector<std::string>& arguments, const st
     if (fd < 0 || ::chdir(Work().c_str()) != 0) ::_exit(126);
     ::dup2(fd, 1);
     ::dup2(fd, 2);
-    int devNull = ::open("/dev/null", O_RDONLY);
-    if (devNull >= 0) ::dup2(devNull, 0);
+    int input = ::open(standardInput_.c_str(), O_RDONLY | O_NOCTTY);
+    if (input >= 0) ::dup2(input, 0);
     ::execve(argvPointers[0], argvPointers.data(), envPointers.data());
     ::_exit(127);
   }

@@ -33,12 +33,18 @@ class TexfabSandbox {
   // A settings file whose texture directory is the work folder, with extra lines appended.
   void WriteSettings(const std::string& extraLines = "");
 
-  // extraEnv: NAME=VALUE entries set in the child's environment, bare NAMEs removed from it.
+  // Standard input of the runs (default /dev/null), e.g. a terminal's device.
+  void SetStandardInput(const std::filesystem::path& path) { standardInput_ = path; }
+
+  // extraEnv: NAME=VALUE entries set in the child's environment (replacing inherited ones of
+  // the same name; a bare NAME removes it), which inherits this process's without TEXFAB_*, HOME, XDG_CONFIG_HOME,
+  // COMSPEC, R8TEMP, TEMP and TERMINAL.
   RunResult Run(const std::vector<std::string>& arguments, const std::string& keys,
                 const std::string& snapDir = "", const std::vector<std::string>& extraEnv = {});
 
  private:
   std::filesystem::path root_;
+  std::filesystem::path standardInput_ = "/dev/null";
 };
 
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path);

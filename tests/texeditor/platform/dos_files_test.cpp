@@ -50,9 +50,7 @@ TEST_F(DosFiles, FindReportsSizeAndAttributes) {
   ASSERT_EQ(finder.First("D:\\TEXTURES\\SUB", attr::kDirectory, data), 0);
   EXPECT_EQ(data.attributes, attr::kDirectory);
   ASSERT_EQ(finder.First("D:\\TEXTURES\\README.TXT", 0, data), 0);
-  if (::geteuid() != 0) {
-    EXPECT_EQ(data.attributes, attr::kArchive | attr::kReadOnly);
-  }
+  EXPECT_EQ(data.attributes, attr::kArchive | attr::kReadOnly);  // for root too
 }
 
 TEST(DosPattern, MatchesLikeDos) {

@@ -28,6 +28,19 @@ TEST_F(DosPaths, MapsComponentsCaseInsensitivelyWithExactMatchFirst) {
   }
 }
 
+TEST_F(DosPaths, HostSpellingKeepsTheFileThatExistsAndNamesWithControlCharactersFail) {
+  Write("Dup.r8", "lower");
+  Write("DUP.R8", "upper");
+  EXPECT_EQ(HostSpelledDosPath("D:\\TEXTURES\\RUNWAY.R8"), "D:\\textures\\runway.r8");
+  EXPECT_EQ(HostSpelledDosPath("D:\\Dup.r8"), "D:\\Dup.r8");  // exact first: never its case twin
+  EXPECT_EQ(HostSpelledDosPath("D:\\textures\\NEW.R8"), "D:\\textures\\NEW.R8");
+  for (const std::string& bad : {std::string("D:\\A\0B.R8", 8), std::string("D:\\TEXTURES\\\x1b.R8"),
+                                std::string("D:\\X\tY\\Z.R8"), std::string("D:\\\x7f")}) {
+    EXPECT_FALSE(ToHostPath(bad).has_value()) << bad;
+    EXPECT_FALSE(HostSpelledDosPath(bad).has_value()) << bad;
+  }
+}
+
 TEST_F(DosPaths, DriveCIsTheHostRootAndUnmappedDrivesFail) {
   EXPECT_EQ(ToHostPath("C:\\"), "/");
   EXPECT_EQ(ToHostPath("C:\\BIN\\SH"), "/bin/sh");  // real lower-case names

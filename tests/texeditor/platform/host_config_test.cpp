@@ -49,8 +49,12 @@ TEST(HostConfig, NumbersOutsideTheirRangeOrMalformedAreIgnored) {
     int expected;
   } scales[] = {{"2", 2}, {"16", 16}, {"17", 0}, {"0", 0}, {"x", 0}};
   for (const auto& c : scales) {
-    EXPECT_EQ(From({{"TEXFAB_SCALE", c.scale}}).windowScale, c.expected) << c.scale;
+    const HostConfig config = From({{"TEXFAB_SCALE", c.scale}});
+    EXPECT_EQ(config.windowScale, c.expected) << c.scale;
+    // A value that is not taken is kept for the warning.
+    EXPECT_EQ(config.badScale, c.expected == 0 ? std::string(c.scale) : std::string()) << c.scale;
   }
+  EXPECT_EQ(From({{"TEXFAB_SCALE", "8x"}}).badScale, "8x");
   const struct {
     const char* fail;
     long expected;

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <csignal>
+
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
+#include "texeditor/platform/dos_paths.h"
 #include "texeditor/platform/spawn.h"
 
 namespace texfab::platform {
@@ -34,6 +41,39 @@ TEST(Spawn, CommandComIsTheUsersShell) {
 TEST(Spawn, ArgumentsPassUnchangedWithoutAShell) {
   // A shell string would expand "$HOME" or split at spaces; the child must see the bytes as given.
   EXPECT_EQ(Spawn("/bin/sh", {"sh", "-c", "[ \"$1\" = 'a b $HOME' ] && [ $# -eq 1 ]", "x", "a b $HOME"}), 0);
+}
+
+TEST(Spawn, AnInterruptForTheChildDoesNotEndTheWaitingProgram) {
+  // The child signals its parent as a terminal's Ctrl+C would reach both; the child itself
+  // starts with the default reaction and ends from its own interrupt.
+  EXPECT_EQ(Spawn("/bin/sh", {"sh", "-c", "kill -INT $PPID; kill -QUIT $PPID; exit 6"}), 6);
+  EXPECT_EQ(Spawn("/bin/sh", {"sh", "-c", "kill -INT $$; exit 0"}), 128 + SIGINT);
+}
+
+TEST(Spawn, TheWaitCallbackRunsWhileTheChildDoes) {
+  int calls = 0;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Spawn("/bin/sh", {"sh", "-c", "sleep 0.3; exit 3"}, [&calls] { ++calls; }), 3);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited, std::chrono::milliseconds(300));
+  EXPECT_GE(calls, 3);  // about every 20 ms
+  EXPECT_EQ(Spawn("no-such-program-anywhere", {}, [&calls] { ++calls; }), -1);
+}
+
+TEST(Spawn, ProgramsOfThisSystemAreTakenAsTheyAreWhateverTheDriveMap) {
+  // With C: somewhere else, "/bin/sh" still is the host's /bin/sh; DOS forms still map.
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("spawn-test-" + std::to_string(::getpid()));
+  fs::create_directories(root / "bin");
+  { std::ofstream(root / "bin" / "tool") << "#!/bin/sh\nexit 9\n"; }
+  fs::permissions(root / "bin" / "tool", fs::perms::owner_all);
+  SetDriveRoot('C', root.string());
+  EXPECT_EQ(ResolveProgram("/bin/sh"), "/bin/sh");
+  EXPECT_EQ(ResolveProgram("C:\\BIN\\TOOL"), (root / "bin" / "tool").string());
+  EXPECT_EQ(Spawn("C:\\BIN\\TOOL", {"TOOL"}), 9);
+  EXPECT_TRUE(ResolveProgram("sh").ends_with("/sh"));  // a bare name on PATH
+  ResetDriveMap();
+  fs::remove_all(root);
 }
 
 }  // namespace

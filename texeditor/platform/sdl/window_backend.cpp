@@ -117,13 +117,24 @@ class WindowMachine final : public Machine {
     if (milliseconds > 0) SDL_Delay(static_cast<Uint32>(milliseconds));
   }
 
+  void ServeWhileChildRuns() override {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+      if (event.type == SDL_KEYDOWN) continue;  // meant for the child's window, not for TEXFAB
+      Handle(event);
+    }
+    if (pacer_.Due(SDL_GetTicks())) Present();
+  }
+
+  // In text mode the frame buffer holds what TEXFAB printed on its text screen, drawn in its own
+  // font while a child program runs; it is shown through the DAC like the graphics screen.
   void Present() override {
     if (const std::string title = CurrentTitle(); title != shownTitle_) {
       SDL_SetWindowTitle(window_, title.c_str());
       shownTitle_ = title;
     }
     std::array<Uint32, kFrameBytes> pixels{};
-    if (VideoMode() == kModeGraphics) {
+    {
       std::array<Uint32, kDacEntries> colours{};
       const auto& dac = Dac();
       for (int i = 0; i < kDacEntries; ++i) {
@@ -135,8 +146,6 @@ class WindowMachine final : public Machine {
       }
       const uint8_t* frame = FrameBuffer();
       for (int i = 0; i < kFrameBytes; ++i) pixels[static_cast<size_t>(i)] = colours[frame[i]];
-    } else {
-      pixels.fill(0xFF000000u);  // the text screen belongs to the console
     }
     SDL_UpdateTexture(texture_, nullptr, pixels.data(), kScreenWidth * 4);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

@@ -75,6 +75,18 @@ TEST(QtMessageBox, TextIsNeverTakenAsMarkup) {
   dialogs.MessageBox("/planes/<b>C182</b>.AIR\r\rThis file already exists!", "Flightwright", 52);
 }
 
+TEST(QtMessageBox, HelpTextCanBeSelectedAndCopied) {
+  App();
+  QtDialogs dialogs;
+  WhenBoxShows(
+      [](QMessageBox& box) {
+        EXPECT_TRUE(box.textInteractionFlags() & Qt::TextSelectableByMouse);
+        EXPECT_EQ(box.text(), "1.  Some help.\n\n2.  More help.\n");
+      },
+      QMessageBox::Ok);
+  dialogs.MessageBox("1.  Some help.\r\r2.  More help.\r", "Flightwright Help", 0);
+}
+
 TEST(QtFileDialog, FilterPairsBecomeNameFilters) {
   EXPECT_EQ(NameFilters("Aircraft|*.air|All files|*.*"), (QStringList{"Aircraft (*.air)", "All files (*.*)"}));
   EXPECT_EQ(NameFilters("Air files (*.air)|*.air;*.AIR"), (QStringList{"Air files (*.air)"}));

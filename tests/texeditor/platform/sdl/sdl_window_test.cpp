@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "texeditor/platform/host_config.h"
 #include "texeditor/platform/machine.h"
 #include "texeditor/platform/sdl/present_pacer.h"
+#include "texeditor/platform/spawn.h"
 #include "texeditor/screen/key_codes.h"
 #include "texeditor/screen/key_queue.h"
 
@@ -121,6 +123,34 @@ TEST_F(WindowBackend, PacedPollsStillSeeKeysAndAWaitShowsTheLatestFrame) {
   EXPECT_EQ(argb & 0xFFFFFFu, 0x00FF00u);
 }
 
+// While a child program runs the window keeps answering: the text screen TEXFAB drew is shown,
+// keys meant for the child are dropped, and a close request is kept for when TEXFAB is back.
+TEST_F(WindowBackend, WhileAChildRunsTheTextScreenShowsAndKeysAreDropped) {
+  Machine& machine = FreshMachine();
+  machine.SetVideoMode(kModeText);
+  const uint8_t white[3] = {63, 63, 63};
+  machine.SetDacBlock(31, 1, white);
+  machine.FrameBuffer()[0] = 31;
+  PushKey(SDL_SCANCODE_A, SDLK_a);
+  PushClose();
+  int calls = 0;
+  EXPECT_EQ(Spawn("/bin/sh", {"sh", "-c", "sleep 0.2; exit 5"}, [&] {
+              ++calls;
+              machine.ServeWhileChildRuns();
+            }),
+            5);
+  EXPECT_GT(calls, 2);
+  SDL_Renderer* renderer = SDL_GetRenderer(SDL_GetWindowFromID(1));
+  ASSERT_NE(renderer, nullptr);
+  Uint32 argb = 0;
+  SDL_Rect one{0, 0, 1, 1};
+  ASSERT_EQ(SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &argb, 4), 0);
+  EXPECT_EQ(argb & 0xFFFFFFu, 0xFFFFFFu);
+  KeyQueue keys(machine);
+  EXPECT_EQ(keys.ReadKey(), keys::kAltX);
+  EXPECT_FALSE(keys.KeyWaiting());
+}
+
 TEST(PresentPacer, PresentsFirstThenOncePerIntervalAcrossTheTickWrap) {
   sdl::PresentPacer pacer(40);
   EXPECT_TRUE(pacer.Due(0));
@@ -161,6 +191,31 @@ TEST_F(WindowBackend, SpeakerPlaysWithoutBlocking) {
   machine.Delay(20);
   machine.Silence();
   SUCCEED();
+}
+
+TEST_F(WindowBackend, TheWindowNeverOutgrowsTheScreenAndShowsTheTitle) {
+  SDL_Rect usable{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+  HostConfig big = Host();
+  big.windowScale = 16;  // 5120 x 3200: far larger than the dummy display
+  SetHostConfig(big);
+  Machine& machine = FreshMachine();
+  SDL_Window* window = SDL_GetWindowFromID(1);
+  ASSERT_NE(window, nullptr);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  EXPECT_LE(w, usable.w);
+  EXPECT_LE(h, usable.h);
+  EXPECT_EQ(w % kScreenWidth, 0);
+  EXPECT_EQ(w / kScreenWidth, h / kScreenHeight) << "a whole scale factor";
+
+  machine.SetTitleSource([] { return std::string("RUNWAY.R8 * \u2013 TEXFAB"); });
+  machine.Present();
+  EXPECT_STREQ(SDL_GetWindowTitle(window), "RUNWAY.R8 * \u2013 TEXFAB");
+  machine.SetTitleSource({});
+  big.windowScale = 2;
+  SetHostConfig(big);
+  InstallMachine(nullptr);
 }
 
 }  // namespace

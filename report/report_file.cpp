@@ -1,0 +1,16 @@
+#include "report/report_file.h"
+
+#include <span>
+
+#include "aircraft/file_writer.h"
+
+namespace tavo32::report {
+
+bool WriteReportFile(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
+  const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  const WriteOutcome written = WriteFileSafely(path, data);
+  if (!written.ok) error = written.Message();
+  return written.ok;
+}
+
+}  // namespace tavo32::report

@@ -1,0 +1,85 @@
+// The window's help triggers reach their topics: the six Help buttons, every
+// frame's double-click (a frame without a topic shows nothing) and the colour
+// note label, with the version of the file that is open.
+#include <gtest/gtest.h>
+
+#include "tests/editor/editor_fixture.h"
+#include "report/help_topics.h"
+
+namespace tavo32::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSamples = fs::path(PROJECT_SOURCE_DIR) / "samples" / "aircraft";
+
+class HelpTriggersTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  EditorFixture editor;
+};
+
+TEST_P(HelpTriggersTest, ButtonsFramesAndTheColourNote) {
+  ASSERT_TRUE(editor.Open(kSamples / GetParam()));
+  const int version = editor.Model().FileVersion;
+  editor.TakeBoxes();
+  const auto expectTopic = [&](toolkit::Control& control, const std::string& topicKey, bool dblclick) {
+    if (dblclick) {
+      control.DblClick();
+    } else {
+      control.Click();
+    }
+    const auto boxes = editor.TakeBoxes();
+    const auto topic = report::HelpTopicText({"frmKorvel", topicKey}, version);
+    if (!topic) {
+      EXPECT_TRUE(boxes.empty()) << control.Key();
+      return;
+    }
+    ASSERT_EQ(boxes.size(), 1u) << control.Key();
+    EXPECT_EQ(boxes[0], std::make_pair(std::string("Flightwright Help"), *topic)) << control.Key();
+  };
+  for (int tab = 0; tab < 6; ++tab) {
+    const std::string key = "cmdHelp" + std::to_string(tab);
+    ASSERT_TRUE(report::HelpTopicText({"frmKorvel", key}, version)) << key;
+    expectTopic(editor.At(key), key, false);
+  }
+  int framesWithTopics = 0;
+  for (const auto& control : editor.Form().Controls()) {
+    if (control->Kind() != toolkit::ControlKind::kFrame) continue;
+    if (report::HelpTopicText({"frmKorvel", control->Key()}, version)) ++framesWithTopics;
+    expectTopic(*control, control->Key(), true);
+  }
+  EXPECT_GT(framesWithTopics, 40);
+  expectTopic(editor.At("lblColNote"), "Frame10", false);
+  editor.At("framTab4(5)").DblClick();
+  editor.At("framTab4(6)").DblClick();
+  EXPECT_TRUE(editor.TakeBoxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryVersion, HelpTriggersTest,
+                         ::testing::Values("kestrel-fs50.air", "tern-fs50a.air", "sparrow-fs51.air", "sparrow-fsfs.air",
+                                           "sparrow-fs6.air"));
+
+// A topic whose control is missing from the window could never be shown.
+TEST(HelpTriggers, EveryTopicNamesAControlOfTheMainWindow) {
+  EditorFixture editor;
+  for (const report::HelpTopic& topic : report::HelpTopics()) {
+    if (topic.form != report::HelpForm::kKorvel) continue;
+    const int index = topic.index == report::kAnyIndex ? 0 : topic.index;
+    EXPECT_NE(editor.Form().Find(topic.control, index), nullptr) << topic.control << "(" << topic.index << ")";
+  }
+}
+
+TEST(HelpTriggers, FileNamesTopicOfAnFsfsFileIsTheFs6One) {
+  EditorFixture editor;
+  ASSERT_TRUE(editor.Open(kSamples / "sparrow-fsfs.air"));
+  editor.TakeBoxes();
+  editor.At("framFileNames").DblClick();
+  editor.At("framIdent").DblClick();
+  const auto boxes = editor.TakeBoxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_TRUE(boxes[0].second.starts_with("1.  FS6 requires the names")) << boxes[0].second;
+  EXPECT_TRUE(boxes[1].second.starts_with("Registration Number:")) << boxes[1].second;
+}
+
+}  // namespace
+}  // namespace tavo32::testing

@@ -1,0 +1,224 @@
+#include "texeditor/app/draw_screen.h"
+
+#include <array>
+#include <cstdlib>
+#include <string>
+
+#include "texeditor/app/draw_cursor.h"
+#include "texeditor/app/menu_commands.h"
+#include "texeditor/app/texture_view.h"
+#include "texeditor/app/undo_point.h"
+#include "texeditor/screen/colours.h"
+#include "texeditor/screen/key_codes.h"
+
+namespace texfab {
+namespace {
+
+using colours::TextColour;
+
+constexpr int kPanelLeft = Menu::kPanelLeft;
+constexpr int kMenuRows = 128;        // the Draw menu keeps to the panel's upper rows
+constexpr int kPensTop = 128;         // the pens panel below it
+constexpr int kPensClearBottom = 152;
+constexpr int kPenSpacing = 16;
+constexpr std::uint8_t kArmColour = colours::kSelection;
+// Over these colours (the ramp of the arm colour itself) the arms take the opposite index.
+constexpr int kArmRampFirst = 95, kArmRampLast = 103;
+
+struct ScreenPoint {
+  int x, y;
+};
+
+// The texture pixel under a view pixel.
+int TexelX(Program& program, int viewX) { return program.view().xOffset + viewX; }
+int TexelY(Program& program, int viewY) { return program.view().yOffset + viewY; }
+
+int Scale(Program& program) { return program.view().zoom ? 2 : 1; }
+
+// Draws the texture pixel under view pixel (vx, vy) onto the screen (a 2 x 2 block zoomed).
+void ShowViewPixel(Program& program, int vx, int vy) {
+  const std::uint8_t colour = program.textures().current->GetPixel(TexelX(program, vx), TexelY(program, vy));
+  const int s = Scale(program);
+  program.screen().graphics.FillRectangle(vx * s, vy * s, vx * s + s - 1, vy * s + s - 1, colour);
+}
+
+// The screen pixels of the four arms around the cursor pixel (block when zoomed), those on the
+// view only.
+int ArmPixels(Program& program, ScreenPoint (&out)[8]) {
+  const int s = Scale(program);
+  const int left = program.drawing().cursorX * s, top = program.drawing().cursorY * s;
+  const int right = left + s - 1, bottom = top + s - 1;
+  int n = 0;
+  for (int i = 0; i < s; ++i) {
+    if (left > 0) out[n++] = {left - 1, top + i};
+    if (right < R8Bitmap::kSide - 1) out[n++] = {right + 1, top + i};
+    if (top > 0) out[n++] = {left + i, top - 1};
+    if (bottom < platform::kScreenHeight - 1) out[n++] = {left + i, bottom + 1};
+  }
+  return n;
+}
+
+std::uint8_t ArmColour(Program& program) {
+  const int under = program.textures().current->GetPixel(TexelX(program, program.drawing().cursorX),
+                                              TexelY(program, program.drawing().cursorY));
+  return under >= kArmRampFirst && under <= kArmRampLast ? static_cast<std::uint8_t>(255 - under)
+                                                         : kArmColour;
+}
+
+void DrawCursorArms(Program& program) {
+  ScreenPoint arms[8];
+  const int n = ArmPixels(program, arms);
+  const std::uint8_t colour = ArmColour(program);
+  for (int i = 0; i < n; ++i) program.screen().graphics.PutPixel(arms[i].x, arms[i].y, colour);
+}
+
+void EraseCursorArms(Program& program) {
+  ScreenPoint arms[8];
+  const int n = ArmPixels(program, arms);
+  const int s = Scale(program);
+  for (int i = 0; i < n; ++i) {
+    const std::uint8_t colour =
+        program.textures().current->GetPixel(TexelX(program, arms[i].x / s), TexelY(program, arms[i].y / s));
+    program.screen().graphics.PutPixel(arms[i].x, arms[i].y, colour);
+  }
+}
+
+std::uint8_t& PenColour(Program& program) {
+  return program.drawing().pens[static_cast<std::size_t>(program.drawing().currentPen)];
+}
+
+// The pen's colour at the cursor; in toggle form a pixel that has it already gets back its colour
+// at entry. Protected colours stay.
+void PaintAtCursor(Program& program, bool toggle) {
+  const int x = TexelX(program, program.drawing().cursorX), y = TexelY(program, program.drawing().cursorY);
+  std::uint8_t colour = PenColour(program);
+  if (toggle && program.textures().current->GetPixel(x, y) == colour) colour = program.textures().scratch->GetPixel(x, y);
+  program.textures().current->SetPixelMasked(x, y, colour);
+  ShowViewPixel(program, program.drawing().cursorX, program.drawing().cursorY);
+}
+
+DrawCursor Cursor(Program& program) { return {program.drawing().cursorX, program.drawing().cursorY}; }
+void SetCursor(Program& program, DrawCursor cursor) {
+  program.drawing().cursorX = cursor.x;
+  program.drawing().cursorY = cursor.y;
+}
+
+// What the pens panel showed when it was drawn last.
+struct PensShown {
+  std::array<std::uint8_t, 8> pens{};
+  int current = -1;
+  bool operator==(const PensShown&) const = default;
+};
+
+PensShown Pens(Program& program) { return {program.drawing().pens, program.drawing().currentPen}; }
+
+}  // namespace
+
+void TogglePen(Program& program) { program.drawing().penOn = !program.drawing().penOn; }
+
+void SelectPenColour(Program& program) {
+  const int chosen = program.screen().dialogs.SelectColour("Select Color for current pen", PenColour(program));
+  if (chosen >= 0) PenColour(program) = static_cast<std::uint8_t>(chosen);
+}
+
+void EnterPenColour(Program& program) {
+  const NumberAnswer answer = program.screen().dialogs.AskNumber("Enter color:");
+  const int value = std::abs(answer.number);
+  if (answer.result == kDialogOk && value < 256) PenColour(program) = static_cast<std::uint8_t>(value);
+}
+
+void GetPenColour(Program& program) {
+  PenColour(program) =
+      program.textures().current->GetPixel(TexelX(program, program.drawing().cursorX), TexelY(program, program.drawing().cursorY));
+}
+
+void UndoRedoInDrawScreen(Program& program) {
+  program.drawing().penOn = false;
+  UndoRedo(program);
+}
+
+void ZoomKeepingCursor(Program& program) {
+  DrawCursor cursor = Cursor(program);
+  ToggleZoomKeepingCursor(cursor, program.view());
+  SetCursor(program, cursor);
+}
+
+namespace {
+
+unsigned HandleDrawKey(Program& program, int key) {
+  if (key >= '1' && key <= '8') {
+    program.drawing().currentPen = key - '1';
+    return kActionDone;
+  }
+  if (key == keys::kSpace) {
+    PaintAtCursor(program, true);
+    return kActionDone;
+  }
+  switch (program.menu(MenuId::Draw).CommandOf(key)) {
+    case MenuCommand::None: break;  // a cursor key
+    case MenuCommand::ViewReverse: ToggleReverse(program); return kActionRedrawView;
+    case MenuCommand::ViewZoom: ZoomKeepingCursor(program); return kActionRedrawView;
+    default: return RunMenuCommand(program, MenuId::Draw, key);
+  }
+  DrawCursor cursor = Cursor(program);
+  const CursorMove move = MoveDrawCursor(cursor, program.view(), key);
+  SetCursor(program, cursor);
+  return move == CursorMove::kScrolled ? kActionRedrawView : kActionDone;
+}
+
+}  // namespace
+
+void DrawPensPanel(Program& program) {
+  GraphicsEngine& graphics = program.screen().graphics;
+  TextWindow& text = program.screen().text;
+  graphics.FillRectangle(kPanelLeft, kPensTop, platform::kScreenWidth - 1, kPensClearBottom,
+                         colours::kBackground);
+  text.SetWindow(kPanelLeft, kPensTop, Menu::kPanelWidth, platform::kScreenHeight - kPensTop);
+  text.SetAlignment(Align::kLeft);
+  for (int pen = 0; pen < 8; ++pen) {
+    const int x = kPenSpacing * (pen % 4), y = 8 * (pen / 4);
+    text.DrawText(x, y, std::string(1, static_cast<char>('1' + pen)), TextColour(colours::kHighlight));
+    const int left = kPanelLeft + x + 6, top = kPensTop + y;
+    graphics.Rectangle(left, top, left + 6, top + 6, colours::kValue);
+    graphics.FillRectangle(left + 1, top + 1, left + 5, top + 5, program.drawing().pens[static_cast<std::size_t>(pen)]);
+  }
+  text.DrawText(0, 16, "Pen\x06:", TextColour(colours::kText));
+  text.DrawText(23, 16, std::string(1, static_cast<char>('1' + program.drawing().currentPen)),
+                TextColour(colours::kValue));
+  text.DrawText(0, 24, "Color:\x06\x06\x06", TextColour(colours::kText));
+  text.DrawText(23, 24, std::to_string(PenColour(program)), TextColour(colours::kValue));
+  const int left = kPanelLeft + 38, top = kPensTop + 16;
+  graphics.Rectangle(left, top, left + 22, top + 14, colours::kValue);
+  graphics.FillRectangle(left + 1, top + 1, left + 21, top + 13, PenColour(program));
+  text.SetWindow(kPanelLeft, 0, Menu::kPanelWidth, kMenuRows);
+}
+
+void DrawScreen(Program& program) {
+  UndoPoint undo(program);
+  program.drawing().penOn = false;
+  DrawCursor cursor = Cursor(program);
+  ClampDrawCursor(cursor, program.view());
+  SetCursor(program, cursor);
+  program.screen().graphics.FillRectangle(kPanelLeft, kPensClearBottom, platform::kScreenWidth - 1,
+                                 platform::kScreenHeight - 1, colours::kBackground);
+  PensShown shown;  // nothing yet
+
+  MenuLoopOptions options;
+  options.depth = 2;  // F2 / F3 close the Draw and the Edit menu
+  options.panelHeight = kMenuRows;
+  options.beforeRun = [&program, &shown] {
+    if (Pens(program) != shown) {
+      DrawPensPanel(program);
+      shown = Pens(program);
+    }
+    if (program.drawing().penOn) PaintAtCursor(program, false);
+    DrawCursorArms(program);
+  };
+  auto handler = [&program](int key) -> unsigned {
+    EraseCursorArms(program);
+    return HandleDrawKey(program, key);
+  };
+  RunMenuLoop(program.menu(MenuId::Draw), program.LoopContext(), handler, options);
+}
+
+}  // namespace texfab

@@ -1,0 +1,127 @@
+#include "texeditor/app/external_editor.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "texeditor/app/text_screen.h"
+#include "texeditor/app/undo_point.h"
+#include "texeditor/platform/dos_paths.h"
+#include "texeditor/platform/spawn.h"
+
+namespace texfab {
+namespace {
+
+bool IsDosForm(const std::string& path) {
+  return path.find('\\') != std::string::npos || (path.size() >= 2 && path[1] == ':');
+}
+
+void Tell(Program& program, std::string_view line1, std::string_view line2) {
+  program.screen().dialogs.MessageBox(line1, line2, true);
+}
+
+// Writes the current texture in file orientation in the transfer format.
+LoadResult WriteTransferFile(Program& program, const std::string& path) {
+  R8Bitmap& texture = *program.textures().current;
+  if (program.view().reverse) texture.FlipVertical();
+  LoadResult result = LoadResult::Done;
+  switch (program.settings().transferFormat) {
+    case TransferFormat::R8: result = texture.SaveR8(path); break;
+    case TransferFormat::BMP: result = texture.SaveBMP(path, program.screen().graphics.Palette().Colours()); break;
+    case TransferFormat::PCX: result = texture.SavePCX(path, program.screen().graphics.Palette().Colours()); break;
+  }
+  if (program.view().reverse) texture.FlipVertical();
+  return result;
+}
+
+// Reads the transfer file back into the current texture; a compressed R8 is decoded as Open
+// does. A read that fails before any pixel is placed, or a decoding that fails, leaves the
+// texture as it was.
+LoadResult ReadTransferFile(Program& program, const std::string& path) {
+  R8Bitmap& texture = *program.textures().current;
+  LoadResult result = LoadResult::Done;
+  switch (program.settings().transferFormat) {
+    case TransferFormat::R8:
+      result = texture.LoadR8(path);
+      if (result == LoadResult::Compressed) {
+        result = DecompressR8(texture, *program.textures().scratch) == 1 ? LoadResult::Done : LoadResult::Compressed;
+        if (result != LoadResult::Done) texture.CopyFrom(*program.textures().undo);
+      }
+      break;
+    case TransferFormat::BMP: result = texture.LoadBMP(path); break;
+    case TransferFormat::PCX: result = texture.LoadPCX(path); break;
+  }
+  if (result == LoadResult::Done && program.view().reverse) texture.FlipVertical();
+  return result;
+}
+
+}  // namespace
+
+std::string TransferFolder(const std::optional<std::string>& r8temp,
+                           const std::optional<std::string>& temp, const std::string& currentFolder) {
+  std::string folder;
+  if (r8temp && !r8temp->empty()) {
+    folder = *r8temp;
+  } else if (temp && !temp->empty()) {
+    folder = *temp;
+  } else {
+    folder = currentFolder;
+  }
+  if (IsDosForm(folder)) folder = platform::ToHostPath(folder).value_or(folder);
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
+std::string CreateTransferFile(const std::string& folder) {
+  for (unsigned number = 1; number < 100000; ++number) {
+    std::string path = folder + "TMP" + std::to_string(number) + ".$$$";
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      ::close(fd);
+      return path;
+    }
+    if (errno != EEXIST) return {};
+  }
+  return {};
+}
+
+void StartEditor(Program& program) {
+  const std::string& editor = program.settings().externalEditor;
+  if (editor.empty()) {
+    Tell(program, "No external editor defined!", "Press any key.");
+    return;
+  }
+  UndoPoint undo(program);
+
+  std::error_code error;
+  const std::string folder = TransferFolder(platform::GetEnv("R8TEMP"), platform::GetEnv("TEMP"),
+                                            std::filesystem::current_path(error).string());
+  std::string path = CreateTransferFile(folder);
+  // The name a message shows when not even the name could be made.
+  const std::string shown = path.empty() ? folder + "TMP1.$$$" : path;
+  LoadResult written = path.empty() ? LoadResult::CannotOpen : WriteTransferFile(program, path);
+  if (written != LoadResult::Done) {
+    std::filesystem::remove(path, error);
+    Tell(program, written == LoadResult::CannotWrite ? "Couldn't write into tempfile" : "Couldn't open tempfile",
+         shown);
+    return;
+  }
+
+  program.screen().graphics.LeaveGraphics();
+  PrintOnTextScreen(program, "Starting editor...\n",
+                    "An external editor is running; TEXFAB carries on when it ends.");
+  const int code = platform::Spawn(editor, {path, path}, ServeWindowWhileChildRuns(program));
+  program.screen().graphics.EnterGraphics();
+  if (code == -1) Tell(program, "Couldn't launch editor for", path);
+
+  switch (ReadTransferFile(program, path)) {
+    case LoadResult::CannotOpen: Tell(program, "Couldn't open tempfile", path); break;
+    case LoadResult::CannotRead: Tell(program, "Couldn't read from tempfile", path); break;
+    default: break;
+  }
+  std::filesystem::remove(path, error);
+}
+
+}  // namespace texfab

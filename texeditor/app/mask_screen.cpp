@@ -1,0 +1,87 @@
+#include "texeditor/app/mask_screen.h"
+
+#include <algorithm>
+
+#include "texeditor/app/dos_path_text.h"
+#include "texeditor/app/histogram_screen.h"
+#include "texeditor/app/menu_commands.h"
+#include "texeditor/platform/dos_files.h"
+#include "texeditor/screen/key_codes.h"
+#include "texture/palette.h"
+
+namespace texfab {
+namespace {
+
+constexpr const char* kMaskExtension = ".MSK";
+
+// The mask file selector; true with the chosen full path.
+bool ChooseMaskFile(Program& program, std::string_view title, std::string& chosen) {
+  chosen.clear();
+  const int result = program.screen().dialogs.SelectFile(title, program.settings().maskDirectory, kMaskExtension,
+                                                chosen, program.view().reverse);
+  if (result == kDialogOutOfMemory) TEXFAB_MEMORY_FULL(program.screen().dialogs, kModuleName);
+  return result == kDialogOk;
+}
+
+// The selector's box covered the histogram.
+void RedrawHistogram(Program& program) { program.textures().histogram.Draw(program.screen().graphics, program.textures().mask); }
+
+}  // namespace
+
+void SetRampProtection(ColourMask& mask, int index, bool protect) {
+  const ColourRamp ramp = RampOf(index);
+  for (int i = ramp.first; i <= ramp.last; ++i) mask.SetProtection(i, protect);
+}
+
+void SaveMaskFile(Program& program) {
+  std::string chosen;
+  const bool picked = ChooseMaskFile(program, "Save color mask", chosen);
+  RedrawHistogram(program);
+  if (!picked) return;
+  if (program.settings().createBakFiles && platform::PathExists(chosen)) {
+    const std::string backup = BackupPath(chosen);
+    platform::DeleteFile(backup);
+    platform::RenameFile(chosen, backup);
+  }
+  switch (program.textures().mask.SaveMask(HostPath(chosen))) {
+    case MaskSaveResult::CannotCreate: program.screen().dialogs.MessageBox("Couldn't open", chosen, true); break;
+    case MaskSaveResult::ShortWrite: program.screen().dialogs.MessageBox("Couldn't write", chosen, true); break;
+    case MaskSaveResult::Done: break;
+  }
+}
+
+void LoadMaskFile(Program& program) {
+  std::string chosen;
+  const bool picked = ChooseMaskFile(program, "Load color mask", chosen);
+  RedrawHistogram(program);
+  if (!picked) return;
+  switch (program.textures().mask.LoadMask(HostPath(chosen))) {
+    case MaskLoadResult::CannotOpen: program.screen().dialogs.MessageBox("Couldn't open", chosen, true); break;
+    case MaskLoadResult::CannotRead: program.screen().dialogs.MessageBox("Couldn't read", chosen, true); break;
+    case MaskLoadResult::WrongFile: program.screen().dialogs.MessageBox("Wrong file:", chosen, true); break;
+    case MaskLoadResult::Done: break;
+  }
+}
+
+void ToggleCursorProtection(Program& program) {
+  program.textures().mask.ToggleProtection(program.drawing().colourCursor);
+  program.drawing().colourCursor = std::min(program.drawing().colourCursor + 1, 255);
+}
+
+void ProtectCursorGroup(Program& program) { SetRampProtection(program.textures().mask, program.drawing().colourCursor, true); }
+void UnprotectCursorGroup(Program& program) { SetRampProtection(program.textures().mask, program.drawing().colourCursor, false); }
+void InvertColourMask(Program& program) { program.textures().mask.InvertMask(); }
+void ClearColourMask(Program& program) { program.textures().mask.ClearMask(); }
+
+void MaskScreen(Program& program) {
+  auto command = [&program](int key) -> unsigned {
+    if (key == keys::kSpace) {
+      ToggleCursorProtection(program);
+      return kActionRedrawView;
+    }
+    return RunMenuCommand(program, MenuId::Mask, key);
+  };
+  RunHistogramScreen(program, MenuId::Mask, command);
+}
+
+}  // namespace texfab
