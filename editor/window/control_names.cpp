@@ -71,7 +71,8 @@ std::string ShownCaption(const std::string& caption) {
     out += caption[i];
   }
   while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
+  const auto first = out.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : out.substr(first);
 }
 
 bool EffectivelyVisible(const toolkit::Form& form, const Control& control) {

@@ -18,7 +18,7 @@ struct ControlName {
 
 ControlName NameOfControl(const toolkit::Form& form, const toolkit::Control& control);
 
-// A caption as shown: "&" access marks removed ("&&" shows one "&"), trailing blanks dropped.
+// A caption as shown: "&" access marks removed ("&&" shows one "&"), blanks around it dropped.
 std::string ShownCaption(const std::string& caption);
 
 // Whether the control and every container around it are visible (SSTab1 included).
