@@ -1,15 +1,10 @@
 #include <QApplication>
-#include <QKeySequence>
 #include <QScreen>
-#include <QShortcut>
-#include <QTabWidget>
-#include <QToolButton>
 #include <QWidget>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
-#include "aircraft/model.h"
 #include "editor/gui/desktop.h"
 #include "editor/gui/gui_entry.h"
 #include "editor/gui/tables_window.h"
@@ -17,37 +12,6 @@
 #include "editor/toolkit/qt/qt_dialogs.h"
 
 namespace tavo32 {
-namespace {
-
-// Ctrl+T and a small "Tables" button in the tab bar's free corner open the Tables window on
-// the aircraft being edited; the layout of the tabs themselves stays as it is.
-void InstallTablesWindow(toolkit::qt::FormView& view, EditorSession& session,
-                         std::unique_ptr<gui::TablesWindow>& window) {
-  const auto show = [&session, &window] {
-    if (!window) window = std::make_unique<gui::TablesWindow>();
-    if (const AircraftModel* model = session.openAircraft()) {
-      window->SetAircraft(*model, QString::fromStdString(session.openFileTitle()));
-    }
-    window->show();
-    window->raise();
-    window->activateWindow();
-  };
-  auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), view.Window());
-  shortcut->setContext(Qt::WindowShortcut);
-  QObject::connect(shortcut, &QShortcut::activated, view.Window(), show);
-  if (auto* tabs = qobject_cast<QTabWidget*>(view.Widget("SSTab1"))) {
-    auto* button = new QToolButton;
-    button->setObjectName("cmdTables");
-    button->setText("Tables");
-    button->setToolTip("Plot the template and engine tables (Ctrl+T)");
-    button->setAutoRaise(true);
-    QObject::connect(button, &QToolButton::clicked, view.Window(), show);
-    tabs->setCornerWidget(button, Qt::TopRightCorner);
-  }
-}
-
-}  // namespace
-
 int RunGui(int argc, char** argv, const SessionSetup& setup) {
   if (!gui::DisplayAvailable()) {
     // Qt would abort with a plugin message; say what works without a display instead.
@@ -75,7 +39,7 @@ int RunGui(int argc, char** argv, const SessionSetup& setup) {
   window.Load();
   gui::InstallDesktopBehaviour(view, window);
   std::unique_ptr<gui::TablesWindow> tablesWindow;
-  InstallTablesWindow(view, session, tablesWindow);
+  gui::InstallTablesWindow(view, session, tablesWindow);
 
   const QScreen* screen = QGuiApplication::primaryScreen();
   view.Window()->resize(gui::FittingWindowSize({1280, 800}, screen ? screen->availableSize() : QSize()));

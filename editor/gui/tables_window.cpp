@@ -5,6 +5,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeySequence>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QLabel>
 #include <QLineSeries>
 #include <QListWidget>
@@ -190,6 +194,33 @@ void TablesWindow::UpdateTitle() {
   if (!name_.isEmpty()) title += ": " + name_;
   if (overlay_) title += " (with " + overlayName_ + ")";
   setWindowTitle(title);
+}
+
+// Ctrl+T and a small "Tables" button in the tab bar's free corner open the Tables window on
+// the aircraft being edited; the layout of the tabs themselves stays as it is.
+void InstallTablesWindow(toolkit::qt::FormView& view, EditorSession& session,
+                         std::unique_ptr<TablesWindow>& window) {
+  const auto show = [&session, &window] {
+    if (!window) window = std::make_unique<TablesWindow>();
+    if (const AircraftModel* model = session.openAircraft()) {
+      window->SetAircraft(*model, QString::fromStdString(session.openFileTitle()));
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+  };
+  auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), view.Window());
+  shortcut->setContext(Qt::WindowShortcut);
+  QObject::connect(shortcut, &QShortcut::activated, view.Window(), show);
+  if (auto* tabs = qobject_cast<QTabWidget*>(view.Widget("SSTab1"))) {
+    auto* button = new QToolButton;
+    button->setObjectName("cmdTables");
+    button->setText("Tables");
+    button->setToolTip("Plot the template and engine tables (Ctrl+T)");
+    button->setAutoRaise(true);
+    QObject::connect(button, &QToolButton::clicked, view.Window(), show);
+    tabs->setCornerWidget(button, Qt::TopRightCorner);
+  }
 }
 
 }  // namespace tavo32::gui

@@ -10,6 +10,8 @@
 
 #include "aircraft/model.h"
 #include "editor/tables/aircraft_tables.h"
+#include "editor/toolkit/qt/form_view.h"
+#include "editor/window/session.h"
 
 class QChart;
 class QChartView;
@@ -56,5 +58,9 @@ class TablesWindow : public QWidget {
   QLabel* note_ = nullptr;
   QPushButton* clearOverlay_ = nullptr;
 };
+
+// Ctrl+T on the main window and a small "Tables" button in the tab bar's free corner open the
+// Tables window (made in `window` on first use) on the aircraft being edited.
+void InstallTablesWindow(toolkit::qt::FormView& view, EditorSession& session, std::unique_ptr<TablesWindow>& window);
 
 }  // namespace tavo32::gui
