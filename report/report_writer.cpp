@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "report/calc_window_values.h"
 #include "report/windows1252.h"
 
 namespace tavo32::report {
@@ -32,10 +31,7 @@ std::tm LocalNow() {
 
 std::string FormControls::KorvelText(std::string_view key) const { return BoxText(*korvel_, key); }
 
-std::string FormControls::CalcText(std::string_view key) const {
-  if (calc_ != nullptr && calc_->Loaded()) return BoxText(*calc_, key);
-  return CalcBoxText(key, *model_, *locale_);
-}
+std::string FormControls::CalcText(std::string_view key) const { return BoxText(*calc_, key); }
 
 std::optional<ReportLayout> LayoutOf(int fileVersion) {
   if (fileVersion < kVersionFsfs) return ReportLayout::kFs5;

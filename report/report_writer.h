@@ -24,22 +24,16 @@ class ReportControls {
   virtual std::string CalcText(std::string_view key) const = 0;
 };
 
-// frmKorvel's boxes from its form. frmCalc's from its form while one is loaded;
-// otherwise (it is unloaded whenever it is closed) as the window shows them
-// when it loads from the model. A control the form lacks reads as empty text.
+// The boxes of the two forms as they are; a control a form lacks reads as empty text.
 class FormControls final : public ReportControls {
  public:
-  FormControls(const toolkit::Form& korvel, const toolkit::Form* calc, const AircraftModel& model,
-               const toolkit::Locale& locale)
-      : korvel_(&korvel), calc_(calc), model_(&model), locale_(&locale) {}
+  FormControls(const toolkit::Form& korvel, const toolkit::Form& calc) : korvel_(&korvel), calc_(&calc) {}
   std::string KorvelText(std::string_view key) const override;
   std::string CalcText(std::string_view key) const override;
 
  private:
   const toolkit::Form* korvel_;
   const toolkit::Form* calc_;
-  const AircraftModel* model_;
-  const toolkit::Locale* locale_;
 };
 
 struct ReportInputs {

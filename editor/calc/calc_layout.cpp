@@ -88,15 +88,15 @@ std::unique_ptr<Form> BuildCalcForm() {
   title.SetLocked(true);
 
   AddBoxes(f, "framCalc(4)", Items({15, 28, 29, 34, 35, 36, 38, 39, 40, 41, 46, 47, 54, 55}), 2);
-  AddBoxes(f, "framCalc(5)", Items({2, 3, 4, 5, 21, 22, 23, 24, 25, 26, 27}), 1);
+  AddBoxes(f, "framCalc(5)", Items({2, 3, 4, 5, 21, 22, 23, 24, 25, 26, 27}), 2);
   f.Add(ControlKind::kLabel, "lblCalcNote", 5,
         "Note:  The above variables have some impact on Pitch stability and may also cause other effects.",
-        At("framCalc(5)", 11, 0, 1, 2), toolkit::kWordWrap);
-  AddBoxes(f, "framCalc(6)", Items({12, 13, 19, 20, 32, 33, 37, 42, 43, 44, 45, 48, 49, 50, 51, 52, 53}), 2);
+        At("framCalc(5)", 6, 0, 1, 4), toolkit::kWordWrap);
+  AddBoxes(f, "framCalc(6)", Items({12, 13, 19, 20, 32, 33, 37, 42, 43, 44, 45, 48, 49, 50, 51, 52, 53}), 3);
   f.Add(ControlKind::kLabel, "lblCalcNote", 6,
         "Note:  The above variables have some impact on Yaw stability and may also cause other effects. ALL "
         "stability components should be changed with care.",
-        At("framCalc(6)", 9, 0, 1, 4), toolkit::kWordWrap);
+        At("framCalc(6)", 6, 0, 1, 6), toolkit::kWordWrap);
 
   f.Add(ControlKind::kCommandButton, "cmdBack", kNoIndex, "&Back", At("", 0, 4), toolkit::kEmphasis);
   f.Add(ControlKind::kCommandButton, "cmdExitC", kNoIndex, "&EXIT", At("", 1, 4), toolkit::kEmphasis);

@@ -39,10 +39,8 @@ std::optional<std::string> ReportOfFile(const std::string& file) {
   for (const auto& box : editor.Dialogs().Messages()) PutError(file + ": " + box.text);
   if (!loaded) return std::nullopt;
 
-  const report::FormControls controls(editor.Korvel(), nullptr, editor.Model(), locale);
-  const report::ReportInputs inputs{editor.Model(), controls, locale, editor.Files().State().CurrentFileTitle,
-                                    report::ReportDate(locale), report::ReportTime(locale)};
-  auto text = report::BuildReport(inputs);
+  auto text = commands::BuildEditorReport(editor.Model(), editor.Korvel(), &editor.App().CalcForm(), editor.Boxes(),
+                                          locale, editor.Files().State().CurrentFileTitle);
   if (!text) PutError(file + ": no report layout for this file version");
   return text;
 }

@@ -28,6 +28,7 @@ EditorApp::EditorApp(EditorSession& session)
   commands.frameHelp = [this, &boxes](toolkit::Control& frame) {
     report::ShowHelp(boxes, {"frmKorvel", frame.Key()}, model_.FileVersion);
   };
+  print_.SetCalcForm(calcForm_.get());
   session.korvel.On("cmdPrint", toolkit::Event::kClick, [this](int) { print_.Run(); });
   commands.fileVersion = [this] { return model_.FileVersion; };
   commands.setEditingEnabled = [this](bool enabled) { model_.EditingEnabled = enabled; };

@@ -1,11 +1,31 @@
 #include "editor/commands/print_command.h"
 
 #include <filesystem>
+#include <memory>
 
+#include "editor/calc/calc_window.h"
+#include "editor/tabs/binding.h"
 #include "report/report_file.h"
 #include "report/report_writer.h"
 
 namespace tavo32::commands {
+
+std::optional<std::string> BuildEditorReport(AircraftModel& model, const toolkit::Form& korvel,
+                                             const toolkit::Form* calc, report::MessageBoxes& boxes,
+                                             const toolkit::Locale& locale, const std::string& fileTitle) {
+  std::unique_ptr<toolkit::Form> filled;
+  if (calc == nullptr || !calc->Shown()) {
+    // A form with no handlers: filling it changes nothing else.
+    filled = calc::BuildCalcForm();
+    tabs::FillContext fill(*filled, model, boxes, locale, {});
+    tabs::FillBindings(fill, calc::CalcBindings(), model.FileVersion);
+    calc = filled.get();
+  }
+  const report::FormControls controls(korvel, *calc);
+  const report::ReportInputs inputs{
+      model, controls, locale, fileTitle, report::ReportDate(locale), report::ReportTime(locale)};
+  return report::BuildReport(inputs);
+}
 
 void PrintCommand::Run() {
   toolkit::FileDialogRequest request;
@@ -31,14 +51,8 @@ void PrintCommand::Run() {
     return;
   }
 
-  const report::FormControls controls(*korvel_, calc_, *model_, *locale_);
-  const report::ReportInputs inputs{*model_,
-                                    controls,
-                                    *locale_,
-                                    files_->State().CurrentFileTitle,
-                                    report::ReportDate(*locale_),
-                                    report::ReportTime(*locale_)};
-  const auto text = report::BuildReport(inputs);
+  const auto text =
+      BuildEditorReport(*model_, *korvel_, calc_, *boxes_, *locale_, files_->State().CurrentFileTitle);
   if (!text) {
     boxes_->ShowErrorBox(kReportVersionError);
     NotSaved();

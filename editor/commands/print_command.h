@@ -2,8 +2,11 @@
 // The Print command (cmdPrint): asks for a text file, confirms an overwrite and
 // writes the parameter report of the aircraft shown, from the model and the
 // boxes of both windows as they are at that moment.
-#include "editor/commands/file_commands.h"
+#include <optional>
+#include <string>
+
 #include "aircraft/model.h"
+#include "editor/commands/file_commands.h"
 #include "editor/toolkit/dialogs.h"
 #include "editor/toolkit/form.h"
 #include "editor/toolkit/locale.h"
@@ -18,14 +21,21 @@ inline constexpr const char* kReportNotSaved = "Text file not saved !";
 inline constexpr const char* kReportVersionError =
     "Error 995. There was an internal error in Tavo !!  File could not be saved.";
 
+// The report of the aircraft the editor shows, from the model, frmKorvel's boxes and frmCalc's.
+// frmCalc is read while it is open; otherwise (it is unloaded whenever it is closed) its boxes
+// are what it shows when it opens, filled from the model into a form of its own. Nothing for a
+// FileVersion without a report layout.
+std::optional<std::string> BuildEditorReport(AircraftModel& model, const toolkit::Form& korvel,
+                                             const toolkit::Form* calc, report::MessageBoxes& boxes,
+                                             const toolkit::Locale& locale, const std::string& fileTitle);
+
 class PrintCommand {
  public:
-  PrintCommand(const AircraftModel& model, const toolkit::Form& korvel, FileCommands& files,
+  PrintCommand(AircraftModel& model, const toolkit::Form& korvel, FileCommands& files,
                report::MessageBoxes& boxes, toolkit::Dialogs& dialogs, const toolkit::Locale& locale)
       : model_(&model), korvel_(&korvel), files_(&files), boxes_(&boxes), dialogs_(&dialogs), locale_(&locale) {}
 
-  // frmCalc while it exists; without it the report reads its boxes as the
-  // window fills them from the model.
+  // frmCalc, read while it is open.
   void SetCalcForm(const toolkit::Form* calc) { calc_ = calc; }
 
   // PrintReport: ends with the status box naming the file, or with the
@@ -36,7 +46,7 @@ class PrintCommand {
  private:
   void NotSaved() { boxes_->ShowWarningBox(kReportNotSaved); }
 
-  const AircraftModel* model_;
+  AircraftModel* model_;
   const toolkit::Form* korvel_;
   const toolkit::Form* calc_ = nullptr;
   FileCommands* files_;

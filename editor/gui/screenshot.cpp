@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
+#include <QTimer>
 #include <QWidget>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "aircraft/versions.h"
@@ -51,7 +53,13 @@ int ScreenshotsOfFile(const QString& dir, const char* file, const SessionSetup& 
   dialogs.QueueFile(file);
   report::MessageBoxes messages(dialogs, report::SupportAddressFromSettings());
   const auto locale = toolkit::Locale::FromEnvironment();
-  EditorSession session{*korvel, window, dialogs, messages, locale};
+  // frmCalc gets its renderer as in the window.
+  std::unique_ptr<toolkit::qt::FormView> calcView;
+  toolkit::Form* calc = nullptr;
+  EditorSession session{*korvel, window, dialogs, messages, locale, [&](toolkit::Form& form) {
+                          calc = &form;
+                          calcView = std::make_unique<toolkit::qt::FormView>(form);
+                        }};
   if (setup) setup(session);
   window.Load();
   toolkit::qt::FormView view(*korvel);
@@ -74,6 +82,15 @@ int ScreenshotsOfFile(const QString& dir, const char* file, const SessionSetup& 
   for (int tab = 0; tab < editor::kTabCount; ++tab) {
     tabs.SetTab(tab);
     ok = Save(view.Window(), dir + "/" + QString::fromStdString(TabFileName(tabs, tab))) && ok;
+  }
+  // The calculated-values window, where the file's version offers it; it runs modally, so it
+  // is drawn and closed from inside its own loop.
+  if (calc != nullptr && (*korvel)("framTab4", 6).Visible()) {
+    QTimer::singleShot(0, [&] {
+      ok = Save(calcView->Window(), dir + "/calc.png") && ok;
+      (*calc)("cmdBack").Click();
+    });
+    (*korvel)("cmdSecondary").Click();
   }
   // The Tables window (Ctrl+T) on the same aircraft.
   if (const AircraftModel* model = session.openAircraft()) {

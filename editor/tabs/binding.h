@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "aircraft/layout.h"
+#include "aircraft/versions.h"
 #include "editor/tabs/fill_context.h"
 
 // The slot of a whole model field, for a binding row.
@@ -23,28 +24,16 @@
 
 namespace tavo32::tabs {
 
-// A set of file versions, one bit per version.
-using VersionSet = std::uint8_t;
-constexpr VersionSet VersionBit(int version) {
-  switch (version) {
-    case kVersionFs50: return 1;
-    case kVersionFs50a: return 2;
-    case kVersionFs51: return 4;
-    case kVersionFsfs: return 8;
-    case kVersionFs6: return 16;
-    default: return 0;
-  }
-}
-inline constexpr VersionSet kAllVersions = 31;
-inline constexpr VersionSet kFs5Only = 7;             // 49, 50, 51
-inline constexpr VersionSet kFsfsOnly = 8;            // 59
-inline constexpr VersionSet kFs6Only = 16;            // 60
-inline constexpr VersionSet kNotFsfs = kAllVersions & ~kFsfsOnly;
-inline constexpr VersionSet kNotFs6 = kAllVersions & ~kFs6Only;
-inline constexpr VersionSet kAboveFs50 = kAllVersions & ~1;  // 50 and later
-inline constexpr VersionSet kAboveFs51 = kFsfsOnly | kFs6Only;
+// Version sets the rows use (the set type is the version table's).
+inline constexpr VersionSet kFs5Only{kVersionFs50, kVersionFs50a, kVersionFs51};
+inline constexpr VersionSet kFsfsOnly{kVersionFsfs};
+inline constexpr VersionSet kFs6Only{kVersionFs6};
+inline constexpr VersionSet kNotFsfs = kFsfsOnly.Others();
+inline constexpr VersionSet kNotFs6 = kFs6Only.Others();
+inline constexpr VersionSet kAboveFs50 = VersionSet{kVersionFs50}.Others();
+inline constexpr VersionSet kAboveFs51{kVersionFsfs, kVersionFs6};
 inline constexpr VersionSet kBelowFsfs = kFs5Only;
-constexpr bool InVersions(VersionSet set, int version) { return (set & VersionBit(version)) != 0; }
+constexpr bool InVersions(VersionSet set, int version) { return set.Contains(version); }
 
 // What the control shows of its field.
 enum class Shown : std::uint8_t {
@@ -120,71 +109,129 @@ struct Binding {
   // Whether the row is in force for `model` of `version`.
   bool Applies(const AircraftModel& model, int version) const;
 
-  constexpr Binding Pattern(std::string_view p) const { return With([&](Binding& b) { b.display.pattern = p; }); }
-  constexpr Binding Times(double factor) const { return With([&](Binding& b) { b.display.factor = factor; }); }
-  constexpr Binding Over(double divisor) const { return With([&](Binding& b) { b.display.divisor = divisor; }); }
-  constexpr Binding Plus(double offset) const { return With([&](Binding& b) { b.display.offset = offset; }); }
-  constexpr Binding Whole() const { return With([](Binding& b) { b.display.whole = true; }); }
-  constexpr Binding ThenTimes(double after) const { return With([&](Binding& b) { b.display.after = after; }); }
-  constexpr Binding Single() const { return With([](Binding& b) { b.display.single = true; }); }
-  constexpr Binding UnsignedWord() const { return With([](Binding& b) { b.display.unsignedWord = true; }); }
-  constexpr Binding In(VersionSet set) const { return With([&](Binding& b) { b.versions = set; }); }
+  constexpr Binding Pattern(std::string_view p) const {
+    Binding b = *this;
+    b.display.pattern = p;
+    return b;
+  }
+  constexpr Binding Times(double factor) const {
+    Binding b = *this;
+    b.display.factor = factor;
+    return b;
+  }
+  constexpr Binding Over(double divisor) const {
+    Binding b = *this;
+    b.display.divisor = divisor;
+    return b;
+  }
+  constexpr Binding Plus(double offset) const {
+    Binding b = *this;
+    b.display.offset = offset;
+    return b;
+  }
+  constexpr Binding Whole() const {
+    Binding b = *this;
+    b.display.whole = true;
+    return b;
+  }
+  constexpr Binding ThenTimes(double after) const {
+    Binding b = *this;
+    b.display.after = after;
+    return b;
+  }
+  constexpr Binding Single() const {
+    Binding b = *this;
+    b.display.single = true;
+    return b;
+  }
+  constexpr Binding UnsignedWord() const {
+    Binding b = *this;
+    b.display.unsignedWord = true;
+    return b;
+  }
+  constexpr Binding In(VersionSet set) const {
+    Binding b = *this;
+    b.versions = set;
+    return b;
+  }
   constexpr Binding When(bool (*condition)(const AircraftModel&)) const {
-    return With([&](Binding& b) { b.when = condition; });
+    Binding b = *this;
+    b.when = condition;
+    return b;
   }
   // The accepted range, also named by the range message unless Message sets other bounds.
   constexpr Binding Accept(double lo, double hi) const {
-    return With([&](Binding& b) {
-      b.rule.editable = true;
-      b.rule.min = b.rule.messageMin = lo;
-      b.rule.max = b.rule.messageMax = hi;
-    });
+    Binding b = *this;
+    b.rule.editable = true;
+    b.rule.min = b.rule.messageMin = lo;
+    b.rule.max = b.rule.messageMax = hi;
+    return b;
   }
   // Any signed 16-bit word, as most raw values take.
   constexpr Binding AcceptWord() const { return Accept(-32768, 32767); }
   constexpr Binding Message(double lo, double hi) const {
-    return With([&](Binding& b) {
-      b.rule.messageMin = lo;
-      b.rule.messageMax = hi;
-    });
+    Binding b = *this;
+    b.rule.messageMin = lo;
+    b.rule.messageMax = hi;
+    return b;
   }
   constexpr Binding MessageText(std::string_view lo, std::string_view hi) const {
-    return With([&](Binding& b) {
-      b.rule.messageMinText = lo;
-      b.rule.messageMaxText = hi;
-    });
+    Binding b = *this;
+    b.rule.messageMinText = lo;
+    b.rule.messageMaxText = hi;
+    return b;
   }
   // Stored value round((x + offset) / divisor * factor).
-  constexpr Binding StoreTimes(double factor) const { return With([&](Binding& b) { b.rule.factor = factor; }); }
-  constexpr Binding StoreOver(double divisor) const { return With([&](Binding& b) { b.rule.divisor = divisor; }); }
-  constexpr Binding StorePlus(double offset) const { return With([&](Binding& b) { b.rule.offset = offset; }); }
-  constexpr Binding StoreUnsignedWord() const { return With([](Binding& b) { b.rule.unsignedWord = true; }); }
-  constexpr Binding Also(std::uint16_t effects) const { return With([&](Binding& b) { b.rule.effects = effects; }); }
+  constexpr Binding StoreTimes(double factor) const {
+    Binding b = *this;
+    b.rule.factor = factor;
+    return b;
+  }
+  constexpr Binding StoreOver(double divisor) const {
+    Binding b = *this;
+    b.rule.divisor = divisor;
+    return b;
+  }
+  constexpr Binding StorePlus(double offset) const {
+    Binding b = *this;
+    b.rule.offset = offset;
+    return b;
+  }
+  constexpr Binding StoreUnsignedWord() const {
+    Binding b = *this;
+    b.rule.unsignedWord = true;
+    return b;
+  }
+  constexpr Binding Also(std::uint16_t effects) const {
+    Binding b = *this;
+    b.rule.effects = effects;
+    return b;
+  }
   // A check box that stores its value; a row whose edit is a named rule.
-  constexpr Binding Editable() const { return With([](Binding& b) { b.rule.editable = true; }); }
+  constexpr Binding Editable() const {
+    Binding b = *this;
+    b.rule.editable = true;
+    return b;
+  }
   constexpr Binding Rule(SpecialRule special) const {
-    return With([&](Binding& b) {
-      b.rule.editable = true;
-      b.rule.special = special;
-    });
+    Binding b = *this;
+    b.rule.editable = true;
+    b.rule.special = special;
+    return b;
   }
 
   // Controls index .. index + count - 1 show elements element .. element + count - 1.
   constexpr Binding Elements(int firstIndex, int n, int firstElement = 0) const {
-    return With([&](Binding& b) {
-      b.index = firstIndex;
-      b.count = n;
-      b.element = firstElement;
-    });
+    Binding b = *this;
+    b.index = firstIndex;
+    b.count = n;
+    b.element = firstElement;
+    return b;
   }
   // One element of an array field in a plain control.
-  constexpr Binding Element(int modelElement) const { return With([&](Binding& b) { b.element = modelElement; }); }
-
- private:
-  template <class Change>
-  constexpr Binding With(Change change) const {
+  constexpr Binding Element(int modelElement) const {
     Binding b = *this;
-    change(b);
+    b.element = modelElement;
     return b;
   }
 };

@@ -22,6 +22,15 @@ void PerfModIdRule(EditContext& ctx, const Binding& row, int i) {
   ctx.form.At(row.Key(i)).SetText(ctx.locale.Plain(static_cast<double>(BoundValue(row, ctx.model, i))));
 }
 
+// An FS5 file names its complex visual model twice: in the identification block and in the
+// directory entry of section 1, and a file whose two differ does not open (error 5001). The
+// edit keeps both the same, so a saved file reads back.
+void ComplexModelIdRule(EditContext& ctx, const Binding& row, int i) {
+  if (ApplyNumericRule(ctx, row, i, ctx.form.At(row.Key(i)).Text())) {
+    ctx.model.SectionEntry[0].Id = ctx.model.ComplexModelId;
+  }
+}
+
 // Identification words: any number whose whole form fits the word (no range of their own).
 constexpr double kAny = 1e300;
 
@@ -42,7 +51,8 @@ constexpr Binding kReference[] = {
     Box("txtPnlCode", TAVO32_FIELD(FlightModel)).In(kFsfsOnly),
     Box("txtPnlCode", TAVO32_FIELD(PanelCode)).In(kNotFsfs),
     // (FSFS files fill the model ids too, but the boxes stay hidden and take no edits)
-    Box("txtComplexID", TAVO32_FIELD(ComplexModelId)).Elements(5, 1).In(kFs5Only).Accept(-kAny, kAny),
+    Box("txtComplexID", TAVO32_FIELD(ComplexModelId)).Elements(5, 1).In(kFs5Only).Accept(-kAny, kAny)
+        .Rule(ComplexModelIdRule),
     Box("txtComplexID", TAVO32_FIELD(ComplexModelId)).Elements(5, 1).In(kFsfsOnly),
     Box("txtSimpleID", TAVO32_FIELD(SimpleModelId)).Elements(5, 1).In(kFs5Only).Accept(-kAny, kAny),
     Box("txtSimpleID", TAVO32_FIELD(SimpleModelId)).Elements(5, 1).In(kFsfsOnly),

@@ -9,7 +9,7 @@
 #include "aircraft/open_save.h"
 #include "editor/commands/editor_app.h"
 #include "editor/tabs/tab_fillers.h"
-#include "report/report_writer.h"
+#include "editor/commands/print_command.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tavo32;
@@ -22,9 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tabs::FillAllTabs(fill, model.FileVersion);
   }
   editor.Dialogs().ClearRecords();
-  const report::FormControls controls(editor.Korvel(), nullptr, model, editor.Locale());
-  const report::ReportInputs inputs{model, controls, editor.Locale(), "fuzz.air", "DATE", "TIME"};
-  const auto text = report::BuildReport(inputs);
+  const auto text = commands::BuildEditorReport(model, editor.Korvel(), &editor.App().CalcForm(), editor.Boxes(),
+                                                editor.Locale(), "fuzz.air");
   if (text && !text->ends_with("End of FUZZ.AIR file.\r\n")) std::abort();
   return 0;
 }

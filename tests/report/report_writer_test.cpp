@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "editor/window/main_window.h"
-#include "report/calc_window_values.h"
 
 namespace tavo32::report {
 namespace {
@@ -314,12 +313,9 @@ TEST(ReportLayoutTables, LabelWidths) {
   EXPECT_EQ(Report(59, 2).Label("06xx"), "Turbine Tables n/a");
 }
 
-// Every box a layout reads is a control of its window.
+// Every frmKorvel box a layout reads is a text box of that window (frmCalc's: tests/editor).
 TEST(ReportLayoutTables, BoxesExistOnTheirWindows) {
   const auto korvel = editor::BuildKorvelForm();
-  AircraftModel fs6;
-  fs6.FileVersion = 60;
-  const auto locale = toolkit::Locale::English();
   for (const ReportSection& section : ReportSections()) {
     for (const FixedLine& line : section.lines) {
       for (const ValueSource* source : {&line.fs5, &line.fsfs, &line.fs6}) {
@@ -328,29 +324,10 @@ TEST(ReportLayoutTables, BoxesExistOnTheirWindows) {
           ASSERT_NE(box, nullptr) << line.code << " " << source->box;
           EXPECT_EQ(box->Kind(), toolkit::ControlKind::kTextBox) << source->box;
         }
-        if (source->kind == ValueKind::kCalcBox) {
-          EXPECT_EQ(CalcBoxText(source->box, fs6, locale), "0") << source->box;
-        }
       }
     }
   }
   for (int i = 0; i < 8; ++i) EXPECT_NE(korvel->Find("txtPerfSpec", i), nullptr);
-}
-
-TEST(CalcWindowValues, AsTheWindowFillsThem) {
-  AircraftModel m;
-  m.FileVersion = 51;
-  m.WingLift = -1;
-  m.RollStabMom1 = -1234567;
-  m.Coef1128 = {5, 6};
-  const auto english = toolkit::Locale::English();
-  EXPECT_EQ(CalcBoxText("txtWingLift", m, english), "65,535");
-  EXPECT_EQ(CalcBoxText("txt1100(16)", m, english), "-1,234,567");
-  EXPECT_EQ(CalcBoxText("txt1100(16)", m, toolkit::Locale::German()), "-1.234.567");
-  EXPECT_EQ(CalcBoxText("txt1100(28)", m, english), "");  // FS6-only box, not filled
-  m.FileVersion = 60;
-  EXPECT_EQ(CalcBoxText("txt1100(28)", m, english), "5");
-  EXPECT_EQ(CalcBoxText("txt1100(99)", m, english), "");
 }
 
 }  // namespace

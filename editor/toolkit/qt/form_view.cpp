@@ -524,6 +524,12 @@ void FormView::Shown(Form&) { window_->show(); }
 
 void FormView::ShowModal(Form&) {
   window_->setWindowModality(Qt::ApplicationModal);
+  // Tall enough for its wrapped labels at the width it opens with.
+  window_->adjustSize();
+  if (window_->layout() != nullptr && window_->layout()->hasHeightForWidth()) {
+    const int width = window_->width();
+    window_->resize(width, std::max(window_->height(), window_->layout()->totalHeightForWidth(width)));
+  }
   window_->show();
   QEventLoop loop;
   modalLoop_ = &loop;

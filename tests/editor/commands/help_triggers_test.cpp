@@ -69,6 +69,29 @@ TEST(HelpTriggers, EveryTopicNamesAControlOfTheMainWindow) {
   }
 }
 
+// The boxes and labels whose handlers belong to the field rules, and frmCalc's Help.
+TEST(HelpTriggers, BoxesLabelsAndTheCalculatedValuesWindow) {
+  EditorFixture editor;
+  ASSERT_TRUE(editor.Open(kSamples / "sparrow-fs6.air"));
+  editor.TakeBoxes();
+  const auto topic = [](const char* form, const std::string& key) {
+    return std::make_pair(std::string("Flightwright Help"), *report::HelpTopicText({form, key}, 60));
+  };
+  for (const char* key : {"txtZFW", "txtN1TempScalar", "txtN1SpecFC", "txtN2fuel", "txtN2warmup", "txtCGImpact(0)",
+                          "txtCGImpact(1)"}) {
+    editor.At(key).DblClick();
+    EXPECT_EQ(editor.TakeBoxes(), (std::vector<std::pair<std::string, std::string>>{topic("frmKorvel", key)})) << key;
+  }
+  editor.At("lblTab2(52)").Click();
+  EXPECT_EQ(editor.TakeBoxes(), (std::vector<std::pair<std::string, std::string>>{topic("frmKorvel", "lblTab2(52)")}));
+  editor.At("lblTab2(45)").Click();
+  EXPECT_TRUE(editor.TakeBoxes().empty());
+
+  editor.At("cmdSecondary").Click();
+  editor.editor.App().CalcForm().At("cmdHelpC").Click();
+  EXPECT_EQ(editor.TakeBoxes(), (std::vector<std::pair<std::string, std::string>>{topic("frmCalc", "cmdHelpC")}));
+}
+
 TEST(HelpTriggers, FileNamesTopicOfAnFsfsFileIsTheFs6One) {
   EditorFixture editor;
   ASSERT_TRUE(editor.Open(kSamples / "sparrow-fsfs.air"));

@@ -12,9 +12,11 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "editor/calc/calc_window.h"
 #include "editor/commands/print_command.h"
 #include "tests/editor/editor_fixture.h"
 #include "report/message_boxes.h"
+#include "report/report_layout.h"
 
 namespace tavo32::testing {
 namespace {
@@ -281,6 +283,49 @@ TEST_F(PrintCommandTest, FsfsOpenClearsValuesTheFileDoesNotCarry) {
   EXPECT_NE(text.find("\t1001\tPanel Code:     \t0\r\n"), std::string::npos);
   EXPECT_NE(text.find("\t1031\tWinglets:       \t0\r\n"), std::string::npos);
   EXPECT_NE(text.find("\t0500-27\tProp Type:       \t0\r\n"), std::string::npos);
+}
+
+// The report's frmCalc lines: the window's own boxes while it is open, otherwise what it shows
+// when it opens; every box the layouts read is one of its text boxes.
+TEST_F(PrintCommandTest, CalculatedValuesAsTheirWindowShowsThem) {
+  const auto calcForm = calc::BuildCalcForm();
+  for (const report::ReportSection& section : report::ReportSections()) {
+    for (const report::FixedLine& line : section.lines) {
+      for (const report::ValueSource* source : {&line.fs5, &line.fsfs, &line.fs6}) {
+        if (source->kind != report::ValueKind::kCalcBox) continue;
+        const toolkit::Control* box = calcForm->FindKey(source->box);
+        ASSERT_NE(box, nullptr) << line.code << " " << source->box;
+        EXPECT_EQ(box->Kind(), toolkit::ControlKind::kTextBox) << source->box;
+      }
+    }
+  }
+
+  OpenSample("sparrow-fs6.air");
+  editor.Model().WingLift = -1;
+  editor.Model().RollStabMom1 = -1234567;
+  Print(dir / "closed.txt");
+  std::string text = ReadText(dir / "closed.txt");
+  EXPECT_NE(text.find("\t1114\tWing Lift:        \t65,535\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\t1116\tRoll Stab Mom 1:  \t-1,234,567\r\n"), std::string::npos);
+  EXPECT_FALSE(editor.editor.App().CalcForm().Loaded());  // printing opened no window
+
+  editor.At("cmdSecondary").Click();
+  ASSERT_TRUE(editor.editor.App().CalcForm().Shown());
+  editor.editor.App().CalcForm().At("txt1100(16)").SetText("not a number");  // ignored by its rule
+  Print(dir / "open.txt");
+  text = ReadText(dir / "open.txt");
+  EXPECT_NE(text.find("\t1116\tRoll Stab Mom 1:  \tnot a number\r\n"), std::string::npos);
+  EXPECT_EQ(editor.Model().RollStabMom1, -1234567);
+}
+
+TEST_F(PrintCommandTest, Fs6OnlyCalculatedValuesOfAnFs5File) {
+  OpenSample("sparrow-fs6.air");
+  OpenSample("sparrow-fs51.air");
+  editor.Model().Coef1128 = {5, 6};
+  Print(dir / "fs5.txt");
+  const std::string text = ReadText(dir / "fs5.txt");
+  EXPECT_NE(text.find("\t1128\t(FS6 only):       \t#na#\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\t1101\tStability 1:      \t"), std::string::npos);
 }
 
 }  // namespace

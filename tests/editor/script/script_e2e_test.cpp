@@ -124,6 +124,97 @@ TEST(ScriptCommand, OpensDumpsSavesAndReopensEverySample) {
   fs::remove_all(dir);
 }
 
+// The top-level model members in which two dumps differ, as "NAME=JSON" lines of the second.
+std::vector<std::string> ChangedMembers(const fs::path& before, const fs::path& after) {
+  const std::string command =
+      "python3 -c 'import json,sys\n"
+      "a=json.load(open(sys.argv[1]))[\"Model\"]\nb=json.load(open(sys.argv[2]))[\"Model\"]\n"
+      "for k in b:\n if a[k]!=b[k]: print(k+\"=\"+json.dumps(b[k]))' " +
+      Quote(before.string()) + " " + Quote(after.string());
+  std::vector<std::string> out;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return out;
+  char line[65536];
+  while (std::fgets(line, sizeof line, pipe) != nullptr) {
+    std::string text(line);
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    out.push_back(text);
+  }
+  ::pclose(pipe);
+  return out;
+}
+
+struct RoundTrip {
+  const char* sample;
+  std::vector<std::string> edits;    // script lines
+  std::vector<std::string> changed;  // NAME=JSON, or NAME alone for arrays
+};
+
+// One field of every tab (and of frmCalc where the version shows it). FSFS files show no
+// Miscellaneous frames and no Secondary button; their template words (FsfsWords) carry the
+// edited values, and every save draws new seeds.
+const std::vector<std::string> kFs5AndFs6Edits = {
+    "set txtCraftName Round Trip", "set txtPilotLoc(0) 10", "set txtMGTOW 2600", "click chkWinglets",
+    "set txtEng1Loc(0) -12",       "set txt1000d 7",        "set txtRegNum N42",  "calc",
+    "set frmCalc.txt1100(3) -61",  "back"};
+const std::vector<std::string> kFsfsEdits = {
+    "set txtCraftName Round Trip", "set txtPerfSpec(0) Line one", "set txtPilotLoc(0) 10", "set txtStallClean 57",
+    "set txtIMroll 1.25",          "set txtDihedral 3",           "set txtEng1Loc(0) -12", "set txtDynModID 77"};
+const std::vector<std::string> kFs5Changes = {
+    "CraftName=\"Round Trip\\u0000                   \"", "Registration=\"N42\\u0000    \"", "PilotLoc",
+    "MGTOW=2600", "IasAdjust=7", "Winglets", "PitchStabCompD=-61", "Eng1Loc"};
+const std::vector<std::string> kFsfsChanges = {
+    "CraftName=\"Round Trip\\u0000                   \"", "PerfSpecLines", "PilotLoc", "StallClean=57",
+    "Dihedral=546", "FsRollScalar=1250", "Eng1Loc", "SectionEntry", "FsfsWords"};
+
+TEST(ScriptCommand, EditsOfEveryTabSurviveASaveAndNothingElseChanges) {
+  ASSERT_FALSE(Tavo32().empty()) << "TAVO32 names the program";
+  const RoundTrip trips[] = {
+      {"sparrow-fs6.air", kFs5AndFs6Edits,
+       {"CraftNameF6=\"Round Trip\\u0000\"", "RegistrationF6=\"N42\\u0000\"", "PilotLoc", "MGTOW=2600",
+        "IasAdjust=7", "Winglets", "PitchStabCompD=-61", "Eng1Loc"}},
+      {"kestrel-fs50.air", kFs5AndFs6Edits, kFs5Changes},
+      {"tern-fs50a.air", kFs5AndFs6Edits, kFs5Changes},
+      {"sparrow-fs51.air", kFs5AndFs6Edits, kFs5Changes},
+      {"sparrow-fsfs.air", kFsfsEdits, kFsfsChanges},
+      {"tern-fsfs.air", kFsfsEdits, kFsfsChanges},
+  };
+  const fs::path dir = TempFolder("script-round-trip");
+  for (const RoundTrip& trip : trips) {
+    const fs::path sample = fs::path(PROJECT_SOURCE_DIR) / "samples" / "aircraft" / trip.sample;
+    // The same file name for both saves, so the FS5 stored name agrees.
+    fs::create_directories(dir / "plain");
+    fs::create_directories(dir / "edited");
+    std::string plain = "open " + sample.string() + "\nsave " + (dir / "plain" / "COPY.AIR").string() + "\n";
+    std::string edited = "open " + sample.string() + "\n";
+    for (const auto& line : trip.edits) edited += line + "\n";
+    edited += "save " + (dir / "edited" / "COPY.AIR").string() + "\n";
+    WriteBytes(dir / "plain.txt", std::vector<std::uint8_t>(plain.begin(), plain.end()));
+    WriteBytes(dir / "edited.txt", std::vector<std::uint8_t>(edited.begin(), edited.end()));
+    ASSERT_EQ(RunScript(dir / "plain.txt").status, 0) << trip.sample;
+    const RunResult run = RunScript(dir / "edited.txt");
+    ASSERT_EQ(run.status, 0) << trip.sample;
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_NE(run.lines.back().find("Modified .AIR file saved as COPY.AIR !!"), std::string::npos) << trip.sample;
+
+    for (const char* which : {"plain", "edited"}) {
+      const std::string dump = Quote(Tavo32()) + " dump " + Quote((dir / which / "COPY.AIR").string()) + " > " +
+                               Quote((dir / (std::string(which) + ".json")).string());
+      ASSERT_EQ(std::system(dump.c_str()), 0) << trip.sample;
+    }
+    std::vector<std::string> changed;
+    for (const auto& member : ChangedMembers(dir / "plain.json", dir / "edited.json")) {
+      const std::string name = member.substr(0, member.find('='));
+      if (name == "FsfsSeed1" || name == "FsfsSeed2") continue;  // new seeds on every save
+      const bool scalar = member.size() > name.size() + 1 && member[name.size() + 1] != '[' &&
+                          member[name.size() + 1] != '{';
+      changed.push_back(scalar && name != "Winglets" ? member : name);
+    }
+    EXPECT_EQ(changed, trip.changed) << trip.sample;
+  }
+  fs::remove_all(dir);
+}
+
 TEST(ScriptCommand, RejectsBadArguments) {
   const fs::path dir = TempFolder("script-args");
   WriteBytes(dir / "empty.txt", {});

@@ -143,6 +143,11 @@ const Typed kTyped[] = {
     {"range checked on x itself", 60, 0, "txtShaftHP", "0.7", "ShaftHP", 0, 0, {Range("1", "32767")}},
     {"FS6 high rpm", 60, 0, "txtHighRPM", "2700", "HighRPM", 0, 5200, {}},
     {"FSFS high rpm as typed", 59, 0, "txtHighRPM", "2700", "HighRPM", 0, 2700, {}},
+    {"FS6 oil pressure scalar in thirds, halves to even", 60, 0, "txtROPressScal", "1.5", "ROPressScal", 0, 4, {}},
+    {"FSFS oil pressure scalar in thousandths", 59, 0, "txtROPressScal", "1.5", "ROPressScal", 0, 1500, {}},
+    {"FS5 oil temperature scalar", 51, 0, "txtROTempScal", "0.5", "ROTempScal", 0, 2048, {}},
+    {"FSFS oil temperature scalar", 59, 0, "txtROTempScal", "0.5", "ROTempScal", 0, 500, {}},
+    {"oil temperature scalar range", 60, 0, "txtROTempScal", "8", "ROTempScal", 0, 0, {Range("0", "7.99")}},
     {"FS5 propeller inches to feet", 50, 0, "txtPropDiam", "72", "PropDiam", 0, 6, {}},
     {"FS6 propeller in inches", 60, 0, "txtPropDiam", "72", "PropDiam", 0, 72, {}},
     {"FS6 fan thrust word", 60, 1, "txtN1thrustMax", "3500", "N1ThrustRaw", 0, 256, {}},
@@ -432,6 +437,28 @@ TEST(FieldRules, EveryStoredEditMarksTheWindowModified) {
   editor.At("chkCanard").SetValue(1);
   EXPECT_TRUE(editor.Form().Modified());
   EXPECT_EQ(editor.Form().Caption(), "Tavo - The Flightwright");  // the caption itself is untouched
+}
+
+TEST(FieldRules, OpenAndASuccessfulSaveClearTheModifiedMark) {
+  const auto sample = std::filesystem::path(PROJECT_SOURCE_DIR) / "samples" / "aircraft" / "sparrow-fs6.air";
+  const auto dir = TempFolder("modified-mark");
+  EditorFixture editor;
+  ASSERT_TRUE(editor.Open(sample));
+  EXPECT_FALSE(editor.Form().Modified());
+  editor.At("txtMGTOW").SetText("2600");
+  EXPECT_TRUE(editor.Form().Modified());
+  editor.dialogs.QueueCancel();
+  editor.Files().Save();  // cancelled: still unsaved
+  EXPECT_TRUE(editor.Form().Modified());
+  editor.dialogs.QueueFile((dir / "SAVED.AIR").string());
+  editor.Files().Save();
+  EXPECT_FALSE(editor.Form().Modified());
+  EXPECT_EQ(editor.Form().Caption(), "Tavo - Editing: SAVED.AIR");
+  editor.At("txtMGTOW").SetText("2700");
+  ASSERT_TRUE(editor.Open(dir / "SAVED.AIR"));
+  EXPECT_FALSE(editor.Form().Modified());
+  EXPECT_EQ(editor.Model().MGTOW, 2600);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
