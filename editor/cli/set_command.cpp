@@ -2,6 +2,7 @@
 // the window, so the field rules check, convert and store it; a refused edit is reported with
 // the window's message, and then nothing is written.
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -117,7 +118,7 @@ class Editor {
         const auto& list = control.List();
         auto found = std::find(list.begin(), list.end(), edit.text);
         int index = found != list.end() ? static_cast<int>(found - list.begin()) : -1;
-        if (index < 0 && !edit.text.empty() && std::all_of(edit.text.begin(), edit.text.end(), ::isdigit)) {
+        if (index < 0 && !edit.text.empty() && std::all_of(edit.text.begin(), edit.text.end(), [](unsigned char c) { return std::isdigit(c) != 0; })) {
           index = std::stoi(edit.text.substr(0, 6));
         }
         if (index < 0 || index >= static_cast<int>(list.size())) return "no entry \"" + edit.text + "\" in the list";
