@@ -1,5 +1,6 @@
 #include "report/report_file.h"
 
+#include <cstdint>
 #include <span>
 
 #include "aircraft/file_writer.h"

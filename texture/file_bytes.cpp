@@ -1,5 +1,7 @@
 #include "texture/file_bytes.h"
 
+#include "texture/unique_fd.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,26 +13,6 @@
 namespace texfab {
 
 namespace {
-
-// Closes a descriptor on every path out.
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  int release() {
-    int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-
- private:
-  int fd_;
-};
 
 // Reads up to size bytes; returns the count, or -1 on an error.
 long ReadFully(int fd, std::uint8_t* into, std::size_t size) {
@@ -53,7 +35,7 @@ FileBytes ReadFileBytes(const std::filesystem::path& path, std::size_t limit) {
   FileBytes result;
   // Non-blocking, so that a pipe or terminal given as a file ends the read instead of waiting for
   // a writer; regular files are not affected.
-  Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (fd.get() < 0) return result;
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode)) return result;

@@ -1,5 +1,7 @@
 #include "texture/file_writer.h"
 
+#include "texture/unique_fd.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,26 +25,6 @@ constexpr const char* kTempSuffix = ".tmp";
 
 std::atomic<int> injectedWriteError{0};
 std::atomic<unsigned> tempCounter{0};
-
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  // Closes now and reports the result (a late write error shows up here on some file systems).
-  int Close() {
-    const int rc = ::close(fd_);
-    fd_ = -1;
-    return rc;
-  }
-
- private:
-  int fd_;
-};
 
 WriteOutcome Failure(WriteStatus status, const std::string& path, int error, std::string reason = {}) {
   WriteOutcome out;
@@ -216,7 +198,7 @@ mode_t NewFileMode(const Resolved& target) {
 // Writes `bytes` to a new file `temp` with the mode (and, where allowed, the owner) the target has.
 std::optional<WriteOutcome> WriteTemp(const fs::path& temp, const Resolved& target, std::span<const std::uint8_t> bytes,
                                       const std::string& shown) {
-  Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
   if (fd.get() < 0) return Failure(WriteStatus::CannotCreate, shown, errno);
   auto fail = [&](int error) {
     ::unlink(temp.c_str());
@@ -235,7 +217,7 @@ std::optional<WriteOutcome> WriteTemp(const fs::path& temp, const Resolved& targ
 }
 
 bool SyncPath(const fs::path& path, int flags) {
-  Fd fd(::open(path.c_str(), flags | O_CLOEXEC));
+  UniqueFd fd(::open(path.c_str(), flags | O_CLOEXEC));
   if (fd.get() < 0) return false;
   // Some file systems cannot sync (EINVAL); there is nothing more to do for them.
   return ::fsync(fd.get()) == 0 || errno == EINVAL;
@@ -243,9 +225,9 @@ bool SyncPath(const fs::path& path, int flags) {
 
 // Copies the old file into `into` (a new file), for backups where hard links are not possible.
 bool CopyFile(const fs::path& from, const fs::path& into, mode_t mode) {
-  Fd in(::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  UniqueFd in(::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (in.get() < 0) return false;
-  Fd out(::open(into.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  UniqueFd out(::open(into.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
   if (out.get() < 0) return false;
   if (::fchmod(out.get(), mode) != 0) return false;
   std::uint8_t buffer[65536];

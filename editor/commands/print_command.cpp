@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "aircraft/file_writer.h"
 #include "editor/calc/calc_window.h"
 #include "editor/tabs/binding.h"
 #include "report/report_file.h"
@@ -43,9 +44,15 @@ void PrintCommand::Run() {
   files_->RememberFolderOf(chosen->fileName);
 
   std::error_code ec;
-  // A folder cannot be replaced: it gets the write error, not the overwrite question.
-  const bool folder = std::filesystem::is_directory(chosen->fileName, ec);
-  const bool existing = !folder && std::filesystem::exists(chosen->fileName, ec);
+  const bool existing = std::filesystem::is_regular_file(chosen->fileName, ec);
+  // A target that may not be replaced (a folder, a device, a read-only file) gets the write error
+  // at once: the overwrite question could not change the outcome.
+  if (const WriteOutcome checked = CheckWriteTarget(chosen->fileName); !checked.ok) {
+    boxes_->ShowErrorBox("The text file could not be written: " + checked.Message() + "." +
+                         (existing ? "  The earlier file of that name is unchanged." : ""));
+    NotSaved();
+    return;
+  }
   if (existing && !boxes_->ConfirmOverwrite(chosen->fileName)) {
     NotSaved();
     return;

@@ -1,6 +1,9 @@
 // BMP and PCX: fixed layouts, round trips and the readers' checks, on small hand-built files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <vector>
+
 #include "temp_folder.h"
 #include "texture/file_bytes.h"
 #include "texture/r8_bitmap.h"
@@ -125,6 +128,34 @@ std::vector<std::uint8_t> PcxHeader() {
   std::vector<std::uint8_t> file = blank.EncodePCX(TestPalette());
   file.resize(128);
   return file;
+}
+
+// A file one byte longer than the largest valid one of its kind is refused as no such texture;
+// the largest valid one still reads.
+TEST(ImageFiles, LongerThanTheLargestValidFileIsTheWrongFormat) {
+  TempFolder dir;
+  R8Bitmap t;
+  Load(t, PatternPixels());
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> file;
+    std::size_t largest;
+    LoadResult (R8Bitmap::*load)(const std::filesystem::path&);
+  } cases[] = {
+      {"a.bmp", t.EncodeBMP(TestPalette()), R8Bitmap::kLargestBmpFile, &R8Bitmap::LoadBMP},
+      {"a.pcx", t.EncodePCX(TestPalette()), R8Bitmap::kLargestPcxFile, &R8Bitmap::LoadPCX},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Padding after the image (after the PCX palette, which the reader ignores) up to the limit.
+    c.file.resize(c.largest, 0);
+    testing::WriteBytes(dir / c.name, c.file);
+    R8Bitmap back;
+    EXPECT_EQ((back.*c.load)(dir / c.name), LoadResult::Done);
+    c.file.push_back(0);
+    testing::WriteBytes(dir / c.name, c.file);
+    EXPECT_EQ((back.*c.load)(dir / c.name), LoadResult::WrongFormat);
+  }
 }
 
 TEST(Pcx, WrittenFileHasHeaderRunsAndTrailingPalette) {

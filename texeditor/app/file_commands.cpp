@@ -1,10 +1,9 @@
 #include "texeditor/app/file_commands.h"
 
-#include <filesystem>
-
 #include "texeditor/app/dos_path_text.h"
 #include "texeditor/app/dos_shell.h"
 #include "texeditor/app/menu_commands.h"
+#include "texeditor/app/save_target.h"
 #include "texeditor/app/texture_view.h"
 #include "texeditor/app/undo_point.h"
 #include "texeditor/platform/dos_files.h"
@@ -41,41 +40,6 @@ void TellFileFailure(Program& program, LoadResult result, const std::string& pat
     case LoadResult::CannotWrite: Tell(program, "Couldn't write", path); break;
     default: break;
   }
-}
-
-// The writer's reason on the first line; the second names the file it concerns (target, backup or
-// folder) the DOS way where a drive maps it.
-void TellWriteFailure(Program& program, LoadResult result, const WriteOutcome& outcome, const std::string& path) {
-  if (result == LoadResult::Done) return;
-  if (outcome.reason.empty()) {
-    TellFileFailure(program, result, path);
-    return;
-  }
-  const char* what = result == LoadResult::CannotWrite ? "Couldn't write" : "Couldn't open";
-  const std::string where = outcome.path.empty() ? path : platform::FromHostPath(outcome.path).value_or(outcome.path);
-  Tell(program, std::string(what) + " (" + outcome.reason + ")", UpperCase(where));
-}
-
-enum class BackupName { ReplaceExtension, AppendBak };
-
-// The writer's options for a target: with BAK files on, the old file is kept under its backup
-// name, built from the host name so that backups of names differing only in case never meet.
-WriteOptions BackupOptions(Program& program, const std::string& host, BackupName naming) {
-  WriteOptions options;
-  if (!program.settings().createBakFiles || host.empty()) return options;
-  const std::filesystem::path file(host);
-  options.backup = naming == BackupName::AppendBak ? std::filesystem::path(host + ".BAK")
-                                                   : file.parent_path() / (file.stem().string() + ".BAK");
-  return options;
-}
-
-// Refuses a target (or backup) the writer would refuse, before any question is asked; true when
-// the command may go on.
-bool MayWrite(Program& program, const std::string& path, const std::string& host, const WriteOptions& options) {
-  const WriteOutcome checked = CheckWriteTarget(host, options);
-  if (checked.ok()) return true;
-  TellWriteFailure(program, LoadResult::CannotOpen, checked, path);
-  return false;
 }
 
 // Runs a write of the current texture in file orientation.

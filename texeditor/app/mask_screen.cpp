@@ -5,6 +5,7 @@
 #include "texeditor/app/dos_path_text.h"
 #include "texeditor/app/histogram_screen.h"
 #include "texeditor/app/menu_commands.h"
+#include "texeditor/app/save_target.h"
 #include "texeditor/platform/dos_files.h"
 #include "texeditor/screen/key_codes.h"
 #include "texture/palette.h"
@@ -38,14 +39,14 @@ void SaveMaskFile(Program& program) {
   const bool picked = ChooseMaskFile(program, "Save color mask", chosen);
   RedrawHistogram(program);
   if (!picked) return;
-  if (program.settings().createBakFiles && platform::PathExists(chosen)) {
-    const std::string backup = BackupPath(chosen);
-    platform::DeleteFile(backup);
-    platform::RenameFile(chosen, backup);
-  }
-  switch (program.textures().mask.SaveMask(HostPath(chosen))) {
-    case MaskSaveResult::CannotCreate: program.screen().dialogs.MessageBox("Couldn't open", chosen, true); break;
-    case MaskSaveResult::ShortWrite: program.screen().dialogs.MessageBox("Couldn't write", chosen, true); break;
+  // With BAK files on the old file is kept as NAME.BAK, made before the new one is renamed in.
+  const std::string host = HostPath(chosen);
+  WriteOutcome outcome;
+  const MaskSaveResult saved =
+      program.textures().mask.SaveMask(host, BackupOptions(program, host, BackupName::ReplaceExtension), &outcome);
+  switch (saved) {
+    case MaskSaveResult::CannotCreate: TellWriteFailure(program, LoadResult::CannotOpen, outcome, chosen); break;
+    case MaskSaveResult::ShortWrite: TellWriteFailure(program, LoadResult::CannotWrite, outcome, chosen); break;
     case MaskSaveResult::Done: break;
   }
 }

@@ -167,14 +167,14 @@ TEST_F(PrintCommandTest, ReadOnlyTargetKeepsTheOldReport) {
   const fs::path old = dir / "locked.txt";
   WriteText(old, "earlier report");
   fs::permissions(old, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  Print(old, toolkit::kAnswerYes);
+  Print(old);
   const auto boxes = editor.TakeBoxes();
-  ASSERT_EQ(boxes.size(), 3u);
-  EXPECT_EQ(boxes[1].first, "Flightwright Error");
-  EXPECT_TRUE(boxes[1].second.starts_with("The text file could not be written: " + old.string() +
+  ASSERT_EQ(boxes.size(), 2u);  // refused before the overwrite question
+  EXPECT_EQ(boxes[0].first, "Flightwright Error");
+  EXPECT_TRUE(boxes[0].second.starts_with("The text file could not be written: " + old.string() +
                                           " is read-only.  The earlier file of that name is unchanged."))
-      << boxes[1].second;
-  EXPECT_EQ(boxes[2], NotSavedOnly()[0]);
+      << boxes[0].second;
+  EXPECT_EQ(boxes[1], NotSavedOnly()[0]);
   EXPECT_EQ(ReadText(old), "earlier report");
   EXPECT_EQ(OtherFiles(dir, {"locked.txt"}), std::vector<std::string>{});
 }
@@ -184,14 +184,14 @@ TEST_F(PrintCommandTest, ReadOnlyFolderKeepsTheOldReport) {
   const fs::path old = dir / "old.txt";
   WriteText(old, "earlier report");
   if (!SetFolderReadOnly(dir, true)) GTEST_SKIP() << "this file system cannot make a folder read-only for root";
-  Print(old, toolkit::kAnswerYes);
+  Print(old);
   SetFolderReadOnly(dir, false);
   const auto boxes = editor.TakeBoxes();
-  ASSERT_EQ(boxes.size(), 3u);
-  EXPECT_EQ(boxes[1].first, "Flightwright Error");
-  const std::string& text = boxes[1].second;
-  // The folder is what refuses the new file.
-  EXPECT_TRUE(text.find(dir.string() + ": Permission denied.") != std::string::npos ||
+  ASSERT_EQ(boxes.size(), 2u);  // refused before the overwrite question, naming the folder
+  EXPECT_EQ(boxes[0].first, "Flightwright Error");
+  const std::string& text = boxes[0].second;
+  EXPECT_TRUE(text.find(dir.string() + " is a read-only folder.") != std::string::npos ||
+              text.find(dir.string() + ": Permission denied.") != std::string::npos ||
               text.find(dir.string() + ": Operation not permitted.") != std::string::npos)
       << text;
   EXPECT_EQ(ReadText(old), "earlier report");
