@@ -7,6 +7,7 @@ namespace tavo32 {
 
 Bytes ByteReader::Range(std::int64_t offset, std::int64_t count) const {
   if (count <= 0) return {};
+  Expect(offset + count);
   Bytes out(static_cast<std::size_t>(count), 0);
   const std::int64_t from = std::max<std::int64_t>(offset, 0);
   const std::int64_t to = std::min<std::int64_t>(offset + count, size());

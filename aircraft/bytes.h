@@ -1,7 +1,8 @@
 #pragma once
 // Little-endian decoding and encoding of an in-memory file image. Reads never leave the
 // buffer: bytes past the end (or before the start) read as zero, as the formats require
-// for records, blocks and sections cut short by the end of the file.
+// for records, blocks and sections cut short by the end of the file. A reader remembers how
+// far its reads reached, so an open can tell when the file ended before its layout did.
 
 #include <algorithm>
 #include <cstddef>
@@ -22,6 +23,7 @@ class ByteReader {
   std::span<const std::uint8_t> data() const { return data_; }
 
   std::uint8_t U8(std::int64_t offset) const {
+    if (offset >= reach_) reach_ = offset + 1;
     return offset >= 0 && offset < size() ? data_[static_cast<std::size_t>(offset)] : 0;
   }
   std::int16_t I16(std::int64_t offset) const {
@@ -40,8 +42,15 @@ class ByteReader {
   // The same as 8-bit text (NULs and all).
   std::string Text(std::int64_t offset, std::int64_t count) const;
 
+  // One past the furthest byte read so far (or named by Expect); above size() when some read
+  // fell past the end of the file and got zeros.
+  std::int64_t Reach() const { return reach_; }
+  // Records that the layout runs to `end` without reading it (a raw section's extent).
+  void Expect(std::int64_t end) const { reach_ = std::max(reach_, end); }
+
  private:
   std::span<const std::uint8_t> data_;
+  mutable std::int64_t reach_ = 0;
 };
 
 // Writes at a position that may be moved anywhere at or after 0; the image grows with zeros

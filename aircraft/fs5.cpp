@@ -90,9 +90,15 @@ std::int64_t KnotsFromMmo(std::int32_t mmo) { return RoundHalfEven(mmo / 2048.0 
 // reads as zero, so the copy stops at the end of the file instead of growing with it.
 Bytes CopySection(const ByteReader& in, const AircraftModel& model, std::size_t i) {
   const std::int64_t offset = model.SectionOffset[i];
+  in.Expect(offset + model.SectionSize[i]);
   const std::int64_t size = std::min<std::int64_t>(model.SectionSize[i], in.size() - offset);
   if (size <= 0) return {};
-  return in.Range(offset - 1, Fs5SectionCopyLength(size));
+  // The copy's tail may run a few bytes past the end of a section that ends the file; those
+  // zeros are the copy rule's, not bytes the file lacks.
+  const std::int64_t length = Fs5SectionCopyLength(size);
+  Bytes copy = in.Range(offset - 1, std::min(length, in.size() - (offset - 1)));
+  copy.resize(static_cast<std::size_t>(length), 0);
+  return copy;
 }
 
 bool SectionIsCarried(const AircraftModel& model, std::size_t i) {
@@ -164,8 +170,9 @@ std::int64_t Fs5SectionCopyLength(std::int64_t size) {
   return 2 * (1 + RoundHalfEven((static_cast<double>(size) + 1.0) / 2.0));
 }
 
-int ReadFs5(std::span<const std::uint8_t> file, AircraftModel& model) {
-  const ByteReader in(file);
+int ReadFs5(std::span<const std::uint8_t> file, AircraftModel& model) { return ReadFs5(ByteReader(file), model); }
+
+int ReadFs5(const ByteReader& in, AircraftModel& model) {
   // Copies of the previous file's sections must never go out with this one.
   for (Bytes& copy : model.SectionData) copy.clear();
 

@@ -16,6 +16,7 @@ namespace tavo32 {
 // model) and copies sections 1 to 4. 0 on success, otherwise the number of the first failed
 // check; the fields read before it keep their new values.
 int ReadFs5(std::span<const std::uint8_t> file, AircraftModel& model);
+int ReadFs5(const ByteReader& in, AircraftModel& model);
 
 // The complete file for model.FileVersion (49, 50 or 51). Sets AirFileName from `fileTitle`
 // (the output's name with its extension) first; nothing else of the model changes. Values that

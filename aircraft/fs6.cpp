@@ -268,8 +268,9 @@ bool OneOf(int value, std::initializer_list<int> set) { return std::find(set.beg
 
 }  // namespace
 
-int ReadFs6(std::span<const std::uint8_t> file, AircraftModel& model) {
-  const ByteReader in(file);
+int ReadFs6(std::span<const std::uint8_t> file, AircraftModel& model) { return ReadFs6(ByteReader(file), model); }
+
+int ReadFs6(const ByteReader& in, AircraftModel& model) {
   std::int64_t offset = 0;
   while (offset < in.size() - 1) {
     const std::int32_t id = in.I32(offset);

@@ -13,6 +13,7 @@ namespace tavo32 {
 
 // 0 when the whole file was read, otherwise the number of the first failed check.
 int ReadFs6(std::span<const std::uint8_t> file, AircraftModel& model);
+int ReadFs6(const ByteReader& in, AircraftModel& model);
 
 // The complete file, rebuilt from the model in the fixed record order.
 Bytes WriteFs6(const AircraftModel& model);

@@ -78,8 +78,9 @@ std::int32_t FsfsSeedFromFraction(double r) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(seed, 0, kLimit - 1));
 }
 
-int ReadFsfs(std::span<const std::uint8_t> file, AircraftModel& model) {
-  const ByteReader in(file);
+int ReadFsfs(std::span<const std::uint8_t> file, AircraftModel& model) { return ReadFsfs(ByteReader(file), model); }
+
+int ReadFsfs(const ByteReader& in, AircraftModel& model) {
   const std::int64_t main = MainBlockOffset(model);
   if (const int error = ReadSlots(in, main, kLeadBlock, model)) return error;
 

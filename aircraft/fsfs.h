@@ -17,6 +17,7 @@ namespace tavo32 {
 // Reads everything behind the head (ReadSectionTable must have returned 0). 0 on success,
 // otherwise 9001..9004; the fields read before the failed check keep their new values.
 int ReadFsfs(std::span<const std::uint8_t> file, AircraftModel& model);
+int ReadFsfs(const ByteReader& in, AircraftModel& model);
 
 // Draws one scrambling seed in 0 .. 2^31 - 1.
 using FsfsSeedDraw = std::function<std::int32_t()>;

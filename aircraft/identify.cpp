@@ -54,9 +54,12 @@ std::int64_t IdentBlockOffset(const AircraftModel& model) {
 std::int64_t MainBlockOffset(const AircraftModel& model) { return IdentBlockOffset(model) + kIdentBlockLength; }
 
 int ReadSectionTable(std::span<const std::uint8_t> file, AircraftModel& model) {
+  return ReadSectionTable(ByteReader(file), model);
+}
+
+int ReadSectionTable(const ByteReader& in, AircraftModel& model) {
   model.SectionOffset.fill(0);
   model.SectionSize.fill(0);
-  const ByteReader in(file);
   if (in.size() < kMinFs5FamilyLength) return kErrHeaderTooShort;
 
   ReadSlots(in, 0, kFileHeader, model);

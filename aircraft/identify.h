@@ -22,6 +22,7 @@ std::int64_t MainBlockOffset(const AircraftModel& model);
 // For the FS5 family: fills the head fields; returns 0, 99 (shorter than 1000 bytes),
 // 98 (directory head word wrong) or 97 (more than five or a negative number of entries).
 int ReadSectionTable(std::span<const std::uint8_t> file, AircraftModel& model);
+int ReadSectionTable(const ByteReader& in, AircraftModel& model);
 
 // Writes the head at the writer's position, without gaps, in file order.
 void WriteFs5Head(const AircraftModel& model, ByteWriter& out);

@@ -40,22 +40,38 @@ std::string PanelMessage(int value) {
          "  is invalid.  It may have been modified by a panel management utility.";
 }
 
-OpenResult OpenAircraft(std::span<const std::uint8_t> file, AircraftModel& model) {
+std::string EndedEarlyText(const OpenResult& result) {
+  return "ended early at offset " + std::to_string(result.fileLength) + " of " + std::to_string(result.layoutEnd);
+}
+
+namespace {
+
+OpenResult ReadAircraft(const ByteReader& in, AircraftModel& model) {
   model.EditingEnabled = false;
-  model.FileVersion = DetectVersion(file);
+  model.FileVersion = DetectVersion(in.data());
   const FileVersionInfo* version = FindFileVersion(model.FileVersion);
   if (version == nullptr) return Fail(OpenStage::Version, kErrUnsupportedVersion, UnsupportedVersionMessage());
   model.ClearForOpen();
   if (version->fs5Family) {
-    if (const int err = ReadSectionTable(file, model)) return Fail(OpenStage::Header, err, HeaderMessage(err));
+    if (const int err = ReadSectionTable(in, model)) return Fail(OpenStage::Header, err, HeaderMessage(err));
   }
-  if (const int err = version->read(file, model)) {
+  if (const int err = version->read(in, model)) {
     if (err == kErrUnsupportedVersion) return Fail(OpenStage::Version, err, UnsupportedVersionMessage());
     return Fail(OpenStage::Record, err, RecordMessage(err));
   }
   int value = 0;
   if (!version->panelValid(model, value)) return Fail(OpenStage::Panel, value, PanelMessage(value));
   return {};
+}
+
+}  // namespace
+
+OpenResult OpenAircraft(std::span<const std::uint8_t> file, AircraftModel& model) {
+  const ByteReader in(file);
+  OpenResult result = ReadAircraft(in, model);
+  result.fileLength = in.size();
+  result.layoutEnd = in.Reach();
+  return result;
 }
 
 bool ReadWholeFile(const std::filesystem::path& path, Bytes& out, std::string& error) {

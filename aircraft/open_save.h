@@ -27,8 +27,16 @@ struct OpenResult {
   OpenStage stage = OpenStage::Ok;
   int error = 0;        // 0 on success; the error number otherwise (the panel value for Panel)
   std::string message;  // the text the error box shows, without its support instruction
+  // How far the reader's layout ran and how long the file is. The readers take bytes past the
+  // end as zeros, so an open succeeds on a cut-short file; EndedEarly() tells that it was one.
+  std::int64_t layoutEnd = 0;
+  std::int64_t fileLength = 0;
   bool ok() const { return stage == OpenStage::Ok; }
+  bool EndedEarly() const { return layoutEnd > fileLength; }
 };
+
+// "ended early at offset N of M": the file's length and where its layout ends.
+std::string EndedEarlyText(const OpenResult& result);
 
 // Opens an in-memory file image into `model` as the Open command does, short of filling the
 // editor: clears EditingEnabled, sets FileVersion, ClearForOpen, the section table for the

@@ -10,6 +10,10 @@
 namespace tavo32 {
 namespace {
 
+int ReadFs5File(const ByteReader& in, AircraftModel& model) { return ReadFs5(in, model); }
+int ReadFsfsFile(const ByteReader& in, AircraftModel& model) { return ReadFsfs(in, model); }
+int ReadFs6File(const ByteReader& in, AircraftModel& model) { return ReadFs6(in, model); }
+
 Bytes WriteFs5File(AircraftModel& model, const std::string& fileTitle) { return WriteFs5(model, fileTitle); }
 Bytes WriteFsfsFile(AircraftModel& model, const std::string&) { return WriteFsfs(model); }
 Bytes WriteFs6File(AircraftModel& model, const std::string&) { return WriteFs6(model); }
@@ -27,15 +31,15 @@ bool FlightModelValid(const AircraftModel& model, int& value) {
 // code, name, FS5 family, has sections, has FS6 records, FSFS template, type word,
 // reader, writer, fit check, panel check
 constexpr FileVersionInfo kVersions[] = {
-    {kVersionFs50, "FS5.0 (non-FSFS)", true, true, false, false, 1, &ReadFs5, &WriteFs5File, &Fs5UnfitFields,
+    {kVersionFs50, "FS5.0 (non-FSFS)", true, true, false, false, 1, &ReadFs5File, &WriteFs5File, &Fs5UnfitFields,
      &PanelCodeValid},
-    {kVersionFs50a, "FS5.0a (non-FSFS)", true, true, false, false, 3, &ReadFs5, &WriteFs5File, &Fs5UnfitFields,
+    {kVersionFs50a, "FS5.0a (non-FSFS)", true, true, false, false, 3, &ReadFs5File, &WriteFs5File, &Fs5UnfitFields,
      &PanelCodeValid},
-    {kVersionFs51, "FS5.1 (non-FSFS)", true, true, false, false, 1296, &ReadFs5, &WriteFs5File, &Fs5UnfitFields,
+    {kVersionFs51, "FS5.1 (non-FSFS)", true, true, false, false, 1296, &ReadFs5File, &WriteFs5File, &Fs5UnfitFields,
      &PanelCodeValid},
-    {kVersionFsfs, "FSFS 5", true, false, false, true, 10, &ReadFsfs, &WriteFsfsFile, &FsfsUnfitFields,
+    {kVersionFsfs, "FSFS 5", true, false, false, true, 10, &ReadFsfsFile, &WriteFsfsFile, &FsfsUnfitFields,
      &FlightModelValid},
-    {kVersionFs6, "FS6.0 (FS95)", false, false, true, false, 0, &ReadFs6, &WriteFs6File, &Fs6UnfitFields,
+    {kVersionFs6, "FS6.0 (FS95)", false, false, true, false, 0, &ReadFs6File, &WriteFs6File, &Fs6UnfitFields,
      &PanelCodeValid},
 };
 static_assert(std::size(kVersions) == kVersionCount);

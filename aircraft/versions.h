@@ -76,7 +76,7 @@ struct FileVersionInfo {
   std::int16_t typeWord;
 
   // Fills the version's fields from a whole file; 0 or the error number.
-  int (*read)(std::span<const std::uint8_t> file, AircraftModel& model);
+  int (*read)(const ByteReader& file, AircraftModel& model);
   // The complete file; `fileTitle` is the name the file is saved under (FS5 stores it).
   Bytes (*write)(AircraftModel& model, const std::string& fileTitle);
   // The names of the fields whose value does not fit its field in this version's file.

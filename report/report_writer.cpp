@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "report/windows1252.h"
+#include "aircraft/windows1252.h"
 
 namespace tavo32::report {
 namespace {

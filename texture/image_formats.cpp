@@ -84,9 +84,11 @@ LoadResult R8Bitmap::DecodeBMP(std::span<const std::uint8_t> file) {
 }
 
 std::vector<std::uint8_t> R8Bitmap::EncodePCX(const PaletteTable& palette) const {
-  std::vector<std::uint8_t> out(kPcxHeaderSize, 0);
-  out.reserve(kPcxHeaderSize + 2 * kPixelCount + 1 + kPaletteBytes);
+  // Sized once for the worst case (every pixel a single index of C0h or above, two bytes each),
+  // then cut to what the runs took.
+  std::vector<std::uint8_t> out(kPcxHeaderSize + 2 * kPixelCount + 1 + kPaletteBytes, 0);
   WriteHeader(out.data(), kPcxHeaderFields);
+  std::uint8_t* at = out.data() + kPcxHeaderSize;
   // Runs stay within a scan line, as other readers expect.
   for (int y = 0; y < kSide; ++y) {
     const std::uint8_t* row = RowAddress(y);
@@ -95,13 +97,15 @@ std::vector<std::uint8_t> R8Bitmap::EncodePCX(const PaletteTable& palette) const
       const std::uint8_t value = row[x];
       int run = 1;
       while (x + run < kSide && run < kPcxMaxRun && row[x + run] == value) ++run;
-      if (run > 1 || value >= 0xC0) out.push_back(static_cast<std::uint8_t>(0xC0 | run));
-      out.push_back(value);
+      if (run > 1 || value >= 0xC0) *at++ = static_cast<std::uint8_t>(0xC0 | run);
+      *at++ = value;
       x += run;
     }
   }
-  out.push_back(kPcxPaletteMarker);
-  out.insert(out.end(), palette.begin(), palette.end());
+  *at++ = kPcxPaletteMarker;
+  std::memcpy(at, palette.data(), kPaletteBytes);
+  at += kPaletteBytes;
+  out.resize(static_cast<std::size_t>(at - out.data()));
   return out;
 }
 

@@ -404,6 +404,32 @@ AircraftModel PistonSingleFs6() {
   return m;
 }
 
+AircraftModel TwinJetFs6() {
+  AircraftModel m = TwinJet();
+  m.FileVersion = kVersionFs6;
+  m.CraftNameF6 = F6Text("Tern 200 Twin Jet");
+  m.DescriptionF6 = F6Text("Twin-engine regional jet for 90 passengers. Sample aircraft made by Tavo32.");
+  m.PerfSpecF6 = F6Text("Cruise Mach 0.78 at 35,000 ft; range 1,800 nm; 2 x 20,000 lb thrust.");
+  m.RegistrationF6 = F6Text("N200TJ");
+  m.SimNameF6 = F6Text("Sim1");
+  m.ComplexModelFile = F6Text("TERN200");
+  m.SimpleModelFile = F6Text("TERN200S");
+  m.CrashModelFile = F6Text("CRASH");
+  m.PanelCode = 64;  // with two engines: the big-jet flight model
+  m.LandMe = 1;
+  m.AutoPilot = 1;
+  m.FlapFit = 1;
+  m.SpoilerFit = 1;
+  m.WheelSteer = 1;
+  m.WheelBrake = 1;
+  m.NavObiRmi = 0;
+  m.NavRadio = {1, 1};
+  m.WingFactor = 180;
+  m.WingCDiAspect = 2600;
+  m.DeriveFlightModel();
+  return m;
+}
+
 
 // --- FS5 and FSFS samples ------------------------------------------------------------------
 // Built the way a reader would leave them: the model is written once, completed with its raw
@@ -607,6 +633,7 @@ const SampleFile kSamples[] = {
     {"sparrow-fs51.air", "FS5.1: piston single", &PistonSingleFs51},
     {"sparrow-fsfs.air", "FSFS, standard template: piston single", &PistonSingleFsfs},
     {"tern-fsfs.air", "FSFS, own aerodynamic data: twin jet", &TwinJetFsfs},
+    {"tern-fs6.air", "FS6: twin jet", &TwinJetFs6},
 };
 
 }  // namespace

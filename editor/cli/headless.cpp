@@ -7,6 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include <algorithm>
+#include <set>
+#include <utility>
+
 #include "aircraft/open_save.h"
 #include "editor/cli/console.h"
 #include "editor/cli/model_json.h"
@@ -34,14 +38,50 @@ std::optional<int> RefuseOptions(std::string_view command, const std::vector<std
   return std::nullopt;
 }
 
-int Check(const std::vector<std::string>& files) {
+// The failure kinds of an open, as check --json names them.
+const char* StageName(OpenStage stage) {
+  switch (stage) {
+    case OpenStage::Ok: return "ok";
+    case OpenStage::FileAccess: return "file";
+    case OpenStage::Version: return "version";
+    case OpenStage::Header: return "header";
+    case OpenStage::Record: return "record";
+    case OpenStage::Panel: return "panel";
+  }
+  return "record";
+}
+
+std::string CheckJson(const std::string& file, const AircraftModel& model, const OpenResult& result) {
+  const int code = result.stage == OpenStage::FileAccess ? kVersionUnsupported : model.FileVersion;
+  std::string json = "{\"path\": " + JsonString(file);
+  json += ", \"version\": " + (IsKnownVersion(code) ? JsonString(VersionName(code)) : std::string("null"));
+  json += ", \"versionCode\": " + std::to_string(code);
+  json += std::string(", \"ok\": ") + (result.ok() ? "true" : "false");
+  json += ", \"error\": " + std::to_string(result.error);
+  json += std::string(", \"kind\": \"") + StageName(result.stage) + "\"";
+  json += ", \"message\": " + JsonString(result.message);
+  json += ", \"endedEarly\": ";
+  json += result.EndedEarly() ? "{\"offset\": " + std::to_string(result.fileLength) +
+                                    ", \"layoutEnd\": " + std::to_string(result.layoutEnd) + "}"
+                              : std::string("null");
+  return json + "}";
+}
+
+int Check(const std::vector<std::string>& files, bool json) {
   int status = 0;
   for (const std::string& file : files) {
     AircraftModel model;
     const OpenResult result = OpenAircraftFile(file, model);
-    const std::string version =
-        result.stage == OpenStage::FileAccess ? VersionName(kVersionUnsupported) : VersionName(model.FileVersion);
-    PutLine(stdout, file + ": " + version + ": " + (result.ok() ? std::string("OK") : result.message));
+    if (json) {
+      PutLine(stdout, CheckJson(file, model, result));
+    } else {
+      const std::string version =
+          result.stage == OpenStage::FileAccess ? VersionName(kVersionUnsupported) : VersionName(model.FileVersion);
+      PutLine(stdout, file + ": " + version + ": " + (result.ok() ? std::string("OK") : result.message));
+      if (result.EndedEarly()) {
+        PutLine(stderr, file + ": warning: " + EndedEarlyText(result) + "; the fields past the end were read as zero");
+      }
+    }
     if (!result.ok()) status = 1;
   }
   return status;
@@ -79,15 +119,53 @@ int Dump(const std::string& file) {
 }  // namespace
 
 int CheckCommand(const std::vector<std::string>& args) {
-  if (auto refused = RefuseOptions("check", args)) return *refused;
-  if (args.empty()) return UsageError("check", "no FILE");
-  return Check(args);
+  std::vector<std::string> files;
+  bool json = false;
+  for (const std::string& arg : args) {
+    if (arg == "--json") {
+      json = true;
+    } else {
+      files.push_back(arg);
+    }
+  }
+  if (auto refused = RefuseOptions("check", files)) return *refused;
+  if (files.empty()) return UsageError("check", "no FILE");
+  return Check(files, json);
 }
 
 int ResaveCommand(const std::vector<std::string>& args) {
-  if (auto refused = RefuseOptions("resave", args)) return *refused;
-  if (args.size() != 2) return UsageError("resave", "IN and OUT are needed");
-  return Resave(args[0], args[1]);
+  // `-d OUTDIR IN...`: each IN saved under its own name in OUTDIR; otherwise IN OUT pairs.
+  std::vector<std::pair<std::string, std::string>> jobs;
+  if (!args.empty() && args.front() == "-d") {
+    if (args.size() < 3) return UsageError("resave", "-d needs OUTDIR and at least one IN");
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (auto refused = RefuseOptions("resave", rest)) return *refused;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(rest.front(), ec)) {
+      PutLine(stderr, "tavo32 resave: " + rest.front() + " is not a folder");
+      return 1;
+    }
+    for (std::size_t i = 1; i < rest.size(); ++i) {
+      const std::filesystem::path in = rest[i];
+      jobs.emplace_back(rest[i], (std::filesystem::path(rest.front()) / in.filename()).string());
+    }
+  } else {
+    if (auto refused = RefuseOptions("resave", args)) return *refused;
+    if (args.empty() || args.size() % 2 != 0) return UsageError("resave", "IN and OUT are needed, in pairs");
+    for (std::size_t i = 0; i < args.size(); i += 2) jobs.emplace_back(args[i], args[i + 1]);
+  }
+  // Each output is written once: two inputs of the same name into one OUTDIR, or a pair list
+  // naming an output twice, would silently lose a file.
+  std::set<std::string> outputs;
+  for (const auto& job : jobs) {
+    if (!outputs.insert(std::filesystem::path(job.second).lexically_normal().string()).second) {
+      PutLine(stderr, "tavo32 resave: " + job.second + " is the output of two inputs");
+      return 2;
+    }
+  }
+  int status = 0;
+  for (const auto& [in, out] : jobs) status = std::max(status, Resave(in, out));
+  return status;
 }
 
 int DumpCommand(const std::vector<std::string>& args) {

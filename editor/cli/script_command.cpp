@@ -15,7 +15,6 @@
 #include "report/message_boxes.h"
 
 namespace tavo32::cli {
-namespace {
 
 std::optional<toolkit::Locale> LocaleNamed(std::string_view name) {
   if (name == "en" || name.starts_with("en_") || name == "english") return toolkit::Locale::English();
@@ -23,6 +22,8 @@ std::optional<toolkit::Locale> LocaleNamed(std::string_view name) {
   if (name == "system") return toolkit::Locale::FromEnvironment();
   return std::nullopt;
 }
+
+namespace {
 
 // Reads the whole script, at most kLargestScript bytes; the error text, empty on success. Pipes
 // are read as they come (a script may be given as one), devices too, up to the limit.

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -21,11 +22,18 @@ constexpr const char* kWindowProgram = "tavo32-gui";
 // What the window's start screen says of itself.
 constexpr const char* kWindowVersion = "Tavo32 Version 1.1";
 
+bool WantsPng(const Arguments& args) { return std::find(args.begin(), args.end(), "--png") != args.end(); }
+
 const Subcommand kSubcommands[] = {
-    {"check", "FILE...", "one line per file: name, version, OK or the open message",
-     "Exits 0 when every file opens, 1 otherwise.", &CheckCommand},
-    {"resave", "IN OUT", "open IN as the editor does and save it as OUT",
-     "Exits 1 when IN does not open or OUT cannot be written.", &ResaveCommand},
+    {"check", "[--json] FILE...", "one line per file: name, version, OK or the open message",
+     "Warns on standard error when a file ends before its layout does (later fields read as zero).\n"
+     "  --json: one JSON object per line (path, version, ok, error, kind, message, endedEarly).\n"
+     "  Exits 0 when every file opens, 1 otherwise.",
+     &CheckCommand},
+    {"resave", "IN OUT [IN OUT...] | -d OUTDIR IN...", "open each IN as the editor does and save it as OUT",
+     "-d saves each IN under its own name in OUTDIR. Exits 1 when an IN does not open or an OUT cannot be\n"
+     "  written (the other files are still saved).",
+     &ResaveCommand},
     {"dump", "FILE", "print the whole aircraft model as JSON",
      "Exits 1 when the file does not open; the model is still printed as the failed read left it.",
      &DumpCommand},
@@ -35,6 +43,20 @@ const Subcommand kSubcommands[] = {
      &ReportCommand},
     {"script", "[--locale NAME] FILE", "run a script of window actions without a window",
      "Prints one JSON object per action. NAME: en (default), de, system.", &ScriptCommand},
+    {"diff", "[--json] [--locale NAME] A.air B.air", "list every parameter and table that differs",
+     "Parameters are named by tab, frame and label and shown as the editor shows them; tables by record\n"
+     "  identifier with their first differing entries. Exits 0 when the files are the same, 1 when they\n"
+     "  differ, 2 on an error.",
+     &DiffCommand},
+    {"set", "[--locale NAME] FILE CONTROL=TEXT... [-o OUT]", "edit controls as typed in the window and save",
+     "CONTROL is a control's name (txtMGTOW, txtTankCap(2), frmCalc.txt1100(16)); a check box takes 0, 1, 2,\n"
+     "  an option button 1, a list an entry or its index. When any edit is refused, every refusal is\n"
+     "  reported with the window's message and nothing is written (exit 1). Saves to OUT, else to FILE.",
+     &SetCommand},
+    {"tables", "FILE.air [--png DIR | --csv DIR]", "write every table as a PNG plot or a CSV file",
+     "Template and engine tables in file units, named by record identifier (table0400.csv). Without\n"
+     "  DIR the tables held are listed.",
+     &TablesCommand, &WantsPng},
     {"screenshot", "DIR [FILE.air]", "render the window's screens into DIR as PNG files",
      "Without FILE the screens show every control; with FILE they show that aircraft.", nullptr},
 };
@@ -105,7 +127,7 @@ std::optional<int> RunHeadlessCommand(int argc, char** argv) {
       std::fputs(SubcommandUsage(row->name).c_str(), stdout);
       return 0;
     }
-    if (row->run == nullptr) return std::nullopt;
+    if (row->run == nullptr || (row->needsWindow != nullptr && row->needsWindow(rest))) return std::nullopt;
     return row->run(rest);
   }
   // One argument that is no option is the file the window opens.

@@ -19,6 +19,8 @@ struct Subcommand {
   // Runs the subcommand on the arguments after its name; returns the exit status (2: usage).
   // nullptr: a window subcommand, run by the window program.
   int (*run)(const Arguments& args);
+  // For a headless subcommand that some arguments turn into a window one (`tables --png`).
+  bool (*needsWindow)(const Arguments& args) = nullptr;
 };
 
 std::span<const Subcommand> Subcommands();

@@ -34,6 +34,8 @@ EditorApp::EditorApp(EditorSession& session)
   commands.setEditingEnabled = [this](bool enabled) { model_.EditingEnabled = enabled; };
   commands.presetOpen = [this](const std::string& path) { files_.PresetNextOpen(path); };
   commands.lastOpenCancelled = [this] { return files_.State().LastOpenCancelled; };
+  session.openAircraft = [this]() -> const AircraftModel* { return files_.State().FileLoaded ? &model_ : nullptr; };
+  session.openFileTitle = [this] { return files_.State().CurrentFileTitle; };
   tabs::RegisterFillerHandlers(session.korvel, session.messages);
   if (session.rememberRecentFiles) files_.RememberRecentFilesIn(toolkit::ConfigFilePath());
   tabs::RegisterKorvelRules(korvelEdit_);

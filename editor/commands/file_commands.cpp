@@ -164,7 +164,7 @@ void FileCommands::Save() {
   toolkit::Form& form = window_->Form();
   form("txtFileName").SetText(state_.SavePath);
   // The FS5 writer stores the new file name inside the file.
-  if (IsFs5Version(model_->FileVersion)) form("txtAIRfileName").SetText(tabs::UpToNul(model_->AirFileName));
+  if (IsFs5Version(model_->FileVersion)) form("txtAIRfileName").SetText(tabs::ShownText(model_->AirFileName));
 }
 
 }  // namespace tavo32::commands

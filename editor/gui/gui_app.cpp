@@ -7,11 +7,11 @@
 
 #include "editor/gui/desktop.h"
 #include "editor/gui/gui_entry.h"
+#include "editor/gui/tables_window.h"
 #include "editor/toolkit/qt/form_view.h"
 #include "editor/toolkit/qt/qt_dialogs.h"
 
 namespace tavo32 {
-
 int RunGui(int argc, char** argv, const SessionSetup& setup) {
   if (!gui::DisplayAvailable()) {
     // Qt would abort with a plugin message; say what works without a display instead.
@@ -38,12 +38,15 @@ int RunGui(int argc, char** argv, const SessionSetup& setup) {
   if (setup) setup(session);
   window.Load();
   gui::InstallDesktopBehaviour(view, window);
+  std::unique_ptr<gui::TablesWindow> tablesWindow;
+  gui::InstallTablesWindow(view, session, tablesWindow);
 
   const QScreen* screen = QGuiApplication::primaryScreen();
   view.Window()->resize(gui::FittingWindowSize({1280, 800}, screen ? screen->availableSize() : QSize()));
   korvel->Show();
   // Setup may already have ended the program (an Exit before the loop runs).
   const int status = korvel->Loaded() ? app.exec() : 0;
+  tablesWindow.reset();
   otherViews.clear();
   // A first open that fails ends the program as a failure; cancelling it does not.
   return window.AgreeFailed() ? 1 : status;

@@ -14,4 +14,7 @@ int RunGui(int argc, char** argv, const SessionSetup& setup = {});
 // opened through the commands `setup` installs.
 int RunScreenshots(int argc, char** argv, const SessionSetup& setup = {});
 
+// `tavo32 tables FILE.air --png DIR`: every table's plot as DIR/tableID.png, offscreen.
+int RunTablesPng(int argc, char** argv);
+
 }  // namespace tavo32

@@ -1,4 +1,5 @@
-// tavo32-gui: the editor window (`tavo32 [FILE.air]`) and `tavo32 screenshot`, started by tavo32.
+// tavo32-gui: the editor window (`tavo32 [FILE.air]`), `tavo32 screenshot` and `tavo32 tables --png`,
+// started by tavo32.
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "screenshot") == 0) {
     return tavo32::RunScreenshots(argc, argv, install(argc == 4 ? argv[3] : nullptr));
   }
+  if (argc >= 2 && std::strcmp(argv[1], "tables") == 0) return tavo32::RunTablesPng(argc, argv);
   if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
     std::fputs("usage: tavo32 [FILE.air] (tavo32-gui is started by tavo32; see tavo32 --help)\n", stderr);
     return 2;

@@ -1,5 +1,5 @@
-// `tavo32 screenshot DIR`: the start screen and each tab as PNG files, drawn on
-// Qt's offscreen platform so it runs without a display.
+// `tavo32 screenshot DIR`: the start screen and each tab (with FILE also the Tables window) as
+// PNG files, drawn on Qt's offscreen platform so it runs without a display.
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
@@ -12,7 +12,9 @@
 #include <string>
 
 #include "aircraft/versions.h"
+#include "aircraft/model.h"
 #include "editor/gui/gui_entry.h"
+#include "editor/gui/tables_window.h"
 #include "editor/toolkit/qt/form_view.h"
 #include "editor/window/visibility_rules.h"
 
@@ -89,6 +91,13 @@ int ScreenshotsOfFile(const QString& dir, const char* file, const SessionSetup& 
       (*calc)("cmdBack").Click();
     });
     (*korvel)("cmdSecondary").Click();
+  }
+  // The Tables window (Ctrl+T) on the same aircraft.
+  if (const AircraftModel* model = session.openAircraft()) {
+    gui::TablesWindow tables;
+    tables.SetAircraft(*model, QString::fromStdString(session.openFileTitle()));
+    tables.show();
+    ok = Save(&tables, dir + "/tables.png") && ok;
   }
   return ok ? 0 : 1;
 }

@@ -38,7 +38,7 @@ std::string& BoundText(const Binding& row, AircraftModel& model, int element) {
 
 std::string ShownText(const Binding& row, const AircraftModel& model, int i, const FillContext& ctx) {
   switch (row.shown) {
-    case Shown::kText: return UpToNul(BoundText(row, model, i));
+    case Shown::kText: return ShownText(BoundText(row, model, i));
     case Shown::kCheck: return std::to_string(BoundValue(row, model, i));
     case Shown::kNumber: break;
   }

@@ -14,7 +14,7 @@ std::string RTrim(std::string text) {
 
 void TerminatedTextRule(EditContext& ctx, const Binding& row, int i) {
   if (!ctx.model.EditingEnabled) return;
-  BoundText(row, ctx.model, i) = RTrim(ctx.form.At(row.Key(i)).Text()) + '\0';
+  BoundText(row, ctx.model, i) = RTrim(FileText(ctx.form.At(row.Key(i)).Text())) + '\0';
   ctx.Stored();
 }
 
@@ -23,7 +23,7 @@ namespace {
 // txtFileTitle(1) to (5) show the stored name up to its NUL.
 void RefreshFileTitles(EditContext& ctx) {
   const AircraftModel& m = ctx.model;
-  const std::string name = UpToNul(m.FileVersion == kVersionFs6 ? m.CraftNameF6 : m.CraftName);
+  const std::string name = ShownText(m.FileVersion == kVersionFs6 ? m.CraftNameF6 : m.CraftName);
   for (int tab = 1; tab <= 5; ++tab) ctx.form("txtFileTitle", tab).SetText(name);
 }
 
@@ -36,7 +36,7 @@ void CraftNameF6Rule(EditContext& ctx, const Binding& row, int i) {
 // FS5 and FSFS names: at most 29 characters and a NUL in a field of 30.
 void CraftNameRule(EditContext& ctx, const Binding& row, int i) {
   if (!ctx.model.EditingEnabled) return;
-  const std::string& text = ctx.form.At(row.Key(i)).Text();
+  const std::string text = FileText(ctx.form.At(row.Key(i)).Text());
   if (text.size() >= 30) ctx.boxes.ShowDataErrorBox("Maximum length in FS5 and FSFS is 29 characters");
   BoundText(row, ctx.model, i) = FitFixedText(RTrim(text.substr(0, 29)) + '\0', 30);
   ctx.Stored();
@@ -46,7 +46,7 @@ void CraftNameRule(EditContext& ctx, const Binding& row, int i) {
 // FS5 and FSFS descriptions: at most 254 characters and a NUL in a field of 255.
 void DescriptionRule(EditContext& ctx, const Binding& row, int i) {
   if (!ctx.model.EditingEnabled) return;
-  const std::string& text = ctx.form.At(row.Key(i)).Text();
+  const std::string text = FileText(ctx.form.At(row.Key(i)).Text());
   if (text.size() >= 255) {
     ctx.boxes.ShowDataErrorBox("Maximum length in FS5 and FSFS is 254 characters");
     return;
@@ -58,7 +58,7 @@ void DescriptionRule(EditContext& ctx, const Binding& row, int i) {
 // An FSFS performance line: 40 characters, blank padded, no NUL.
 void PerfSpecLineRule(EditContext& ctx, const Binding& row, int i) {
   if (!ctx.model.EditingEnabled) return;
-  BoundText(row, ctx.model, i) = FitFixedText(ctx.form.At(row.Key(i)).Text(), 40);
+  BoundText(row, ctx.model, i) = FitFixedText(FileText(ctx.form.At(row.Key(i)).Text()), 40);
   ctx.Stored();
 }
 
@@ -128,7 +128,7 @@ void RegisterDescriptionHandlers(EditContext& ctx) {
 
 void FillFileTitles(FillContext& ctx, int version) {
   const AircraftModel& m = ctx.Model();
-  const std::string name = UpToNul(version == kVersionFs6 ? m.CraftNameF6 : m.CraftName);
+  const std::string name = ShownText(version == kVersionFs6 ? m.CraftNameF6 : m.CraftName);
   for (int tab = 1; tab <= 5; ++tab) ctx.Text(Element("txtFileTitle", tab), name);
 }
 

@@ -1,5 +1,7 @@
 #include "editor/tabs/fill_context.h"
 
+#include "aircraft/windows1252.h"
+
 namespace tavo32::tabs {
 
 void FillContext::Text(std::string_view key, std::string text) { form_->At(key).SetText(std::move(text)); }
@@ -26,5 +28,9 @@ std::string UpToNul(const std::string& text) {
   const auto nul = text.find('\0');
   return nul == std::string::npos ? text : text.substr(0, nul);
 }
+
+std::string ShownText(const std::string& stored) { return FromWindows1252(UpToNul(stored)); }
+
+std::string FileText(const std::string& typed) { return ToWindows1252(typed); }
 
 }  // namespace tavo32::tabs

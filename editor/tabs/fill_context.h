@@ -65,8 +65,12 @@ class FillContext {
 // The key of element `index` of a control array ("txtTankCap(3)").
 std::string Element(std::string_view name, int index);
 
-// A stored text as its box shows it: up to the first NUL.
+// A stored text up to its first NUL.
 std::string UpToNul(const std::string& text);
+// A stored 8-bit text as its box shows it: up to the first NUL, in UTF-8.
+std::string ShownText(const std::string& stored);
+// What a box holds (UTF-8, as typed) as the 8-bit text a file stores.
+std::string FileText(const std::string& typed);
 
 // A quotient computed in single precision, as some displays are.
 inline double SingleQuotient(double numerator, double denominator) {

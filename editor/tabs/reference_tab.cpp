@@ -9,7 +9,7 @@ namespace {
 // FS5 registrations: at most 7 characters and a NUL in a field of 8.
 void Fs5RegistrationRule(EditContext& ctx, const Binding& row, int i) {
   if (!ctx.model.EditingEnabled) return;
-  const std::string& text = ctx.form.At(row.Key(i)).Text();
+  const std::string text = FileText(ctx.form.At(row.Key(i)).Text());
   if (text.size() > 7) ctx.boxes.ShowWarningBox("Registration Number truncated to 7 characters for FS5!");
   BoundText(row, ctx.model, i) = FitFixedText(text.substr(0, 7) + '\0', 8);
   ctx.Stored();

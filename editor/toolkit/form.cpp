@@ -189,6 +189,11 @@ Control* Form::FindKey(std::string_view key) {
   return found == byKey_.end() ? nullptr : found->second;
 }
 
+const Control* Form::FindKey(std::string_view key) const {
+  const auto found = byKey_.find(key);
+  return found == byKey_.end() ? nullptr : found->second;
+}
+
 Control* Form::Find(std::string_view name, int index) { return FindKey(ControlKey(name, index)); }
 
 const Control* Form::Find(std::string_view name, int index) const {

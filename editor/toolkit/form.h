@@ -175,6 +175,7 @@ class Form {
   Control* Find(std::string_view name, int index = kNoIndex);
   const Control* Find(std::string_view name, int index = kNoIndex) const;
   Control* FindKey(std::string_view key);
+  const Control* FindKey(std::string_view key) const;
   // Looks a control up; a missing one is a programming error (aborts with its key).
   Control& operator()(std::string_view name, int index = kNoIndex);
   Control& At(std::string_view key);

@@ -3,6 +3,7 @@
 // logic, the dialogs, the message boxes and the locale. The GUI builds one with
 // Qt dialogs and a renderer; the command line builds one with scripted dialogs.
 #include <functional>
+#include <string>
 
 #include "editor/window/main_window.h"
 #include "editor/toolkit/dialogs.h"
@@ -11,6 +12,8 @@
 #include "report/message_boxes.h"
 
 namespace tavo32 {
+
+struct AircraftModel;
 
 struct EditorSession {
   toolkit::Form& korvel;
@@ -22,6 +25,10 @@ struct EditorSession {
   std::function<void(toolkit::Form&)> attachForm = [](toolkit::Form&) {};
   // The window remembers opened files in the user's configuration; scripts and tests do not.
   bool rememberRecentFiles = false;
+  // The aircraft open in the editor and its file title, for views that only read it (the
+  // Tables window); nullptr while no file is open. The installed commands set them.
+  std::function<const AircraftModel*()> openAircraft = [] { return nullptr; };
+  std::function<std::string()> openFileTitle = [] { return std::string(); };
 };
 
 // Installs commands, fillers and field handlers on a new session: sets

@@ -75,3 +75,37 @@ TEST(SampleAircraft, VersionDependentValuesArePlausibleInTheirOwnUnits) {
 
 }  // namespace
 }  // namespace tavo32
+
+namespace tavo32 {
+namespace {
+
+// A file cut short still opens (its missing bytes read as zero), but the open says where it
+// ended against where its layout ends; a whole file, and an FS5 file whose last section copy
+// runs past the end by the copy rule's few bytes, say nothing.
+TEST(SampleAircraft, AnOpenTellsWhenTheFileEndedBeforeItsLayout) {
+  for (const samples::SampleFile& sample : samples::SampleFiles()) {
+    SCOPED_TRACE(sample.fileName);
+    const Bytes whole = samples::SampleFileBytes(sample);
+    AircraftModel m;
+    const OpenResult full = OpenAircraft(whole, m);
+    ASSERT_TRUE(full.ok()) << full.message;
+    EXPECT_FALSE(full.EndedEarly()) << EndedEarlyText(full);
+    EXPECT_EQ(full.fileLength, static_cast<std::int64_t>(whole.size()));
+
+    // Cut inside the flight dynamics, past the FS5 family's 1000-byte head. An FSFS tail runs to
+    // whatever end the file has, so the cut goes before it.
+    const std::size_t cut = std::max<std::size_t>(1000, whole.size() - 150 - m.FsfsTail.size());
+    if (cut >= whole.size()) continue;
+    const Bytes shortened(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
+    AircraftModel s;
+    const OpenResult early = OpenAircraft(shortened, s);
+    EXPECT_TRUE(early.EndedEarly());
+    EXPECT_EQ(early.fileLength, static_cast<std::int64_t>(cut));
+    EXPECT_GT(early.layoutEnd, early.fileLength);
+    EXPECT_EQ(EndedEarlyText(early),
+              "ended early at offset " + std::to_string(cut) + " of " + std::to_string(early.layoutEnd));
+  }
+}
+
+}  // namespace
+}  // namespace tavo32

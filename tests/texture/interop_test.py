@@ -5,6 +5,7 @@ what they write, with every index (or, where ImageMagick may reorder a palette, 
 usage: interop_test.py R8TOOL
 """
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -283,6 +284,196 @@ class Interop(unittest.TestCase):
         run = self.r8tool("convert", "--basic", short, self.r8, self.path("X.BMP"), ok=False)
         self.assertIn("Couldn't open basic palette", run.stderr)
         self.assertFalse(os.path.exists(self.path("X.BMP")))
+
+    # --- what a failure says ---
+    def test_truncated_images_are_named_with_what_is_missing(self):
+        bmp, pcx, png = (self.export("T." + ext) for ext in ("BMP", "PCX", "PNG"))
+        cases = [  # (source, bytes kept, words the message holds)
+            (bmp, 40000, "truncated BMP: 40000 of 66614 bytes"),
+            (bmp, 40, "truncated BMP: 40 of at least 54 bytes"),
+            (pcx, 3000, "truncated PCX: the pixel data end at byte 3000"),
+            (pcx, 100, "truncated PCX: 100 of at least 128 bytes"),
+            (png, 500, "truncated PNG: the data end at byte 500"),
+            (png, 6, "truncated PNG: the data end at byte 6"),
+        ]
+        for source, keep, words in cases:
+            with self.subTest(words):
+                cut = self.path("CUT" + os.path.splitext(source)[1])
+                with open(source, "rb") as f, open(cut, "wb") as g:
+                    g.write(f.read()[:keep])
+                info = self.r8tool("info", cut).stdout
+                self.assertIn(os.path.splitext(source)[1][1:] + " file", info)
+                self.assertIn(words, info)
+                self.assertNotIn("R8", info)
+                run = self.r8tool("convert", cut, self.path("OUT.R8"), ok=False)
+                self.assertIn(words, run.stderr)
+                self.assertFalse(os.path.exists(self.path("OUT.R8")))
+
+    def test_missing_files_folders_and_palettes_say_so(self):
+        missing = self.path("MISSING")
+        cases = [
+            (["info", missing + ".R8"], "cannot open: No such file or directory"),
+            (["convert", missing + ".R8", self.path("X.BMP")], "cannot open: No such file or directory"),
+            (["convert", "-d", missing, "--to", "bmp", self.r8], "no such folder"),
+            (["convert", "-d", self.r8, "--to", "bmp", self.r8], "not a folder"),
+            (["convert", "--basic", missing + ".PAL", self.r8, self.path("X.BMP")],
+             "Couldn't open basic palette: %s.PAL (cannot open: No such file or directory)" % missing),
+            (["convert", "--scenery", self.dir, self.r8, self.path("X.BMP")], "Couldn't open scenery palette"),
+            (["convert", self.r8, os.path.join(missing, "X.BMP")], "No such file or directory"),
+        ]
+        for args, words in cases:
+            with self.subTest(words):
+                run = self.r8tool(*args, ok=False)
+                self.assertNotEqual(run.returncode, 0)
+                self.assertIn(words, run.stderr)
+        self.assertFalse(os.path.exists(self.path("X.BMP")))
+
+    # --- a batch changes every target or none of one, and leaves no temporary file ---
+    def test_batch_with_failures_writes_the_rest_and_leaves_no_temp_file(self):
+        src, dst = self.path("src"), self.path("dst")
+        os.mkdir(src)
+        os.mkdir(dst)
+        for name in ("A.R8", "C.R8"):
+            shutil.copy(self.r8, os.path.join(src, name))
+        with open(os.path.join(src, "B.R8"), "wb") as f:
+            f.write(b"\x00\x00\x00")  # does not decode
+        with open(os.path.join(dst, "C.BMP"), "wb") as f:
+            f.write(b"old")
+        os.chmod(os.path.join(dst, "C.BMP"), 0o444)  # read-only: kept
+        run = self.r8tool("convert", "-d", dst, "--to", "bmp", src, ok=False)
+        self.assertEqual(run.returncode, 1)
+        self.assertIn("B.R8", run.stderr)
+        self.assertIn("C.BMP", run.stderr)
+        self.assertIn("2 of 3 files not converted", run.stderr)
+        self.assertEqual(sorted(os.listdir(dst)), ["A.BMP", "C.BMP"])
+        self.assertEqual(self.import_indices(os.path.join(dst, "A.BMP")), INDICES)
+        with open(os.path.join(dst, "C.BMP"), "rb") as f:
+            self.assertEqual(f.read(), b"old")
+
+    def test_batch_output_of_a_failed_input_is_made_by_the_next_of_its_name(self):
+        src, dst = self.path("src"), self.path("dst")
+        os.mkdir(src)
+        os.mkdir(dst)
+        with open(self.export("T.BMP"), "rb") as f, open(os.path.join(src, "A.BMP"), "wb") as g:
+            g.write(f.read()[:40000])  # cut short: fails
+        shutil.copy(self.r8, os.path.join(src, "A.R8"))
+        for threads in ("1", "3"):
+            with self.subTest(threads=threads):
+                run = self.r8tool("convert", "--threads", threads, "-d", dst, "--to", "pcx", src, ok=False)
+                self.assertIn("truncated BMP", run.stderr)
+                self.assertNotIn("was just made from", run.stderr)
+                self.assertIn("1 of 2 files not converted", run.stderr)
+                self.assertEqual(self.import_indices(os.path.join(dst, "A.PCX")), INDICES)
+
+    def test_batch_through_a_link_and_into_two_names_of_one_file(self):
+        src, dst = self.path("src"), self.path("dst")
+        os.mkdir(src)
+        os.mkdir(dst)
+        shutil.copy(self.r8, os.path.join(src, "A.R8"))
+        shutil.copy(self.r8, os.path.join(src, "B.R8"))
+        with open(self.path("REAL.BMP"), "wb") as f:
+            f.write(b"old")
+        os.symlink(self.path("REAL.BMP"), os.path.join(dst, "A.BMP"))
+        os.symlink(self.path("REAL.BMP"), os.path.join(dst, "B.BMP"))
+        run = self.r8tool("convert", "-d", dst, "--to", "bmp", src, ok=False)
+        self.assertIn("was just made from", run.stderr)  # B.BMP is the same file as A.BMP
+        self.assertTrue(os.path.islink(os.path.join(dst, "A.BMP")))  # written through, link kept
+        self.assertEqual(self.import_indices(self.path("REAL.BMP")), INDICES)
+        self.assertEqual(sorted(os.listdir(dst)), ["A.BMP", "B.BMP"])
+
+    # --- true-colour pictures mapped onto the palette ---
+    def builtin_palette(self):
+        out = self.path("BUILTIN.BMP")
+        self.r8tool("convert", self.r8, out)
+        with Image.open(out) as im:
+            return bytes(im.getpalette()[:768])
+
+    def mapped_indices(self, source, *options):
+        out = self.path("MAPPED.R8")
+        if os.path.exists(out):
+            os.remove(out)
+        run = self.r8tool("convert", "--map", *options, source, out)
+        with open(out, "rb") as f:
+            return f.read(), run.stdout
+
+    def test_map_reads_true_colour_and_foreign_palette_pictures_of_exact_colours(self):
+        palette = self.builtin_palette()
+        colours = [rgb_at(palette, i) for i in INDICES]
+        rgb = Image.new("RGB", (SIDE, SIDE))
+        rgb.putdata(colours)
+        rgb.save(self.path("RGB.PNG"))
+        rgb.save(self.path("RGB.BMP"))  # 24-bit
+        rgb.convert("RGBA").save(self.path("RGBA.BMP"))  # 32-bit
+        rgb.convert("RGBA").save(self.path("RGBA.PNG"))
+        subprocess.run([CONVERT, self.path("RGB.PNG"), "-type", "TrueColorAlpha", self.path("MAGICK32.BMP")],
+                       check=True)  # 32-bit with colour masks
+        rgb.transpose(Image.Transpose.FLIP_TOP_BOTTOM).save(self.path("FLIP.PNG"))
+        # A palette image whose palette is another order of the same colours.
+        order = list(reversed(range(256)))
+        foreign = Image.frombytes("P", (SIDE, SIDE), bytes(order.index(i) for i in INDICES))
+        foreign.putpalette(b"".join(bytes(rgb_at(palette, order[k])) for k in range(256)))
+        foreign.save(self.path("FOREIGN.PNG"))
+        foreign.save(self.path("FOREIGN.BMP"))
+        foreign.save(self.path("FOREIGN.PCX"))
+        for name in ("RGB.PNG", "RGB.BMP", "RGBA.BMP", "RGBA.PNG", "MAGICK32.BMP", "FOREIGN.PNG", "FOREIGN.BMP",
+                     "FOREIGN.PCX"):
+            with self.subTest(name):
+                indices, _ = self.mapped_indices(self.path(name))
+                # The palette repeats some colours; either index of such a colour is right.
+                wrong = [i for i in range(SIDE * SIDE) if rgb_at(palette, indices[i]) != colours[i]]
+                self.assertEqual(wrong[:5], [])
+        flipped, _ = self.mapped_indices(self.path("FLIP.PNG"))
+        self.assertEqual(rgb_at(palette, flipped[0]), colours[(SIDE - 1) * SIDE])
+
+    def test_map_keeps_an_r8_and_limits_indices_to_the_classes_asked(self):
+        indices, _ = self.mapped_indices(self.r8)
+        self.assertEqual(indices, INDICES)  # every index is already its own colour's
+        gradient = Image.new("RGB", (SIDE, SIDE))
+        gradient.putdata([(x, y, (x + y) // 2) for y in range(SIDE) for x in range(SIDE)])
+        gradient.save(self.path("GRADIENT.PNG"))
+        classes = {"dimmed": set(range(116)) | set(range(160, 192)), "fixed": set(range(116, 128)),
+                   "red": set(range(128, 160)), "scenery": set(range(192, 256))}
+        for chosen in ("dimmed", "fixed,red", "scenery,dimmed"):
+            allowed = set().union(*(classes[c] for c in chosen.split(",")))
+            for extra in ([], ["--dither"]):
+                with self.subTest(chosen, dither=bool(extra)):
+                    indices, _ = self.mapped_indices(self.path("GRADIENT.PNG"), "--classes", chosen, *extra)
+                    self.assertLessEqual(set(indices), allowed)
+        run = self.r8tool("convert", "--map", "--classes", "dimmed,night", self.r8, self.path("X.R8"), ok=False)
+        self.assertEqual(run.returncode, 2)
+        self.assertIn('unknown index class "night"', run.stderr)
+        run = self.r8tool("convert", "--dither", self.r8, self.path("X.R8"), ok=False)
+        self.assertIn("go with --map", run.stderr)
+
+    def test_map_report_and_dithering_of_a_gradient(self):
+        gradient = Image.new("RGB", (SIDE, SIDE))
+        gradient.putdata([(x, x // 2, 255 - x) for y in range(SIDE) for x in range(SIDE)])
+        gradient.save(self.path("GRADIENT.BMP"))
+
+        def report(*extra):
+            _, out = self.mapped_indices(self.path("GRADIENT.BMP"), "--report", *extra)
+            found = re.search(r"mean ([\d.]+), maximum ([\d.]+), mean of 4 x 4 areas ([\d.]+)", out)
+            self.assertIsNotNone(found, out)
+            return dict(zip(("mean", "maximum", "areas"), map(float, found.groups())))
+
+        plain, dithered = report(), report("--dither")
+        self.assertLessEqual(plain["mean"], plain["maximum"])
+        self.assertLess(dithered["areas"], plain["areas"])
+        # Mapped to a texture, written as PNG and read back by Pillow, the colours are the palette's.
+        out = self.path("MAPPED.PNG")
+        self.r8tool("convert", "--map", "--dither", self.path("GRADIENT.BMP"), out)
+        with Image.open(out) as im:
+            self.assertEqual(im.mode, "P")
+            self.assertEqual(bytes(im.getpalette()[:768]), self.builtin_palette())
+
+    def test_map_refuses_pictures_of_another_size(self):
+        Image.new("RGB", (320, 200)).save(self.path("WIDE.PNG"))
+        Image.new("RGB", (320, 200)).save(self.path("WIDE.BMP"))
+        for name in ("WIDE.PNG", "WIDE.BMP"):
+            with self.subTest(name):
+                run = self.r8tool("convert", "--map", self.path(name), self.path("X.R8"), ok=False)
+                self.assertIn("only 256 x 256 pictures map to a texture", run.stderr)
+                self.assertFalse(os.path.exists(self.path("X.R8")))
 
 
 if __name__ == "__main__":

@@ -1,5 +1,9 @@
 // r8tool: inspect R8 textures and convert them to and from BMP, PCX and PNG.
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <charconv>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <new>
@@ -10,10 +14,13 @@
 #include <vector>
 
 #include "texture/console_text.h"
-#include "texture/file_bytes.h"
 #include "texture/file_writer.h"
 #include "texture/palette.h"
 #include "texture/r8_bitmap.h"
+#include "texture/r8tool/colour_map.h"
+#include "texture/r8tool/conversion.h"
+#include "texture/r8tool/input_file.h"
+#include "texture/r8tool/output_batch.h"
 #include "texture/r8tool/texture_files.h"
 
 namespace fs = std::filesystem;
@@ -22,33 +29,26 @@ using namespace texfab::r8tool;
 
 namespace {
 
-// The largest input worth reading: a palette PNG of 256 x 256 stored without compression takes
-// about 70 KiB, so 1 MiB leaves room for ancillary chunks; BMP and PCX textures are smaller still.
-constexpr std::size_t kMaxInput = std::max({std::size_t{1} << 20, R8Bitmap::kLargestBmpFile, R8Bitmap::kLargestPcxFile});
-
 constexpr const char* kUsage =
     "usage: r8tool info FILE...\n"
-    "       r8tool convert [--basic PAL] [--scenery PAL] IN OUT\n"
-    "       r8tool convert [--basic PAL] [--scenery PAL] -d DIR --to r8|bmp|pcx|png IN...\n"
+    "       r8tool convert [--basic PAL] [--scenery PAL] [MAP] IN OUT\n"
+    "       r8tool convert [--basic PAL] [--scenery PAL] [MAP] [--threads N] -d DIR --to r8|bmp|pcx|png IN...\n"
     "IN may be an R8 (raw or compressed), BMP, PCX or palette PNG texture of 256 x 256;\n"
     "OUT's extension (.r8, .bmp, .pcx, .png) picks the output format. An IN that is a folder\n"
-    "converts every such file in it. Exported files carry the palette (built-in, or the entries\n"
-    "0-191 of --basic and 192-255 of --scenery); indices are never changed.\n";
+    "converts every such file in it, several at once (up to 4, or N). Exported files carry the\n"
+    "palette (built-in, or the entries 0-191 of --basic and 192-255 of --scenery); indices are\n"
+    "never changed.\n"
+    "MAP: --map [--dither] [--classes dimmed,fixed,red,scenery] [--report]\n"
+    "  maps the colours of IN (also 24- and 32-bit BMP and PNG) to the nearest colours of the\n"
+    "  palette, only to indices of the classes named (default: all), with Floyd-Steinberg error\n"
+    "  diffusion for --dither; --report prints each file's colour error.\n";
 
 void Fail(const std::string& what) { std::fprintf(stderr, "r8tool: %s\n", Printable(what).c_str()); }
 
 std::optional<std::vector<std::uint8_t>> ReadInput(const fs::path& path) {
-  FileBytes file = ReadFileBytes(path, kMaxInput);
-  if (file.status == ReadStatus::CannotOpen) {
-    Fail(path.string() + ": cannot open");
-    return std::nullopt;
-  }
-  if (file.status == ReadStatus::ReadError) {
-    Fail(path.string() + ": cannot read");
-    return std::nullopt;
-  }
-  if (file.longer) {
-    Fail(path.string() + ": too large to be a texture");
+  InputFile file = ReadInputFile(path, kMaxInput);
+  if (!file.ok) {
+    Fail(path.string() + ": " + file.error);
     return std::nullopt;
   }
   return std::move(file.bytes);
@@ -67,14 +67,15 @@ int Info(const std::vector<std::string>& files) {
       status = 1;
       continue;
     }
-    const FileKind kind = DetectKind(*bytes);
+    const ReadOutcome read = ReadTexture(*bytes, texture, scratch);
     std::string line = name + ": ";
-    switch (kind) {
+    switch (read.kind) {
       case FileKind::RawR8:
         line += "raw R8";
         break;
       case FileKind::CompressedR8:
         line += "compressed R8 (" + std::to_string(bytes->size()) + " bytes)";
+        line += read.ok ? ", decodes" : ", does not decode";
         break;
       case FileKind::TooLongForR8:
         line += "not R8 (longer than 65 536 bytes)";
@@ -82,27 +83,23 @@ int Info(const std::vector<std::string>& files) {
       case FileKind::Bmp:
       case FileKind::Pcx:
       case FileKind::Png:
-        line += KindName(kind) + " file, " + DescribeImage(kind, *bytes);
+        line += KindName(read.kind) + " file, " + DescribeImage(read.kind, *bytes);
         if (HasR8Name(name)) line += " (not R8 although named like one)";
+        if (!read.ok) line += read.wrongShape ? ", not a texture" : ", cannot be read: " + read.error;
         break;
     }
-    if (kind != FileKind::TooLongForR8) {
-      ReadOutcome read = ReadTexture(*bytes, texture, scratch);
-      if (read.ok) {
-        if (kind == FileKind::CompressedR8) line += ", decodes";
-        line += ", " + std::to_string(DistinctColours(texture)) + " colours";
-      } else if (kind == FileKind::CompressedR8) {
-        line += ", does not decode";
-      } else if (kind != FileKind::RawR8) {
-        line += ", not a texture";
-      }
-    }
+    if (read.ok) line += ", " + std::to_string(DistinctColours(texture)) + " colours";
     std::printf("%s\n", Printable(line).c_str());
   }
   return status;
 }
 
 struct ConvertOptions {
+  bool map = false;
+  bool dither = false;
+  bool report = false;
+  std::string classes;  // empty: every index
+  std::string threads;  // empty: as many as helps
   std::string basic;
   std::string scenery;
   std::string outDir;
@@ -119,52 +116,101 @@ bool LoadPalettes(const ConvertOptions& o, PaletteStore& palette) {
                  {o.scenery, PaletteRange::Scenery, "Couldn't open scenery palette"}};
   for (const Source& s : sources) {
     if (s.path.empty()) continue;
-    if (LoadPaletteFile(palette, s.path, s.range) != PaletteFileResult::Done) {
-      Fail(std::string(s.message) + ": " + s.path + " (a palette file holds at least 768 bytes)");
+    // Bytes past the 768th are never looked at.
+    InputFile file = ReadInputFile(s.path, kPaletteBytes, LongerFile::KeepStart);
+    if (!file.ok) {
+      Fail(std::string(s.message) + ": " + s.path + " (" + file.error + ")");
+      return false;
+    }
+    if (ApplyPaletteBytes(palette, file.bytes, s.range) != PaletteFileResult::Done) {
+      Fail(std::string(s.message) + ": " + s.path + " (a palette file holds at least 768 bytes; this one has " +
+           std::to_string(file.bytes.size()) + ")");
       return false;
     }
   }
   return true;
 }
 
-bool SamePlace(const fs::path& a, const fs::path& b) {
-  std::error_code ec;
-  return fs::exists(b, ec) && fs::equivalent(a, b, ec);
+bool IsTextureName(const fs::path& p) { return OutputKindFor(p) != OutputKind::Unknown; }
+
+// The files of a run in order: each IN as given, a folder as its texture files sorted by name.
+std::optional<std::vector<fs::path>> ListInputs(const std::vector<std::string>& paths) {
+  std::vector<fs::path> inputs;
+  for (const std::string& p : paths) {
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+      inputs.emplace_back(p);  // reading it tells what is wrong with it
+      continue;
+    }
+    std::error_code ec;
+    std::vector<fs::path> found;
+    for (auto it = fs::directory_iterator(p, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+      std::error_code typeError;
+      if (it->is_regular_file(typeError) && IsTextureName(it->path())) found.push_back(it->path());
+    }
+    if (ec) {
+      Fail(p + ": cannot list the folder: " + ec.message());
+      return std::nullopt;
+    }
+    std::sort(found.begin(), found.end());
+    inputs.insert(inputs.end(), found.begin(), found.end());
+  }
+  return inputs;
 }
 
-bool ConvertOne(const fs::path& in, const fs::path& out, OutputKind kind, const PaletteStore& palette) {
-  if (SamePlace(in, out)) {
-    Fail(in.string() + ": the output would replace the input; choose another name");
+// An output folder that is there and is a folder; else a message.
+bool CheckOutputFolder(const std::string& folder) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) {
+    Fail(folder + (errno == ENOENT ? ": no such folder" : ": cannot use the folder: " + SystemReason(errno)));
     return false;
   }
-  auto bytes = ReadInput(in);
-  if (!bytes) return false;
-  R8Bitmap texture, scratch;
-  ReadOutcome read = ReadTexture(*bytes, texture, scratch);
-  if (!read.ok) {
-    Fail(in.string() + ": " + read.error);
+  if (!S_ISDIR(st.st_mode)) {
+    Fail(folder + ": not a folder");
     return false;
   }
-  std::vector<std::uint8_t> encoded = EncodeTexture(texture, kind, palette.Colours());
-  if (encoded.empty()) {
-    Fail(out.string() + ": could not encode");
-    return false;
-  }
-  const WriteOutcome written = WriteFileSafely(out, encoded);
-  if (written.ok()) return true;
-  switch (written.status) {
-    case WriteStatus::ShortWrite:
-      Fail(written.Message() + " (the previous file, if any, is unchanged)");
-      break;
-    default:
-      Fail(written.Message());
-      break;
-  }
-  return false;
+  return true;
 }
 
-bool IsTextureName(const fs::path& p) {
-  return OutputKindFor(p) != OutputKind::Unknown;
+// Prints what the conversion of each file said, in order.
+void PrintMessages(const std::vector<FileMessages>& messages) {
+  for (const FileMessages& m : messages) {
+    for (const std::string& e : m.errors) Fail(e);
+    if (!m.report.empty()) std::printf("%s\n", Printable(m.report).c_str());
+  }
+}
+
+int ConvertOne(const fs::path& in, const fs::path& out, const ConversionSetup& setup) {
+  const ConversionJob jobs[] = {{in, out}};
+  const fs::path inputs[] = {in};
+  OutputBatch batch(OutputBatch::Mode::Single);
+  std::vector<FileMessages> messages;
+  const std::size_t failed = ConvertAll(jobs, inputs, setup, batch, 1, messages);
+  PrintMessages(messages);
+  return failed != 0 ? 1 : 0;
+}
+
+int ConvertFolder(const ConvertOptions& o, const ConversionSetup& setup, unsigned threads) {
+  auto inputs = ListInputs(o.paths);
+  if (!inputs) return 1;
+  std::vector<ConversionJob> jobs;
+  jobs.reserve(inputs->size());
+  for (const fs::path& in : *inputs) {
+    jobs.push_back({in, fs::path(o.outDir) / (in.stem().string() + ExtensionFor(setup.kind))});
+  }
+  // Inputs of one stem (A.R8 and A.BMP) map to one output name, and an output may name another
+  // input of the same run: neither may be replaced by this run.
+  OutputBatch batch(OutputBatch::Mode::Batch);
+  std::vector<FileMessages> messages;
+  std::size_t failed = ConvertAll(jobs, *inputs, setup, batch, threads != 0 ? threads : DefaultThreads(jobs.size()),
+                                  messages);
+  PrintMessages(messages);
+  for (const std::string& why : batch.Commit()) {
+    Fail(why);
+    ++failed;
+  }
+  if (failed != 0) Fail(std::to_string(failed) + " of " + std::to_string(inputs->size()) + " files not converted");
+  return failed != 0 ? 1 : 0;
 }
 
 int Convert(const std::vector<std::string>& args) {
@@ -181,11 +227,40 @@ int Convert(const std::vector<std::string>& args) {
     else if (a == "--scenery") ok = value(o.scenery);
     else if (a == "-d") ok = value(o.outDir);
     else if (a == "--to") ok = value(o.to);
+    else if (a == "--map") o.map = true;
+    else if (a == "--dither") o.dither = true;
+    else if (a == "--report") o.report = true;
+    else if (a == "--classes") ok = value(o.classes) && !o.classes.empty();
+    else if (a == "--threads") ok = value(o.threads);
     else if (a.size() > 1 && a[0] == '-') ok = false;
     else o.paths.push_back(a);
     if (!ok) {
       Fail("bad option " + a);
       std::fputs(kUsage, stderr);
+      return 2;
+    }
+  }
+  if (!o.map && (o.dither || o.report || !o.classes.empty())) {
+    Fail("--dither, --classes and --report go with --map");
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  ConversionSetup setup;
+  setup.mapping = {o.map, o.dither, o.report, IndexSet().set()};
+  if (!o.classes.empty()) {
+    std::string why;
+    const auto chosen = ParseIndexClasses(o.classes, why);
+    if (!chosen) {
+      Fail(why);
+      return 2;
+    }
+    setup.mapping.allowed = *chosen;
+  }
+  unsigned threads = 0;
+  if (!o.threads.empty()) {
+    const auto [end, error] = std::from_chars(o.threads.data(), o.threads.data() + o.threads.size(), threads);
+    if (error != std::errc() || end != o.threads.data() + o.threads.size() || threads < 1 || threads > 64) {
+      Fail("--threads takes a number from 1 to 64");
       return 2;
     }
   }
@@ -201,7 +276,9 @@ int Convert(const std::vector<std::string>& args) {
       return 2;
     }
     if (!LoadPalettes(o, palette)) return 1;
-    return ConvertOne(o.paths[0], o.paths[1], kind, palette) ? 0 : 1;
+    setup.kind = kind;
+    setup.palette = palette.Colours();
+    return ConvertOne(o.paths[0], o.paths[1], setup);
   }
 
   const OutputKind kind = OutputKindFor("x." + o.to);
@@ -210,49 +287,10 @@ int Convert(const std::vector<std::string>& args) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  std::error_code ec;
-  if (!fs::is_directory(o.outDir, ec)) {
-    Fail(o.outDir + ": not a folder");
-    return 1;
-  }
-  if (!LoadPalettes(o, palette)) return 1;
-  std::vector<fs::path> inputs;
-  for (const std::string& p : o.paths) {
-    if (fs::is_directory(p, ec)) {
-      std::vector<fs::path> found;
-      for (const auto& entry : fs::directory_iterator(p, ec)) {
-        if (entry.is_regular_file(ec) && IsTextureName(entry.path())) found.push_back(entry.path());
-      }
-      std::sort(found.begin(), found.end());
-      inputs.insert(inputs.end(), found.begin(), found.end());
-    } else {
-      inputs.emplace_back(p);
-    }
-  }
-  // Inputs of one stem (A.R8 and A.BMP) map to one output name, and an output may name another
-  // input of the same run: neither may be replaced by this run.
-  std::vector<std::pair<fs::path, fs::path>> made;  // (input, output) of each written file
-  int failed = 0;
-  for (const fs::path& in : inputs) {
-    const fs::path out = fs::path(o.outDir) / (in.stem().string() + ExtensionFor(kind));
-    const auto earlier = std::find_if(made.begin(), made.end(), [&](const auto& m) { return SamePlace(m.second, out); });
-    const auto input = std::find_if(inputs.begin(), inputs.end(),
-                                    [&](const fs::path& p) { return p != in && SamePlace(p, out); });
-    if (earlier != made.end()) {
-      Fail(in.string() + ": " + out.string() + " was just made from " + earlier->first.string() +
-           "; convert this file on its own");
-      ++failed;
-    } else if (input != inputs.end()) {
-      Fail(in.string() + ": " + out.string() + " is an input of this conversion; choose another folder");
-      ++failed;
-    } else if (ConvertOne(in, out, kind, palette)) {
-      made.emplace_back(in, out);
-    } else {
-      ++failed;
-    }
-  }
-  if (failed != 0) Fail(std::to_string(failed) + " of " + std::to_string(inputs.size()) + " files not converted");
-  return failed != 0 ? 1 : 0;
+  if (!CheckOutputFolder(o.outDir) || !LoadPalettes(o, palette)) return 1;
+  setup.kind = kind;
+  setup.palette = palette.Colours();
+  return ConvertFolder(o, setup, threads);
 }
 
 }  // namespace

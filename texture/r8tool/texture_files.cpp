@@ -16,30 +16,46 @@ std::string Upper(std::string s) {
   return s;
 }
 
-bool LooksLikeBmp(std::span<const std::uint8_t> f) {
-  if (f.size() < 54 || f[0] != 'B' || f[1] != 'M') return false;
-  const std::uint32_t infoSize = *ReadLE32(f, 14);
-  const std::uint32_t fileSize = *ReadLE32(f, 2);
-  const bool knownInfo = infoSize == 40 || infoSize == 52 || infoSize == 56 || infoSize == 108 || infoSize == 124;
-  // A file longer than any R8 cannot be mistaken for one, so a size field that disagrees with the
-  // file (trailing bytes, a cut-off copy) is then no reason to call it something else.
-  const bool sizeFits = fileSize == 0 || fileSize == f.size() || f.size() > R8Bitmap::kPixelCount;
-  return knownInfo && *ReadLE16(f, 26) == 1 && *ReadLE32(f, 10) <= f.size() && sizeFits;
+// The signatures: what a file starts with, as far as it goes. A truncated file still shows them.
+bool HasBmpSignature(std::span<const std::uint8_t> f) {
+  if (f.size() < 2 || f[0] != 'B' || f[1] != 'M') return false;
+  if (const auto infoSize = ReadLE32(f, 14)) {
+    const std::uint32_t n = *infoSize;
+    if (n != 40 && n != 52 && n != 56 && n != 108 && n != 124) return false;
+  }
+  const auto planes = ReadLE16(f, 26);
+  return !planes || *planes == 1;
 }
 
-bool LooksLikePcx(std::span<const std::uint8_t> f) {
-  if (f.size() < 129 || f[0] != 10 || f[2] > 1) return false;
+bool HasPcxSignature(std::span<const std::uint8_t> f) {
+  if (f.size() < 4 || f[0] != 10 || f[2] > 1) return false;
   const std::uint8_t version = f[1];
   const std::uint8_t bits = f[3];
   if (version != 0 && version != 2 && version != 3 && version != 4 && version != 5) return false;
   if (bits != 1 && bits != 2 && bits != 4 && bits != 8) return false;
-  if (*ReadLE16(f, 8) < *ReadLE16(f, 4) || *ReadLE16(f, 10) < *ReadLE16(f, 6)) return false;
+  if (f.size() >= 12 && (*ReadLE16(f, 8) < *ReadLE16(f, 4) || *ReadLE16(f, 10) < *ReadLE16(f, 6))) return false;
   // The reserved byte and the filler are zero in every writer seen; R8 data rarely are.
-  return f[64] == 0 && std::all_of(f.begin() + 74, f.begin() + 128, [](std::uint8_t b) { return b == 0; });
+  if (f.size() > 64 && f[64] != 0) return false;
+  const std::size_t fillerEnd = std::min<std::size_t>(f.size(), 128);
+  return fillerEnd <= 74 || std::all_of(f.begin() + 74, f.begin() + static_cast<long>(fillerEnd),
+                                        [](std::uint8_t b) { return b == 0; });
 }
+
+std::string Truncated(const char* format, std::size_t have, std::size_t want, const char* least = "") {
+  return std::string("truncated ") + format + ": " + std::to_string(have) + " of " + least + std::to_string(want) +
+         " bytes";
+}
+
+constexpr std::size_t kBmpHeaderSize = 54;
+constexpr std::size_t kPcxHeaderSize = 128;
 
 constexpr std::uint32_t kBmpUncompressed = 0;
 constexpr std::uint32_t kBmpRle8 = 1;
+
+// The bytes the file header and the info header take together (at least the 54 of the oldest form).
+std::size_t BmpHeaderBytes(std::span<const std::uint8_t> f) {
+  return std::max<std::size_t>(kBmpHeaderSize, 14 + ReadLE32(f, 14).value_or(40));
+}
 
 bool IsTextureBmp(std::span<const std::uint8_t> f) {
   return *ReadLE32(f, 18) == 256 && *ReadLE32(f, 22) == 256 && *ReadLE16(f, 28) == 8;
@@ -48,7 +64,10 @@ bool IsTextureBmp(std::span<const std::uint8_t> f) {
 // 8-bit run-length BMP data into the texture (rows bottom-up, as in an uncompressed file). Pixels
 // the data skip (a delta, a line ended early) are index 0. Returns why it failed, or nothing.
 std::string DecodeBmpRle8(std::span<const std::uint8_t> f, R8Bitmap& texture) {
-  const std::string endsEarly = "BMP whose pixel data end early";
+  const std::size_t declared = *ReadLE32(f, 2);
+  const std::string endsEarly = declared > f.size()
+                                    ? Truncated("BMP", f.size(), declared) + " (a BMP whose pixel data end early)"
+                                    : "BMP whose pixel data end early";
   const std::string damaged = "BMP whose run-length data are damaged";
   const std::size_t offset = *ReadLE32(f, 10);
   if (offset > f.size()) return endsEarly;
@@ -105,8 +124,8 @@ std::string DecodeBmpRle8(std::span<const std::uint8_t> f, R8Bitmap& texture) {
 
 FileKind DetectKind(std::span<const std::uint8_t> file) {
   if (LooksLikePng(file)) return FileKind::Png;
-  if (LooksLikeBmp(file)) return FileKind::Bmp;
-  if (LooksLikePcx(file)) return FileKind::Pcx;
+  if (HasBmpSignature(file)) return FileKind::Bmp;
+  if (HasPcxSignature(file)) return FileKind::Pcx;
   if (file.size() == R8Bitmap::kPixelCount) return FileKind::RawR8;
   return file.size() < R8Bitmap::kPixelCount ? FileKind::CompressedR8 : FileKind::TooLongForR8;
 }
@@ -162,9 +181,11 @@ std::string DescribeImage(FileKind kind, std::span<const std::uint8_t> f) {
   };
   switch (kind) {
     case FileKind::Bmp:
+      if (f.size() < kBmpHeaderSize) return "truncated";
       return size(static_cast<std::int32_t>(*ReadLE32(f, 18)), static_cast<std::int32_t>(*ReadLE32(f, 22)),
                   *ReadLE16(f, 28));
     case FileKind::Pcx:
+      if (f.size() < kPcxHeaderSize) return "truncated";
       return size(long{*ReadLE16(f, 8)} - *ReadLE16(f, 4) + 1, long{*ReadLE16(f, 10)} - *ReadLE16(f, 6) + 1,
                   f[3] * std::max<int>(1, f[65]));
     case FileKind::Png:
@@ -180,77 +201,86 @@ std::string DescribeImage(FileKind kind, std::span<const std::uint8_t> f) {
   }
 }
 
+namespace {
+
+const std::string kRefusal = " is not a texture: only 256 x 256 images with 8 bits per pixel convert";
+
+std::string ReadBmp(std::span<const std::uint8_t> file, R8Bitmap& texture) {
+  if (file.size() < BmpHeaderBytes(file)) return Truncated("BMP", file.size(), BmpHeaderBytes(file), "at least ");
+  const std::uint32_t compression = *ReadLE32(file, 30);
+  if (!IsTextureBmp(file)) return "BMP of " + DescribeImage(FileKind::Bmp, file) + kRefusal;
+  if (compression == kBmpRle8) {
+    // TEXFAB reads such a file as if it were uncompressed; a converter decodes it properly.
+    return DecodeBmpRle8(file, texture);
+  }
+  if (compression != kBmpUncompressed) {
+    return "compressed BMP (compression type " + std::to_string(compression) + "); save it uncompressed";
+  }
+  const std::size_t want = std::size_t{*ReadLE32(file, 10)} + R8Bitmap::kPixelCount;
+  if (file.size() < want) return Truncated("BMP", file.size(), want) + " (a BMP whose pixel data end early)";
+  return texture.DecodeBMP(file) == LoadResult::Done ? "" : "BMP whose pixel data end early";
+}
+
+std::string ReadPcx(std::span<const std::uint8_t> file, R8Bitmap& texture) {
+  if (file.size() < kPcxHeaderSize) return Truncated("PCX", file.size(), kPcxHeaderSize, "at least ");
+  if (file[2] != 1) return "PCX without run-length encoding (encoding " + std::to_string(file[2]) + ")";
+  // TEXFAB reads a file of several planes as if it had one; a converter should not.
+  if (file[65] > 1) return "PCX of " + DescribeImage(FileKind::Pcx, file) + kRefusal;
+  switch (texture.DecodePCX(file)) {
+    case LoadResult::Done:
+      return "";
+    case LoadResult::WrongFormat:
+      // The header was right for a texture, so the data ended inside a run.
+      if (file[3] == 8 && *ReadLE16(file, 8) - *ReadLE16(file, 4) == 255 &&
+          *ReadLE16(file, 10) - *ReadLE16(file, 6) == 255) {
+        break;
+      }
+      return "PCX of " + DescribeImage(FileKind::Pcx, file) + kRefusal;
+    default:
+      break;
+  }
+  return "truncated PCX: the pixel data end at byte " + std::to_string(file.size());
+}
+
+std::string ReadR8(std::span<const std::uint8_t> file, R8Bitmap& texture, R8Bitmap& scratch) {
+  LoadResult r = texture.ReadR8Bytes(file);
+  if (r == LoadResult::Compressed && DecompressR8(texture, scratch) != 1) {
+    return "compressed R8 that does not decode (or not an R8 file)";
+  }
+  return "";
+}
+
+}  // namespace
+
 ReadOutcome ReadTexture(std::span<const std::uint8_t> file, R8Bitmap& texture, R8Bitmap& scratch) {
   ReadOutcome out;
   out.kind = DetectKind(file);
-  const std::string refusal = " is not a texture: only 256 x 256 images with 8 bits per pixel convert";
   switch (out.kind) {
     case FileKind::TooLongForR8:
       out.error = "not an R8, BMP, PCX or PNG file (longer than 65 536 bytes)";
       return out;
     case FileKind::RawR8:
-    case FileKind::CompressedR8: {
-      LoadResult r = texture.ReadR8Bytes(file);
-      if (r == LoadResult::Compressed && DecompressR8(texture, scratch) != 1) {
-        out.error = "compressed R8 that does not decode (or not an R8 file)";
-        return out;
-      }
+    case FileKind::CompressedR8:
+      out.error = ReadR8(file, texture, scratch);
       break;
-    }
     case FileKind::Bmp:
-      if (*ReadLE32(file, 30) == kBmpRle8 && IsTextureBmp(file)) {
-        // TEXFAB reads such a file as if it were uncompressed; a converter decodes it properly.
-        out.error = DecodeBmpRle8(file, texture);
-        if (!out.error.empty()) return out;
-        break;
-      }
-      if (*ReadLE32(file, 30) != kBmpUncompressed && IsTextureBmp(file)) {
-        out.error = "compressed BMP (compression type " + std::to_string(*ReadLE32(file, 30)) +
-                    "); save it uncompressed";
-        return out;
-      }
-      switch (texture.DecodeBMP(file)) {
-        case LoadResult::Done:
-          break;
-        case LoadResult::WrongFormat:
-          out.error = "BMP of " + DescribeImage(out.kind, file) + refusal;
-          return out;
-        default:
-          out.error = "BMP whose pixel data end early";
-          return out;
-      }
+      out.error = ReadBmp(file, texture);
       break;
     case FileKind::Pcx:
-      if (file[2] != 1) {
-        out.error = "PCX without run-length encoding (encoding " + std::to_string(file[2]) + ")";
-        return out;
-      }
-      if (file[65] > 1) {
-        // TEXFAB reads such a file as if it had one plane; a converter should not.
-        out.error = "PCX of " + DescribeImage(out.kind, file) + refusal;
-        return out;
-      }
-      switch (texture.DecodePCX(file)) {
-        case LoadResult::Done:
-          break;
-        case LoadResult::WrongFormat:
-          out.error = "PCX of " + DescribeImage(out.kind, file) + refusal;
-          return out;
-        default:
-          out.error = "PCX whose pixel data end early";
-          return out;
-      }
+      out.error = ReadPcx(file, texture);
       break;
-    case FileKind::Png: {
-      std::string why = DecodePng(file, texture);
-      if (!why.empty()) {
-        out.error = why;
-        return out;
-      }
+    case FileKind::Png:
+      out.error = DecodePng(file, texture);
       break;
-    }
   }
-  out.ok = true;
+  // A short file that only starts like an image but decodes as a compressed R8 is one.
+  if (!out.error.empty() && out.kind != FileKind::CompressedR8 && out.kind != FileKind::RawR8 &&
+      file.size() < R8Bitmap::kPixelCount && ReadR8(file, texture, scratch).empty()) {
+    out.kind = FileKind::CompressedR8;
+    out.error.clear();
+  }
+  out.ok = out.error.empty();
+  out.wrongShape = out.error.find("only 256 x 256") != std::string::npos;  // every such refusal says so
   return out;
 }
 

@@ -14,8 +14,9 @@ namespace texfab::r8tool {
 
 enum class FileKind { RawR8, CompressedR8, TooLongForR8, Bmp, Pcx, Png };
 
-// BMP, PCX and PNG are recognised by a full, plausible header; anything else is judged as R8 by its
-// length (65 536 raw, shorter compressed, longer no R8).
+// BMP, PCX and PNG are recognised by their signature and the header fields the file holds, even
+// when it is cut short; anything else is judged as R8 by its length (65 536 raw, shorter
+// compressed, longer no R8).
 FileKind DetectKind(std::span<const std::uint8_t> file);
 std::string KindName(FileKind kind);
 
@@ -30,10 +31,13 @@ std::string DescribeImage(FileKind kind, std::span<const std::uint8_t> file);
 struct ReadOutcome {
   bool ok = false;
   FileKind kind = FileKind::RawR8;
-  std::string error;  // why the file gives no texture
+  std::string error;        // why the file gives no texture
+  bool wrongShape = false;  // a whole image, but not of 256 x 256 with 8 bits per pixel
 };
 
-// Reads the file's texture into texture (scratch is the decoder's work buffer).
+// Reads the file's texture into texture (scratch is the decoder's work buffer). A file is taken
+// for what its signature says; a short one that fails as that image but decodes as a compressed
+// R8 is that R8.
 ReadOutcome ReadTexture(std::span<const std::uint8_t> file, R8Bitmap& texture, R8Bitmap& scratch);
 
 // Encodes the texture; empty on an unknown kind.

@@ -320,7 +320,7 @@ TEST_F(FileCommandsTest, AFileThatCannotBeCreatedChangesNothing) {
   EXPECT_EQ(boxes[1], "Tavo: Flightwright Warning: Changes not saved !");
   // The FS5 writer names the file inside it; a save that failed must not.
   EXPECT_EQ(editor.Model().AirFileName, storedName);
-  EXPECT_EQ(editor.Text("txtAIRfileName"), tabs::UpToNul(storedName));
+  EXPECT_EQ(editor.Text("txtAIRfileName"), tabs::ShownText(storedName));
   EXPECT_EQ(editor.Form().Caption(), "Tavo - Editing: OLD.AIR");
   EXPECT_EQ(editor.Files().State().CurrentFilePath, path.string());
   EXPECT_EQ(editor.Text("txtFileName"), path.string());

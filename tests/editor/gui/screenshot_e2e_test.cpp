@@ -42,6 +42,23 @@ TEST(ScreenshotCommand, WritesTheStartScreenAndEveryTab) {
   }
 }
 
+// With a file the Tables window is drawn too; the FS6 jet's and the FS5 piston's stay in
+// build/snaps/tables-<sample>/ for review.
+TEST(ScreenshotCommand, DrawsTheTablesWindowOfAFile) {
+  for (const char* sample : {"tern-fs6", "sparrow-fs51"}) {
+    const std::filesystem::path dir =
+        std::filesystem::path(PROJECT_BINARY_DIR) / "snaps" / (std::string("tables-") + sample);
+    std::filesystem::remove_all(dir);
+    const std::string file = std::string(PROJECT_SOURCE_DIR) + "/samples/aircraft/" + sample + ".air";
+    const std::string command =
+        std::string("\"") + TAVO32_BINARY + "\" screenshot \"" + dir.string() + "\" \"" + file + "\" >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << sample;
+    const auto size = PngSize(dir / "tables.png");
+    EXPECT_GE(size.width, 700u) << sample;
+    EXPECT_GE(size.height, 400u) << sample;
+  }
+}
+
 TEST(ScreenshotCommand, WrongCommandLineIsAUsageError) {
   const std::string command = std::string("\"") + TAVO32_BINARY + "\" screenshot >/dev/null 2>&1";
   const int status = std::system(command.c_str());

@@ -392,6 +392,25 @@ TEST(FieldRules, TextFieldsPerVersion) {
   EXPECT_EQ(fsfs.Model().PerfSpecLines[3], "Cruise 120 kts" + std::string(26, ' '));
 }
 
+TEST(FieldRules, TextsAreStoredInTheFilesCodePageAndShownInUtf8) {
+  // "Café Ü" typed (UTF-8) is stored as the file's 8-bit text and filled back as typed.
+  const std::string typed = "Caf\xC3\xA9 \xC3\x9C";
+  RuleFixture fs6(60);
+  fs6.At("txtCraftName").SetText(typed);
+  EXPECT_EQ(fs6.Model().CraftNameF6, std::string("Caf\xE9 \xDC\0", 7));
+  EXPECT_EQ(fs6.Text("txtFileTitle(3)"), typed);
+  fs6.Fill(60);
+  EXPECT_EQ(fs6.Text("txtCraftName"), typed);
+
+  // The FS5 limit counts characters, not the bytes of their UTF-8 form.
+  RuleFixture fs5(51);
+  std::string accented;
+  for (int n = 0; n < 29; ++n) accented += "\xC3\xA9";
+  fs5.At("txtCraftName").SetText(accented);
+  EXPECT_TRUE(fs5.BoxTexts().empty()) << "29 characters fit";
+  EXPECT_EQ(fs5.Model().CraftName, std::string(29, '\xE9') + std::string("\0", 1));
+}
+
 TEST(FieldRules, PerfSpecsIdentifierShowsItsStoredValueAgain) {
   RuleFixture editor(51);
   editor.At("txtPerfModID").SetText("12");

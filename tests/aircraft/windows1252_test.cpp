@@ -1,8 +1,8 @@
-#include "report/windows1252.h"
+#include "aircraft/windows1252.h"
 
 #include <gtest/gtest.h>
 
-namespace tavo32::report {
+namespace tavo32 {
 namespace {
 
 TEST(Windows1252, Utf8BecomesTheCodePageAndEightBitTextStays) {
@@ -30,5 +30,28 @@ TEST(Windows1252, UpperCase) {
   EXPECT_EQ(UpperWindows1252("\xE9\xF7\xFF\x9A\x9C\x9E\xDF"), "\xC9\xF7\x9F\x8A\x8C\x8E\xDF");
 }
 
+TEST(Windows1252, FileTextShowsAsUtf8AndGoesBackUnchanged) {
+  const struct {
+    std::string bytes, utf8;
+  } cases[] = {
+      {"Sparrow 180", "Sparrow 180"},
+      {"Caf\xE9 \xDF\xFF", "Caf\xC3\xA9 \xC3\x9F\xC3\xBF"},
+      {"\x80\x93\x8A\x94", "\xE2\x82\xAC\xE2\x80\x9C\xC5\xA0\xE2\x80\x9D"},
+      {"\x81", "\xEF\xBF\xBD"},  // undefined in the code page
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FromWindows1252(c.bytes), c.utf8) << c.bytes;
+    if (c.bytes != "\x81") {
+      EXPECT_EQ(ToWindows1252(FromWindows1252(c.bytes)), c.bytes) << c.bytes;
+    }
+  }
+  // Every defined byte survives the round trip through a text box.
+  for (int b = 1; b < 256; ++b) {
+    if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) continue;
+    const std::string one(1, static_cast<char>(b));
+    EXPECT_EQ(ToWindows1252(FromWindows1252(one)), one) << b;
+  }
+}
+
 }  // namespace
-}  // namespace tavo32::report
+}  // namespace tavo32

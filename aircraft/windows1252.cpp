@@ -1,10 +1,10 @@
-#include "report/windows1252.h"
+#include "aircraft/windows1252.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
 
-namespace tavo32::report {
+namespace tavo32 {
 namespace {
 
 // The characters of bytes 0x80..0x9F (0 where the code page has none).
@@ -65,6 +65,32 @@ std::string ToWindows1252(std::string_view text) {
   return out;
 }
 
+std::string FromWindows1252(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  const auto put = [&out](char32_t cp) {
+    if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+    } else {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    }
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  };
+  for (char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x80) {
+      out += c;
+    } else if (b < 0xA0) {
+      const char32_t cp = kHighControls[b - 0x80];
+      put(cp == 0 ? 0xFFFD : cp);
+    } else {
+      put(b);
+    }
+  }
+  return out;
+}
+
 std::string UpperWindows1252(std::string_view text) {
   std::string out(text);
   for (char& c : out) {
@@ -80,4 +106,4 @@ std::string UpperWindows1252(std::string_view text) {
   return out;
 }
 
-}  // namespace tavo32::report
+}  // namespace tavo32

@@ -1,0 +1,204 @@
+// `tavo32 diff A.air B.air [--json]`: every parameter that differs, named as the editor shows
+// it, and every table that differs with its first differing entries.
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/cli/console.h"
+#include "editor/cli/editor_values.h"
+#include "editor/cli/headless.h"
+#include "editor/cli/model_json.h"
+#include "editor/cli/subcommands.h"
+#include "editor/tables/aircraft_tables.h"
+
+namespace tavo32::cli {
+namespace {
+
+constexpr std::size_t kFirstEntries = 3;  // differing entries named per table
+
+struct ParameterChange {
+  const ShownValue* a;  // nullptr: not shown for A
+  const ShownValue* b;
+  const ShownValue& any() const { return a != nullptr ? *a : *b; }
+};
+
+struct EntryChange {
+  std::size_t index;
+  int a, b;
+};
+
+struct TableChange {
+  const tables::AircraftTable* table;
+  bool inA, inB;
+  std::size_t differing = 0;
+  std::vector<EntryChange> first;
+};
+
+std::vector<ParameterChange> ChangedParameters(const std::vector<ShownValue>& a, const std::vector<ShownValue>& b) {
+  // Both lists come from the same forms, so they are in the same order.
+  std::vector<ParameterChange> changes;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    const ShownValue* va = a[i].shown ? &a[i] : nullptr;
+    const ShownValue* vb = b[i].shown ? &b[i] : nullptr;
+    if (va == nullptr && vb == nullptr) continue;
+    if (va != nullptr && vb != nullptr && va->value == vb->value && va->name.unit == vb->name.unit) continue;
+    changes.push_back({va, vb});
+  }
+  // By window and tab, in the form's reading order within each.
+  std::stable_sort(changes.begin(), changes.end(), [](const ParameterChange& x, const ParameterChange& y) {
+    const auto rank = [](const ShownValue& v) { return std::pair(v.window == "frmCalc", v.name.page); };
+    return rank(x.any()) < rank(y.any());
+  });
+  return changes;
+}
+
+std::vector<TableChange> ChangedTables(const AircraftModel& a, const AircraftModel& b) {
+  const auto heldA = tables::TablesHeld(a, true);
+  const auto heldB = tables::TablesHeld(b, true);
+  const auto holds = [](const std::vector<const tables::AircraftTable*>& held, const tables::AircraftTable& t) {
+    return std::find(held.begin(), held.end(), &t) != held.end();
+  };
+  std::vector<TableChange> changes;
+  for (const tables::AircraftTable& table : tables::AllTables()) {
+    TableChange change{&table, holds(heldA, table), holds(heldB, table), 0, {}};
+    if (!change.inA && !change.inB) continue;
+    if (change.inA && change.inB) {
+      const auto va = table.values(a);
+      const auto vb = table.values(b);
+      for (std::size_t i = 0; i < va.size(); ++i) {
+        if (va[i] == vb[i]) continue;
+        if (change.differing++ < kFirstEntries) change.first.push_back({i, va[i], vb[i]});
+      }
+      if (change.differing == 0) continue;
+    }
+    changes.push_back(std::move(change));
+  }
+  return changes;
+}
+
+std::string Where(const ShownValue& v) {
+  std::string where = v.name.tab;
+  std::string label = v.name.label;
+  if (label.ends_with(':')) label.pop_back();  // the line puts its own colon after the name
+  for (const std::string* part : {&v.name.frame, static_cast<const std::string*>(&label)}) {
+    if (part->empty()) continue;
+    where += (where.empty() ? "" : " / ") + *part;
+  }
+  return where;
+}
+
+std::string Shown(const ShownValue* v) {
+  if (v == nullptr) return "(not shown)";
+  std::string text = "\"" + v->value + "\"";
+  if (!v->name.unit.empty()) text += " " + v->name.unit;
+  return text;
+}
+
+std::string EntryText(const TableChange& t) {
+  std::string text;
+  for (const EntryChange& e : t.first) {
+    text += (text.empty() ? "" : ", ") + std::string("[") + std::to_string(e.index) + "] " + std::to_string(e.a) +
+            " -> " + std::to_string(e.b);
+  }
+  return text;
+}
+
+void PrintText(const std::vector<ParameterChange>& params, const std::vector<TableChange>& changedTables,
+               const std::string& nameA, const std::string& nameB) {
+  for (const ParameterChange& p : params) {
+    PutLine(stdout, Where(p.any()) + " [" + p.any().key + "]: " + Shown(p.a) + " -> " + Shown(p.b));
+  }
+  for (const TableChange& t : changedTables) {
+    const std::string name = "Table " + std::string(t.table->id);
+    if (!t.inB) {
+      PutLine(stdout, name + ": only in " + nameA);
+    } else if (!t.inA) {
+      PutLine(stdout, name + ": only in " + nameB);
+    } else {
+      PutLine(stdout, name + ": " + std::to_string(t.differing) + (t.differing == 1 ? " entry differs: " : " entries differ: ") +
+                          EntryText(t) + (t.differing > t.first.size() ? ", ..." : ""));
+    }
+  }
+}
+
+std::string ValueJson(const ShownValue* v) {
+  if (v == nullptr) return "null";
+  return "{\"value\": " + JsonString(v->value) + ", \"unit\": " + JsonString(v->name.unit) + "}";
+}
+
+void PrintJson(const std::vector<ParameterChange>& params, const std::vector<TableChange>& changedTables,
+               const std::string& pathA, const AircraftModel& a, const std::string& pathB, const AircraftModel& b) {
+  const auto file = [](const std::string& path, const AircraftModel& m) {
+    return "{\"path\": " + JsonString(path) + ", \"version\": " + JsonString(VersionName(m.FileVersion)) + "}";
+  };
+  std::string json = "{\"a\": " + file(pathA, a) + ", \"b\": " + file(pathB, b);
+  json += std::string(", \"same\": ") + (params.empty() && changedTables.empty() ? "true" : "false");
+  json += ", \"parameters\": [";
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    const ShownValue& v = params[i].any();
+    json += i == 0 ? "\n  " : ",\n  ";
+    json += "{\"window\": " + JsonString(v.window) + ", \"control\": " + JsonString(v.key) +
+            ", \"tab\": " + JsonString(v.name.tab) + ", \"frame\": " + JsonString(v.name.frame) +
+            ", \"label\": " + JsonString(v.name.label) + ", \"a\": " + ValueJson(params[i].a) +
+            ", \"b\": " + ValueJson(params[i].b) + "}";
+  }
+  json += "], \"tables\": [";
+  for (std::size_t i = 0; i < changedTables.size(); ++i) {
+    const TableChange& t = changedTables[i];
+    json += i == 0 ? "\n  " : ",\n  ";
+    json += "{\"id\": " + JsonString(std::string(t.table->id)) + ", \"inA\": " + (t.inA ? "true" : "false") +
+            ", \"inB\": " + (t.inB ? "true" : "false") + ", \"differing\": " + std::to_string(t.differing) +
+            ", \"first\": [";
+    for (std::size_t k = 0; k < t.first.size(); ++k) {
+      json += (k == 0 ? "" : ", ") + std::string("{\"index\": ") + std::to_string(t.first[k].index) +
+              ", \"a\": " + std::to_string(t.first[k].a) + ", \"b\": " + std::to_string(t.first[k].b) + "}";
+    }
+    json += "]}";
+  }
+  json += "]}\n";
+  std::fputs(json.c_str(), stdout);
+}
+
+}  // namespace
+
+int DiffCommand(const std::vector<std::string>& args) {
+  bool json = false;
+  std::optional<toolkit::Locale> locale;
+  std::vector<std::string> files;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--json") {
+      json = true;
+    } else if (args[i] == "--locale") {
+      if (i + 1 >= args.size()) return UsageError("diff", "--locale needs a NAME");
+      locale = LocaleNamed(args[++i]);
+      if (!locale) return UsageError("diff", "unknown locale " + args[i]);
+    } else if (args[i].starts_with('-')) {
+      return UsageError("diff", "unknown option " + args[i]);
+    } else {
+      files.push_back(args[i]);
+    }
+  }
+  if (files.size() != 2) return UsageError("diff", "two files are needed");
+  const toolkit::Locale shownIn = locale.value_or(toolkit::Locale::English());
+  OpenedEditor a(files[0], shownIn);
+  OpenedEditor b(files[1], shownIn);
+  for (OpenedEditor* e : {&a, &b}) {
+    if (!e->ok()) {
+      PutLine(stderr, (e == &a ? files[0] : files[1]) + ": " + e->error());
+      return 2;
+    }
+  }
+  const auto valuesA = a.Values();
+  const auto valuesB = b.Values();
+  const auto params = ChangedParameters(valuesA, valuesB);
+  const auto changedTables = ChangedTables(a.Model(), b.Model());
+  if (json) {
+    PrintJson(params, changedTables, files[0], a.Model(), files[1], b.Model());
+  } else {
+    PrintText(params, changedTables, files[0], files[1]);
+  }
+  return params.empty() && changedTables.empty() ? 0 : 1;
+}
+
+}  // namespace tavo32::cli

@@ -1,0 +1,68 @@
+// `tavo32 tables FILE.air --csv DIR`: one CSV file per table the aircraft holds. (--png is the
+// window program's: it draws the plots.)
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "aircraft/file_writer.h"
+#include "aircraft/open_save.h"
+#include "editor/cli/console.h"
+#include "editor/cli/headless.h"
+#include "editor/cli/subcommands.h"
+#include "editor/tables/aircraft_tables.h"
+
+namespace tavo32::cli {
+
+int TablesCommand(const std::vector<std::string>& args) {
+  std::string file, dir;
+  bool csv = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--csv" || args[i] == "--png") {
+      if (i + 1 >= args.size() || args[i + 1].starts_with('-')) return UsageError("tables", args[i] + " needs DIR");
+      if (!dir.empty()) return UsageError("tables", "one of --png DIR and --csv DIR");
+      csv = args[i] == "--csv";
+      dir = args[++i];
+    } else if (args[i].starts_with('-')) {
+      return UsageError("tables", "unknown option " + args[i]);
+    } else if (file.empty()) {
+      file = args[i];
+    } else {
+      return UsageError("tables", "one FILE only");
+    }
+  }
+  if (file.empty()) return UsageError("tables", "no FILE");
+  AircraftModel model;
+  const OpenResult opened = OpenAircraftFile(file, model);
+  if (!opened.ok()) {
+    PutLine(stderr, file + ": " + opened.message);
+    return 1;
+  }
+  const auto held = tables::TablesHeld(model);
+  if (!csv) {
+    // Without an output folder: the list of tables.
+    for (const tables::AircraftTable* table : held) PutLine(stdout, tables::TableTitle(*table, model));
+    return 0;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (!std::filesystem::is_directory(dir, ec)) {
+    PutLine(stderr, "tavo32 tables: cannot create " + dir);
+    return 1;
+  }
+  int status = 0;
+  for (const tables::AircraftTable* table : held) {
+    const std::filesystem::path path = std::filesystem::path(dir) / ("table" + std::string(table->id) + ".csv");
+    const std::string text = tables::TableCsv(*table, model);
+    const WriteOutcome written =
+        WriteFileSafely(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    if (!written.ok) {
+      PutLine(stderr, "tavo32 tables: " + written.Message());
+      status = 1;
+    } else {
+      PutLine(stdout, path.string());
+    }
+  }
+  return status;
+}
+
+}  // namespace tavo32::cli

@@ -1,0 +1,68 @@
+// `tavo32 tables FILE.air --png DIR`: each table's plot as a PNG file, drawn on Qt's offscreen
+// platform so it runs without a display.
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QDir>
+#include <QFileInfo>
+#include <QPixmap>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "aircraft/open_save.h"
+#include "editor/gui/gui_entry.h"
+#include "editor/gui/tables_window.h"
+
+namespace tavo32 {
+
+int RunTablesPng(int argc, char** argv) {
+  // tavo32 tables FILE.air --png DIR (tavo32 has checked the rest; the order may vary).
+  std::string file, dir;
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--png" && i + 1 < argc) {
+      dir = argv[++i];
+    } else if (!arg.starts_with('-') && file.empty()) {
+      file = arg;
+    } else {
+      std::fputs("usage: tavo32 tables FILE.air [--png DIR | --csv DIR]\n", stderr);
+      return 2;
+    }
+  }
+  if (file.empty() || dir.empty()) {
+    std::fputs("usage: tavo32 tables FILE.air [--png DIR | --csv DIR]\n", stderr);
+    return 2;
+  }
+  AircraftModel model;
+  const OpenResult opened = OpenAircraftFile(file, model);
+  if (!opened.ok()) {
+    std::fprintf(stderr, "%s: %s\n", file.c_str(), opened.message.c_str());
+    return 1;
+  }
+  const QString folder = QString::fromLocal8Bit(dir.c_str());
+  if (!QDir().mkpath(folder)) {
+    std::fprintf(stderr, "tavo32 tables: cannot create %s\n", dir.c_str());
+    return 1;
+  }
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  int qtArgc = 1;
+  QApplication app(qtArgc, argv);
+  const QString name = QFileInfo(QString::fromLocal8Bit(file.c_str())).fileName();
+  int status = 0;
+  for (const tables::AircraftTable* table : tables::TablesHeld(model)) {
+    QChartView view(gui::BuildTableChart(*table, model, name));
+    view.setRenderHint(QPainter::Antialiasing);
+    view.resize(800, 500);
+    const QString path = folder + "/table" + QString::fromStdString(std::string(table->id)) + ".png";
+    if (view.grab().save(path, "PNG")) {
+      std::printf("%s\n", path.toStdString().c_str());
+    } else {
+      std::fprintf(stderr, "tavo32 tables: cannot write %s\n", path.toStdString().c_str());
+      status = 1;
+    }
+  }
+  return status;
+}
+
+}  // namespace tavo32

@@ -1,0 +1,247 @@
+// Mapping true colours onto the palette: exact colours, gradients, dithering and index classes.
+#include "texture/r8tool/colour_map.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace texfab::r8tool {
+namespace {
+
+constexpr int kSide = 256;
+
+Rgb Entry(const PaletteTable& palette, int i) { return {palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]}; }
+
+// Red across, green down, blue along the diagonal: every hue and brightness the palette must cover.
+std::vector<Rgb> ColourGradient() {
+  std::vector<Rgb> pixels;
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      pixels.push_back({static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), static_cast<std::uint8_t>((x + y) / 2)});
+    }
+  }
+  return pixels;
+}
+
+// Blue to red through purples the palette cannot mix: error piles up unless diffusion is held back.
+std::vector<Rgb> PurpleGradient() {
+  std::vector<Rgb> pixels;
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      pixels.push_back({static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(x / 2), static_cast<std::uint8_t>(255 - x)});
+    }
+  }
+  return pixels;
+}
+
+std::vector<Rgb> GreyGradient() {
+  std::vector<Rgb> pixels;
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) pixels.push_back({static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(x)});
+  }
+  return pixels;
+}
+
+IndexSet Every() { return IndexSet().set(); }
+
+IndexSet Classes(const char* list) {
+  std::string error;
+  auto set = ParseIndexClasses(list, error);
+  EXPECT_TRUE(set) << error;
+  return set.value_or(IndexSet());
+}
+
+TEST(ColourSpace, ReferenceValues) {
+  EXPECT_FLOAT_EQ(SrgbToLinear(0), 0.0f);
+  EXPECT_FLOAT_EQ(SrgbToLinear(255), 1.0f);
+  EXPECT_NEAR(SrgbToLinear(128), 0.2158605f, 1e-6);
+  for (int v = 0; v < 256; ++v) EXPECT_EQ(LinearToSrgb(SrgbToLinear(static_cast<std::uint8_t>(v))), v);
+  EXPECT_EQ(LinearToSrgb(-0.5f), 0);
+  EXPECT_EQ(LinearToSrgb(2.0f), 255);
+
+  const Oklab white = ToOklab(Rgb{255, 255, 255});
+  EXPECT_NEAR(white.L, 1.0f, 1e-4);
+  EXPECT_NEAR(white.a, 0.0f, 1e-4);
+  EXPECT_NEAR(white.b, 0.0f, 1e-4);
+  // Published Oklab of pure sRGB red.
+  const Oklab red = ToOklab(Rgb{255, 0, 0});
+  EXPECT_NEAR(red.L, 0.6280f, 1e-3);
+  EXPECT_NEAR(red.a, 0.2249f, 1e-3);
+  EXPECT_NEAR(red.b, 0.1258f, 1e-3);
+  EXPECT_NEAR(ColourDifference(ToOklab(Rgb{0, 0, 0}), white), 100.0f, 0.01);
+}
+
+TEST(IndexClasses, ParsesNamesAndRefusesOthers) {
+  EXPECT_EQ(Classes("dimmed").count(), 116u + 32u);
+  EXPECT_EQ(Classes("fixed").count(), 12u);
+  EXPECT_EQ(Classes("red").count(), 32u);
+  EXPECT_EQ(Classes("scenery").count(), 64u);
+  EXPECT_EQ(Classes("dimmed,fixed,red,scenery"), Every());
+  EXPECT_TRUE(Classes("red")[128] && Classes("red")[159] && !Classes("red")[160]);
+  for (const char* bad : {"", "dimmed,", "Red", "night", "fixed,,red"}) {
+    std::string error;
+    EXPECT_FALSE(ParseIndexClasses(bad, error)) << bad;
+    EXPECT_NE(error.find("unknown index class"), std::string::npos) << bad;
+  }
+}
+
+TEST(PaletteMapper, ExactPaletteColoursMapToIndicesOfThoseColours) {
+  const PaletteTable& palette = BuiltInPalette();
+  std::vector<Rgb> pixels;
+  for (int i = 0; i < kPaletteEntries; ++i) pixels.push_back(Entry(palette, i));
+  std::vector<std::uint8_t> out(pixels.size());
+  PaletteMapper mapper(palette, Every());
+  mapper.Map(pixels, out);
+  for (int i = 0; i < kPaletteEntries; ++i) {
+    // The palette repeats some colours (black 0 and 128-159, white 31 and 168-175): either index is right.
+    EXPECT_EQ(Entry(palette, out[i]), Entry(palette, i)) << "index " << i;
+  }
+  // Of equal colours the lowest allowed index wins.
+  EXPECT_EQ(out[128], 0);
+  PaletteMapper redOnly(palette, Classes("red"));
+  EXPECT_EQ(redOnly.Nearest({0, 0, 0}), 128);
+}
+
+// The nearest allowed entry by trying every one, as the definition says.
+std::uint8_t NearestByEveryEntry(const std::vector<Oklab>& entries, const IndexSet& allowed, Rgb colour) {
+  const Oklab lab = ToOklab(colour);
+  int best = -1;
+  float bestDistance = 0;
+  for (int i = 0; i < kPaletteEntries; ++i) {
+    if (!allowed[static_cast<std::size_t>(i)]) continue;
+    const Oklab e = entries[static_cast<std::size_t>(i)];
+    const float dL = e.L - lab.L, da = e.a - lab.a, db = e.b - lab.b;
+    const float distance = dL * dL + da * da + db * db;
+    if (best < 0 || distance < bestDistance) {
+      best = i;
+      bestDistance = distance;
+    }
+  }
+  return static_cast<std::uint8_t>(best);
+}
+
+TEST(PaletteMapper, FindsTheSameEntryAsTryingEveryOne) {
+  // The built-in palette, and one of random colours with runs of repeated entries.
+  PaletteTable random{};
+  std::uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  for (int i = 0; i < kPaletteEntries; ++i) {
+    for (int k = 0; k < 3; ++k) random[3 * i + k] = i % 5 == 4 ? random[3 * (i - 1) + k] : static_cast<std::uint8_t>(next() >> 24);
+  }
+  for (const PaletteTable* palette : {&BuiltInPalette(), static_cast<const PaletteTable*>(&random)}) {
+    std::vector<Oklab> entries;
+    for (int i = 0; i < kPaletteEntries; ++i) entries.push_back(ToOklab(Entry(*palette, i)));
+    for (const char* classes : {"dimmed,fixed,red,scenery", "fixed", "red,scenery"}) {
+      SCOPED_TRACE(classes);
+      const IndexSet allowed = Classes(classes);
+      PaletteMapper mapper(*palette, allowed);
+      for (int n = 0; n < 20000; ++n) {
+        const std::uint32_t v = next();
+        // Every eighth colour on a cell's edge, where the cells' bounds are tightest.
+        const std::uint8_t mask = n % 8 == 0 ? 0xF8 : 0xFF;
+        const Rgb colour{static_cast<std::uint8_t>((v >> 24) & mask), static_cast<std::uint8_t>(v >> 16),
+                         static_cast<std::uint8_t>((v >> 8) | (n % 8 == 0 ? 7 : 0))};
+        ASSERT_EQ(mapper.Nearest(colour), NearestByEveryEntry(entries, allowed, colour))
+            << int(colour.r) << " " << int(colour.g) << " " << int(colour.b);
+      }
+    }
+  }
+}
+
+TEST(PaletteMapper, IndexedPicturesKeepAllowedIndicesOfTheSameColour) {
+  const PaletteTable& palette = BuiltInPalette();
+  std::vector<std::uint8_t> source(kPaletteEntries);
+  for (int i = 0; i < kPaletteEntries; ++i) source[i] = static_cast<std::uint8_t>(i);
+  std::vector<std::uint8_t> out(source.size());
+  PaletteMapper every(palette, Every());
+  every.MapIndexed(source, palette, out);
+  EXPECT_EQ(out, source);  // 128 stays "Turns red at night" rather than becoming the black of 0
+
+  PaletteMapper dayOnly(palette, Classes("dimmed"));
+  dayOnly.MapIndexed(source, palette, out);
+  for (int i = 0; i < kPaletteEntries; ++i) {
+    EXPECT_EQ(IndexClass(out[i]), IndexKind::Dimmed) << i;
+    if (IndexClass(i) == IndexKind::Dimmed) {
+      EXPECT_EQ(out[i], i);
+    }
+  }
+
+  // Another file palette: its colours are what count.
+  PaletteTable shifted{};
+  for (int i = 0; i < kPaletteEntries; ++i) {
+    const Rgb c = Entry(palette, (i + 1) % kPaletteEntries);
+    shifted[3 * i] = c.r;
+    shifted[3 * i + 1] = c.g;
+    shifted[3 * i + 2] = c.b;
+  }
+  every.MapIndexed(source, shifted, out);
+  for (int i = 0; i < kPaletteEntries; ++i) EXPECT_EQ(Entry(palette, out[i]), Entry(shifted, i)) << i;
+}
+
+TEST(PaletteMapper, GradientsMapWithinTheirErrorBounds) {
+  const PaletteTable& palette = BuiltInPalette();
+  PaletteMapper mapper(palette, Every());
+  std::vector<std::uint8_t> out(kSide * kSide);
+
+  // The built-in palette's 32-step grey ramp (with its extra greys) follows a grey wedge closely.
+  const std::vector<Rgb> grey = GreyGradient();
+  mapper.Map(grey, out);
+  const ColourError greyError = MeasureColourError(grey, kSide, out, palette);
+  EXPECT_LT(greyError.mean, 1.5);
+  EXPECT_LT(greyError.max, 8.0);  // the first steps of the ramp, 0 to 8, are the widest to the eye
+
+  // Saturated colours far from the palette's ramps: the bound is what the palette allows.
+  const std::vector<Rgb> colour = ColourGradient();
+  mapper.Map(colour, out);
+  const ColourError colourError = MeasureColourError(colour, kSide, out, palette);
+  EXPECT_LT(colourError.mean, 7.0);
+  EXPECT_LT(colourError.max, 20.0);
+}
+
+TEST(PaletteMapper, DitheringLowersTheErrorSeenFromADistance) {
+  const PaletteTable& palette = BuiltInPalette();
+  for (const auto& picture : {ColourGradient(), GreyGradient(), PurpleGradient()}) {
+    std::vector<std::uint8_t> plain(picture.size()), dithered(picture.size());
+    PaletteMapper mapper(palette, Every());
+    mapper.Map(picture, plain);
+    mapper.MapDithered(picture, kSide, dithered);
+    const ColourError p = MeasureColourError(picture, kSide, plain, palette);
+    const ColourError d = MeasureColourError(picture, kSide, dithered, palette);
+    EXPECT_LT(d.meanOfAreas, 0.8 * p.meanOfAreas);
+    // Plain mapping is the nearest colour per pixel: nothing beats it pixel by pixel.
+    EXPECT_LE(p.mean, d.mean + 1e-9);
+  }
+}
+
+TEST(PaletteMapper, ExcludedClassesNeverAppear) {
+  const PaletteTable& palette = BuiltInPalette();
+  const std::vector<Rgb> picture = ColourGradient();
+  for (const char* classes : {"dimmed", "fixed", "red", "scenery", "dimmed,scenery", "fixed,red"}) {
+    SCOPED_TRACE(classes);
+    const IndexSet allowed = Classes(classes);
+    PaletteMapper mapper(palette, allowed);
+    std::vector<std::uint8_t> out(picture.size());
+    mapper.Map(picture, out);
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [&](std::uint8_t i) { return allowed[i]; }));
+    mapper.MapDithered(picture, kSide, out);
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [&](std::uint8_t i) { return allowed[i]; }));
+  }
+}
+
+TEST(PaletteMapper, ReportsNoErrorForAnExactMapping) {
+  const PaletteTable& palette = BuiltInPalette();
+  std::vector<Rgb> pixels(kSide * kSide);
+  std::vector<std::uint8_t> indices(pixels.size());
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    indices[i] = static_cast<std::uint8_t>(i * 7);
+    pixels[i] = Entry(palette, indices[i]);
+  }
+  const ColourError e = MeasureColourError(pixels, kSide, indices, palette);
+  EXPECT_EQ(e.mean, 0);
+  EXPECT_EQ(e.max, 0);
+  EXPECT_NEAR(e.meanOfAreas, 0, 1e-3);
+}
+
+}  // namespace
+}  // namespace texfab::r8tool

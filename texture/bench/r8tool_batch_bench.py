@@ -1,0 +1,244 @@
+#!/usr/bin/python3
+"""Batch conversion speed of `r8tool convert -d`, against Pillow in one process and against a durable
+batched copy of the same bytes (temp file, one sync for the batch, rename, folder sync), all in one
+run on one file set. Prints times and ratios; every r8tool output of a sample is checked pixel for
+pixel against Pillow's.
+
+usage: r8tool_batch_bench.py R8TOOL [COUNT...]
+Environment: R8TOOL_BENCH_COUNTS (file counts when none are given, default "1000 10000"),
+R8TOOL_BENCH_ROUNDS (default 3; the fastest round counts), R8TOOL_BENCH_MAP_FILES (default 1000;
+0 skips the --map benchmark).
+"""
+import ctypes
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from PIL import Image, ImageChops
+
+SIDE = 256
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+LIBC = ctypes.CDLL(None, use_errno=True)
+
+# Which r8tool conversion, the input set it reads and the file extension it writes.
+CONVERSIONS = [
+    ("BMP->PCX", "bmp", "pcx"),
+    ("BMP->R8", "bmp", "r8"),
+    ("R8->BMP", "r8", "bmp"),
+    ("BMP->PNG", "bmp", "png"),
+]
+
+
+def sample_indices():
+    with open(os.path.join(ROOT, "samples", "texture", "RUNWAY.R8"), "rb") as f:
+        return f.read()
+
+
+def variant(base, i):
+    """A distinct texture per file: the sample shifted by a per-file amount, with a stripe of its own."""
+    shift = (i * 7919) % len(base)
+    data = bytearray(base[shift:] + base[:shift])
+    row = (i * 37) % SIDE
+    for x in range(0, SIDE, 3):
+        data[row * SIDE + x] = (i + x) % 256
+    data[:4] = (i % 2**32).to_bytes(4, "little")
+    return bytes(data)
+
+
+def make_sets(folder, count, palette):
+    base = sample_indices()
+    bmp = os.path.join(folder, "bmp")
+    r8 = os.path.join(folder, "r8")
+    os.makedirs(bmp)
+    os.makedirs(r8)
+    for i in range(count):
+        indices = variant(base, i)
+        im = Image.frombytes("P", (SIDE, SIDE), indices)
+        im.putpalette(palette)
+        im.save(os.path.join(bmp, "T%05d.BMP" % i))
+        with open(os.path.join(r8, "T%05d.R8" % i), "wb") as f:
+            f.write(indices)
+    return {"bmp": bmp, "r8": r8}
+
+
+def fresh(folder):
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    sync_folder_fs(os.path.dirname(folder))  # start every round with nothing dirty of earlier rounds
+
+
+def sync_folder_fs(folder):
+    fd = os.open(folder, os.O_RDONLY | os.O_DIRECTORY)
+    try:
+        if LIBC.syncfs(fd) != 0:
+            os.sync()
+    finally:
+        os.close(fd)
+
+
+def run_r8tool(r8tool, src, out, ext, extra=()):
+    subprocess.run([r8tool, "convert", *extra, "-d", out, "--to", ext, src], check=True,
+                   stdout=subprocess.DEVNULL)
+
+
+def run_pillow(src, out, ext, palette):
+    for name in sorted(os.listdir(src)):
+        stem = os.path.splitext(name)[0]
+        target = os.path.join(out, stem + "." + ext.upper())
+        path = os.path.join(src, name)
+        if name.upper().endswith(".R8"):
+            with open(path, "rb") as f:
+                im = Image.frombytes("P", (SIDE, SIDE), f.read())
+            im.putpalette(palette)
+        else:
+            im = Image.open(path)
+        if ext == "r8":
+            with open(target, "wb") as f:
+                f.write(im.tobytes())
+        else:
+            im.save(target)
+        im.close()
+
+
+def run_durable_copy(src, out):
+    """What any durable converter must at least do: every file to a temp file, one sync, renames."""
+    staged = []
+    for name in sorted(os.listdir(src)):
+        with open(os.path.join(src, name), "rb") as f:
+            data = f.read()
+        target = os.path.join(out, name)
+        temp = os.path.join(out, "." + name + ".tmp")
+        fd = os.open(temp, os.O_WRONLY | os.O_CREAT | os.O_EXCL | os.O_CLOEXEC, 0o644)
+        try:
+            os.write(fd, data)
+        finally:
+            os.close(fd)
+        staged.append((temp, target))
+    sync_folder_fs(out)
+    for temp, target in staged:
+        os.rename(temp, target)
+    fd = os.open(out, os.O_RDONLY | os.O_DIRECTORY)
+    os.fsync(fd)
+    os.close(fd)
+
+
+def timed(fn, folder):
+    fresh(folder)
+    start = time.perf_counter()
+    fn()
+    return time.perf_counter() - start
+
+
+def check_same_pixels(ours, pillows, every):
+    names = sorted(os.listdir(pillows))
+    if sorted(os.listdir(ours)) != names:
+        sys.exit("r8tool and Pillow wrote different file names in " + ours)
+    for name in names[::every]:
+        a, b = os.path.join(ours, name), os.path.join(pillows, name)
+        if name.endswith(".R8"):
+            with open(a, "rb") as f, open(b, "rb") as g:
+                same = f.read() == g.read()
+        else:
+            with Image.open(a) as x, Image.open(b) as y:
+                same = x.tobytes() == y.tobytes() and x.getpalette() == y.getpalette()
+        if not same:
+            sys.exit("r8tool's %s differs from Pillow's" % a)
+
+
+def bench_batch(r8tool, work, count, rounds, palette):
+    print("== %d files, 256 x 256, fastest of %d rounds" % (count, rounds))
+    sets = make_sets(os.path.join(work, "in%d" % count), count, palette)
+    ours, pillows, copies = (os.path.join(work, n) for n in ("ours", "pillow", "copy"))
+    print("%-9s %9s %9s %9s %9s %11s %11s" % ("", "r8tool", "Pillow", "copy", "ms/file", "r8/Pillow", "r8/copy"))
+    results = {}
+    for label, src_kind, ext in CONVERSIONS:
+        src = sets[src_kind]
+        best = {"ours": float("inf"), "pillow": float("inf"), "copy": float("inf")}
+        for _ in range(rounds):  # interleaved, so that the three see the same machine
+            best["ours"] = min(best["ours"], timed(lambda: run_r8tool(r8tool, src, ours, ext), ours))
+            best["pillow"] = min(best["pillow"], timed(lambda: run_pillow(src, pillows, ext, palette), pillows))
+            best["copy"] = min(best["copy"], timed(lambda: run_durable_copy(src, copies), copies))
+        check_same_pixels(ours, pillows, max(1, count // 100))
+        results[label] = best["ours"] / count
+        print("%-9s %8.3fs %8.3fs %8.3fs %9.3f %10.2fx %10.2fx" % (
+            label, best["ours"], best["pillow"], best["copy"], 1000 * best["ours"] / count,
+            best["ours"] / best["pillow"], best["ours"] / best["copy"]))
+    shutil.rmtree(os.path.join(work, "in%d" % count), ignore_errors=True)
+    return results
+
+
+def map_pictures(folder, count):
+    """True-colour pictures as an artist paints them: smooth shading with fine grain, distinct per file."""
+    os.makedirs(folder)
+    down = Image.linear_gradient("L")
+    across = down.transpose(Image.Transpose.ROTATE_90)
+    diagonal = Image.blend(down, across, 0.5)
+    for i in range(count):
+        grain = Image.effect_noise((SIDE, SIDE), 6 + i % 20)  # around 128
+        red = across.point(lambda v, i=i: (v + i) % 256)
+        green = ImageChops.add(down, grain, scale=2.0)
+        blue = diagonal.point(lambda v, i=i: (v + 5 * i) % 256)
+        Image.merge("RGB", (red, green, blue)).save(os.path.join(folder, "P%05d.PNG" % i))
+
+
+def run_pillow_quantize(src, out, palette, dither):
+    target_palette = Image.new("P", (1, 1))
+    target_palette.putpalette(palette)
+    for name in sorted(os.listdir(src)):
+        with Image.open(os.path.join(src, name)) as im:
+            q = im.convert("RGB").quantize(palette=target_palette, dither=dither)
+            q.save(os.path.join(out, os.path.splitext(name)[0] + ".BMP"))
+
+
+def bench_map(r8tool, work, count, rounds, palette):
+    print("== --map: %d true-colour 256 x 256 PNGs to BMP, fastest of %d rounds" % (count, rounds))
+    src = os.path.join(work, "map-in")
+    map_pictures(src, count)
+    ours, pillows = os.path.join(work, "ours"), os.path.join(work, "pillow")
+    print("%-22s %9s %9s %11s" % ("", "r8tool", "Pillow", "r8/Pillow"))
+    for label, extra, dither in (("plain", ["--map"], Image.Dither.NONE),
+                                 ("Floyd-Steinberg", ["--map", "--dither"], Image.Dither.FLOYDSTEINBERG)):
+        best_ours = best_pillow = float("inf")
+        for _ in range(rounds):
+            best_ours = min(best_ours, timed(lambda: run_r8tool(r8tool, src, ours, "bmp", extra), ours))
+            best_pillow = min(best_pillow, timed(lambda: run_pillow_quantize(src, pillows, palette, dither), pillows))
+        print("%-22s %8.3fs %8.3fs %10.2fx" % (label, best_ours, best_pillow, best_ours / best_pillow))
+    shutil.rmtree(src, ignore_errors=True)
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    r8tool = os.path.abspath(sys.argv[1])
+    counts = [int(c) for c in (sys.argv[2:] or os.environ.get("R8TOOL_BENCH_COUNTS", "1000 10000").split())]
+    rounds = int(os.environ.get("R8TOOL_BENCH_ROUNDS", "3"))
+    map_files = int(os.environ.get("R8TOOL_BENCH_MAP_FILES", "1000"))
+    build = os.path.join(ROOT, "build")
+    work = tempfile.mkdtemp(prefix="r8tool-bench-", dir=build if os.path.isdir(build) else None)
+    try:
+        # The palette r8tool writes when given none: Pillow's files are to carry the same.
+        probe = os.path.join(work, "probe.bmp")
+        with open(os.path.join(work, "probe.r8"), "wb") as f:
+            f.write(bytes(SIDE * SIDE))
+        subprocess.run([r8tool, "convert", os.path.join(work, "probe.r8"), probe], check=True)
+        with Image.open(probe) as im:
+            palette = im.getpalette()[:768]
+        per_file = {}
+        for count in counts:
+            per_file[count] = bench_batch(r8tool, work, count, rounds, palette)
+        if len(counts) > 1:
+            small, large = min(counts), max(counts)
+            print("== time per file at %d files / at %d files" % (large, small))
+            for label in per_file[small]:
+                print("%-9s %6.2fx" % (label, per_file[large][label] / per_file[small][label]))
+        if map_files > 0:
+            bench_map(r8tool, work, map_files, rounds, palette)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,353 @@
+#include "texture/r8tool/colour_map.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace texfab::r8tool {
+
+namespace {
+
+double EncodeSrgb(double linear) {
+  return linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(linear, 1 / 2.4) - 0.055;
+}
+
+const std::array<float, 256>& LinearTable() {
+  static const std::array<float, 256> table = [] {
+    std::array<float, 256> t{};
+    for (int i = 0; i < 256; ++i) {
+      const double c = i / 255.0;
+      t[i] = static_cast<float>(c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+    }
+    return t;
+  }();
+  return table;
+}
+
+// Linear light to sRGB in steps finer than the smallest sRGB step, for the per-pixel work of
+// dithering.
+constexpr int kEncodeSteps = 65535;
+const std::vector<std::uint8_t>& EncodeTable() {
+  static const std::vector<std::uint8_t> table = [] {
+    std::vector<std::uint8_t> t(kEncodeSteps + 1);
+    for (int i = 0; i <= kEncodeSteps; ++i) t[i] = LinearToSrgb(static_cast<float>(i) / kEncodeSteps);
+    return t;
+  }();
+  return table;
+}
+
+std::uint8_t FastLinearToSrgb(float v) {
+  const float clamped = std::clamp(v, 0.0f, 1.0f);
+  return EncodeTable()[static_cast<std::size_t>(clamped * kEncodeSteps + 0.5f)];
+}
+
+// The cube root of non-negative x to float precision: a first guess from the exponent bits, then
+// two Halley steps (each triples the correct digits). Several times quicker than the library's.
+float CubeRoot(float x) {
+  if (!(x > 0)) return 0;
+  const float guess = std::bit_cast<float>(std::bit_cast<std::uint32_t>(x) / 3 + 709921077u);
+  float y = guess;
+  for (int step = 0; step < 2; ++step) {
+    const float y3 = y * y * y;
+    y = y * (y3 + 2 * x) / (2 * y3 + x);
+  }
+  return y;
+}
+
+Rgb PaletteColour(const PaletteTable& palette, int i) {
+  return {palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]};
+}
+
+// The share of a pixel's error passed on. Colours beyond what the palette can mix (saturated blues
+// and purples for the simulator's) otherwise pile up error that smears across whole rows; 80 %
+// keeps in-range shading nearly as smooth as the full share.
+constexpr float kCarriedError = 0.8f;
+
+constexpr int kCellBits = 2;  // cells of 4 values a channel
+constexpr int kCells = 256 >> kCellBits;  // along a channel
+
+// Bounds of a quantity over a box, by interval arithmetic.
+struct Range {
+  float lo, hi;
+};
+
+// lo..hi of a sum of weighted ranges.
+Range Weighted(const float (&w)[3], const Range (&x)[3]) {
+  Range r{0, 0};
+  for (int i = 0; i < 3; ++i) {
+    r.lo += w[i] * (w[i] >= 0 ? x[i].lo : x[i].hi);
+    r.hi += w[i] * (w[i] >= 0 ? x[i].hi : x[i].lo);
+  }
+  return r;
+}
+
+constexpr float kToLms[3][3] = {{0.4122214708f, 0.5363325363f, 0.0514459929f},
+                                {0.2119034982f, 0.6806995451f, 0.1073969566f},
+                                {0.0883024619f, 0.2817188376f, 0.6299787005f}};
+constexpr float kToLab[3][3] = {{0.2104542553f, 0.7936177850f, -0.0040720468f},
+                                {1.9779984951f, -2.4285922050f, 0.4505937099f},
+                                {0.0259040371f, 0.7827717662f, -0.8086757660f}};
+
+}  // namespace
+
+float SrgbToLinear(std::uint8_t value) { return LinearTable()[value]; }
+
+std::uint8_t LinearToSrgb(float value) {
+  const double v = std::clamp(static_cast<double>(value), 0.0, 1.0);
+  return static_cast<std::uint8_t>(std::lround(255 * EncodeSrgb(v)));
+}
+
+LinearRgb ToLinear(Rgb c) { return {SrgbToLinear(c.r), SrgbToLinear(c.g), SrgbToLinear(c.b)}; }
+
+Oklab ToOklab(LinearRgb c) {
+  float lms[3];
+  for (int i = 0; i < 3; ++i) lms[i] = CubeRoot(kToLms[i][0] * c.r + kToLms[i][1] * c.g + kToLms[i][2] * c.b);
+  float lab[3];
+  for (int i = 0; i < 3; ++i) lab[i] = kToLab[i][0] * lms[0] + kToLab[i][1] * lms[1] + kToLab[i][2] * lms[2];
+  return {lab[0], lab[1], lab[2]};
+}
+
+Oklab ToOklab(Rgb c) { return ToOklab(ToLinear(c)); }
+
+float ColourDifference(Oklab x, Oklab y) {
+  const float dL = x.L - y.L, da = x.a - y.a, db = x.b - y.b;
+  return 100 * std::sqrt(dL * dL + da * da + db * db);
+}
+
+std::optional<IndexSet> ParseIndexClasses(std::string_view list, std::string& error) {
+  struct Name {
+    std::string_view name;
+    IndexKind kind;
+  };
+  static constexpr Name kNames[] = {{"dimmed", IndexKind::Dimmed},
+                                    {"fixed", IndexKind::Fixed},
+                                    {"red", IndexKind::TurnsRed},
+                                    {"scenery", IndexKind::Scenery}};
+  IndexSet chosen;
+  while (true) {
+    const std::size_t comma = list.find(',');
+    const std::string_view word = list.substr(0, comma);
+    const auto known = std::find_if(std::begin(kNames), std::end(kNames), [&](const Name& n) { return n.name == word; });
+    if (known == std::end(kNames)) {
+      error = "unknown index class \"" + std::string(word) + "\" (use dimmed, fixed, red, scenery)";
+      return std::nullopt;
+    }
+    for (int i = 0; i < kPaletteEntries; ++i) {
+      if (IndexClass(i) == known->kind) chosen.set(static_cast<std::size_t>(i));
+    }
+    if (comma == std::string_view::npos) break;
+    list.remove_prefix(comma + 1);
+  }
+  return chosen;
+}
+
+// The allowed entries in Oklab, in index order.
+struct PaletteMapper::Candidates {
+  std::array<float, kPaletteEntries> L{}, a{}, b{};
+  std::array<std::uint8_t, kPaletteEntries> index{};
+  int count = 0;
+  std::array<LinearRgb, kPaletteEntries> linear{};  // of every palette entry
+};
+
+PaletteMapper::PaletteMapper(const PaletteTable& palette, const IndexSet& allowed)
+    : palette_(palette),
+      allowed_(allowed),
+      candidates_(std::make_unique<Candidates>()),
+      cells_(std::size_t{kCells} * kCells * kCells) {
+  Candidates& c = *candidates_;
+  for (int i = 0; i < kPaletteEntries; ++i) {
+    c.linear[i] = ToLinear(PaletteColour(palette, i));
+    if (!allowed.test(static_cast<std::size_t>(i))) continue;
+    const Oklab lab = ToOklab(c.linear[i]);
+    c.L[c.count] = lab.L;
+    c.a[c.count] = lab.a;
+    c.b[c.count] = lab.b;
+    c.index[c.count] = static_cast<std::uint8_t>(i);
+    ++c.count;
+  }
+  if (c.count == 0) {  // nothing allowed: the caller's mistake, answered with index 0
+    c.index[0] = 0;
+    c.count = 1;
+  }
+}
+
+PaletteMapper::~PaletteMapper() = default;
+
+void PaletteMapper::Narrow(Rgb lo, Rgb hi, std::size_t cellIndex) {
+  // A box in Oklab that holds every colour from lo to hi: LMS grows with each channel, its cube
+  // root too, and Oklab is linear in the roots.
+  const Range rgb[3] = {{SrgbToLinear(lo.r), SrgbToLinear(hi.r)},
+                        {SrgbToLinear(lo.g), SrgbToLinear(hi.g)},
+                        {SrgbToLinear(lo.b), SrgbToLinear(hi.b)}};
+  Range roots[3];
+  for (int i = 0; i < 3; ++i) {
+    const Range lms = Weighted(kToLms[i], rgb);
+    roots[i] = {CubeRoot(lms.lo), CubeRoot(lms.hi)};
+  }
+  Range box[3];
+  constexpr float kMargin = 1e-4f;  // for rounding in the float arithmetic
+  for (int i = 0; i < 3; ++i) {
+    box[i] = Weighted(kToLab[i], roots);
+    box[i].lo -= kMargin;
+    box[i].hi += kMargin;
+  }
+  // An entry can be nearest to some colour of the box only if its least distance to the box is
+  // no more than the greatest distance to the box of some entry.
+  const Candidates& c = *candidates_;
+  std::array<float, kPaletteEntries> least{};
+  float bound = std::numeric_limits<float>::max();
+  for (int i = 0; i < c.count; ++i) {
+    const float point[3] = {c.L[i], c.a[i], c.b[i]};
+    float nearSum = 0, farSum = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+      const float outside = std::max({box[axis].lo - point[axis], point[axis] - box[axis].hi, 0.0f});
+      const float far = std::max(point[axis] - box[axis].lo, box[axis].hi - point[axis]);
+      nearSum += outside * outside;
+      farSum += far * far;
+    }
+    least[i] = nearSum;
+    bound = std::min(bound, farSum);
+  }
+  const auto first = static_cast<std::uint32_t>(cellPool_.size());
+  for (int i = 0; i < c.count; ++i) {
+    if (least[i] <= bound) cellPool_.push_back(static_cast<std::uint8_t>(i));
+  }
+  Cell& cell = cells_[cellIndex];
+  cell.first = first;
+  cell.count = static_cast<std::uint16_t>(cellPool_.size() - first);
+}
+
+const PaletteMapper::Cell& PaletteMapper::CellOf(Rgb colour) {
+  const int cr = colour.r >> kCellBits, cg = colour.g >> kCellBits, cb = colour.b >> kCellBits;
+  const std::size_t index = (static_cast<std::size_t>(cr) * kCells + cg) * kCells + cb;
+  if (cells_[index].count == 0) {
+    constexpr int last = (1 << kCellBits) - 1;
+    auto value = [](int cell, int add) { return static_cast<std::uint8_t>((cell << kCellBits) + add); };
+    Narrow({value(cr, 0), value(cg, 0), value(cb, 0)}, {value(cr, last), value(cg, last), value(cb, last)}, index);
+  }
+  return cells_[index];
+}
+
+std::uint8_t PaletteMapper::Nearest(Rgb colour) {
+  const Cell& cell = CellOf(colour);
+  const Candidates& c = *candidates_;
+  const std::uint8_t* positions = cellPool_.data() + cell.first;
+  if (cell.count == 1) return c.index[positions[0]];
+  const Oklab lab = ToOklab(colour);
+  int best = positions[0];
+  float bestDistance = std::numeric_limits<float>::max();
+  for (int k = 0; k < cell.count; ++k) {
+    const int i = positions[k];
+    const float dL = c.L[i] - lab.L, da = c.a[i] - lab.a, db = c.b[i] - lab.b;
+    const float distance = dL * dL + da * da + db * db;
+    // Strictly nearer: of equal ones the lower index stays. Written to become conditional moves.
+    best = distance < bestDistance ? i : best;
+    bestDistance = std::min(distance, bestDistance);
+  }
+  return c.index[best];
+}
+
+void PaletteMapper::Map(std::span<const Rgb> pixels, std::span<std::uint8_t> indices) {
+  const std::size_t n = std::min(pixels.size(), indices.size());
+  for (std::size_t i = 0; i < n; ++i) indices[i] = Nearest(pixels[i]);
+}
+
+void PaletteMapper::MapIndexed(std::span<const std::uint8_t> sourceIndices, const PaletteTable& sourcePalette,
+                               std::span<std::uint8_t> indices) {
+  std::array<std::uint8_t, kPaletteEntries> lookup{};
+  for (int i = 0; i < kPaletteEntries; ++i) {
+    const Rgb colour = PaletteColour(sourcePalette, i);
+    const bool keep = allowed_.test(static_cast<std::size_t>(i)) && colour == PaletteColour(palette_, i);
+    lookup[i] = keep ? static_cast<std::uint8_t>(i) : Nearest(colour);
+  }
+  const std::size_t n = std::min(sourceIndices.size(), indices.size());
+  for (std::size_t i = 0; i < n; ++i) indices[i] = lookup[sourceIndices[i]];
+}
+
+void PaletteMapper::MapDithered(std::span<const Rgb> pixels, int width, std::span<std::uint8_t> indices) {
+  if (width <= 0) return;
+  const std::size_t w = static_cast<std::size_t>(width);
+  const std::size_t height = std::min(pixels.size(), indices.size()) / w;
+  // Errors carried to this row and the next, with one spare entry at either end.
+  std::vector<LinearRgb> current(w + 2), next(w + 2);
+  const Candidates& c = *candidates_;
+  for (std::size_t y = 0; y < height; ++y) {
+    const bool rightward = y % 2 == 0;
+    const long step = rightward ? 1 : -1;
+    for (std::size_t k = 0; k < w; ++k) {
+      const std::size_t x = rightward ? k : w - 1 - k;
+      const std::size_t at = y * w + x;
+      const std::size_t e = x + 1;  // this pixel's entry in the error rows
+      LinearRgb want = ToLinear(pixels[at]);
+      want.r = std::clamp(want.r + current[e].r, 0.0f, 1.0f);
+      want.g = std::clamp(want.g + current[e].g, 0.0f, 1.0f);
+      want.b = std::clamp(want.b + current[e].b, 0.0f, 1.0f);
+      const std::uint8_t index = Nearest({FastLinearToSrgb(want.r), FastLinearToSrgb(want.g), FastLinearToSrgb(want.b)});
+      indices[at] = index;
+      const LinearRgb got = c.linear[index];
+      const float er = kCarriedError * (want.r - got.r), eg = kCarriedError * (want.g - got.g),
+                  eb = kCarriedError * (want.b - got.b);
+      auto spread = [&](LinearRgb& into, float weight) {
+        into.r += er * weight;
+        into.g += eg * weight;
+        into.b += eb * weight;
+      };
+      spread(current[static_cast<std::size_t>(static_cast<long>(e) + step)], 7.0f / 16);
+      spread(next[static_cast<std::size_t>(static_cast<long>(e) - step)], 3.0f / 16);
+      spread(next[e], 5.0f / 16);
+      spread(next[static_cast<std::size_t>(static_cast<long>(e) + step)], 1.0f / 16);
+    }
+    std::swap(current, next);
+    std::fill(next.begin(), next.end(), LinearRgb{});
+  }
+}
+
+ColourError MeasureColourError(std::span<const Rgb> pixels, int width, std::span<const std::uint8_t> indices,
+                               const PaletteTable& palette) {
+  ColourError result;
+  const std::size_t n = std::min(pixels.size(), indices.size());
+  if (n == 0 || width <= 0) return result;
+  std::array<Oklab, kPaletteEntries> paletteLab;
+  std::array<LinearRgb, kPaletteEntries> paletteLinear;
+  for (int i = 0; i < kPaletteEntries; ++i) {
+    paletteLinear[i] = ToLinear(PaletteColour(palette, i));
+    paletteLab[i] = ToOklab(paletteLinear[i]);
+  }
+  double sum = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double d = ColourDifference(ToOklab(pixels[i]), paletteLab[indices[i]]);
+    sum += d;
+    result.max = std::max(result.max, d);
+  }
+  result.mean = sum / static_cast<double>(n);
+
+  constexpr std::size_t kArea = 4;
+  const std::size_t w = static_cast<std::size_t>(width);
+  const std::size_t h = n / w;
+  double areaSum = 0;
+  std::size_t areas = 0;
+  for (std::size_t y0 = 0; y0 + kArea <= h; y0 += kArea) {
+    for (std::size_t x0 = 0; x0 + kArea <= w; x0 += kArea) {
+      LinearRgb want, got;
+      for (std::size_t y = y0; y < y0 + kArea; ++y) {
+        for (std::size_t x = x0; x < x0 + kArea; ++x) {
+          const LinearRgb p = ToLinear(pixels[y * w + x]);
+          const LinearRgb q = paletteLinear[indices[y * w + x]];
+          want = {want.r + p.r, want.g + p.g, want.b + p.b};
+          got = {got.r + q.r, got.g + q.g, got.b + q.b};
+        }
+      }
+      constexpr float kScale = 1.0f / (kArea * kArea);
+      areaSum += ColourDifference(ToOklab(LinearRgb{want.r * kScale, want.g * kScale, want.b * kScale}),
+                                  ToOklab(LinearRgb{got.r * kScale, got.g * kScale, got.b * kScale}));
+      ++areas;
+    }
+  }
+  result.meanOfAreas = areas != 0 ? areaSum / static_cast<double>(areas) : 0;
+  return result;
+}
+
+}  // namespace texfab::r8tool

@@ -1,0 +1,97 @@
+#pragma once
+// Mapping true-colour pictures onto the 256-colour palette: each pixel becomes the palette index
+// whose colour is nearest in the Oklab colour space (distances there follow what the eye sees),
+// optionally with Floyd-Steinberg error diffusion done in linear light, and only among the indices
+// the caller allows. Also the colour error of a mapping, for reports.
+#include <bitset>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "texture/palette.h"
+
+namespace texfab::r8tool {
+
+struct Rgb {
+  std::uint8_t r = 0, g = 0, b = 0;
+  bool operator==(const Rgb&) const = default;
+};
+
+struct Oklab {
+  float L = 0, a = 0, b = 0;
+};
+
+struct LinearRgb {
+  float r = 0, g = 0, b = 0;
+};
+
+// sRGB 8-bit values and linear light (0..1), both ways; the way back rounds and clamps.
+float SrgbToLinear(std::uint8_t value);
+std::uint8_t LinearToSrgb(float value);
+LinearRgb ToLinear(Rgb c);
+Oklab ToOklab(LinearRgb c);
+Oklab ToOklab(Rgb c);
+// Distance in Oklab, scaled by 100 so that 1 is about the smallest difference one can see.
+float ColourDifference(Oklab x, Oklab y);
+
+using IndexSet = std::bitset<kPaletteEntries>;
+
+// The indices of the classes named in a comma-separated list of "dimmed", "fixed", "red" and
+// "scenery"; nothing (and why in error) for an unknown or empty name.
+std::optional<IndexSet> ParseIndexClasses(std::string_view list, std::string& error);
+
+class PaletteMapper {
+ public:
+  // allowed must hold at least one index.
+  PaletteMapper(const PaletteTable& palette, const IndexSet& allowed);
+  ~PaletteMapper();
+  PaletteMapper(const PaletteMapper&) = delete;
+  PaletteMapper& operator=(const PaletteMapper&) = delete;
+
+  // The allowed index nearest to c; of equally near ones the lowest.
+  std::uint8_t Nearest(Rgb c);
+
+  // Every pixel to its nearest allowed index.
+  void Map(std::span<const Rgb> pixels, std::span<std::uint8_t> indices);
+  // The same for a palette picture (sourceIndices into sourcePalette): an index whose colour is
+  // exactly the target palette's at that index, and that is allowed, is kept as it stands.
+  void MapIndexed(std::span<const std::uint8_t> sourceIndices, const PaletteTable& sourcePalette,
+                  std::span<std::uint8_t> indices);
+  // With Floyd-Steinberg error diffusion (serpentine rows, errors in linear light, 80 % of each
+  // error passed on).
+  void MapDithered(std::span<const Rgb> pixels, int width, std::span<std::uint8_t> indices);
+
+ private:
+  struct Candidates;
+  struct Cell {
+    std::uint32_t first = 0;  // into cellPool_
+    std::uint16_t count = 0;  // 0: not worked out yet
+  };
+  // Works out the candidates of the cell of the colours lo..hi.
+  void Narrow(Rgb lo, Rgb hi, std::size_t cell);
+  const Cell& CellOf(Rgb c);
+
+  PaletteTable palette_;
+  IndexSet allowed_;
+  std::unique_ptr<Candidates> candidates_;
+  // The sRGB cube in cells of 4 x 4 x 4 colours, each with the few allowed entries that can be
+  // nearest to some colour in it, worked out when first met: a colour is compared with those only.
+  std::vector<Cell> cells_;
+  std::vector<std::uint8_t> cellPool_;  // candidate positions, in index order
+};
+
+struct ColourError {
+  double mean = 0;         // per pixel
+  double max = 0;          // per pixel
+  double meanOfAreas = 0;  // of the mean colours of 4 x 4 areas, as seen from a distance
+};
+
+// The error of indices (through palette) against the picture they were mapped from.
+ColourError MeasureColourError(std::span<const Rgb> pixels, int width, std::span<const std::uint8_t> indices,
+                               const PaletteTable& palette);
+
+}  // namespace texfab::r8tool
