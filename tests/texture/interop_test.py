@@ -466,6 +466,23 @@ class Interop(unittest.TestCase):
             self.assertEqual(im.mode, "P")
             self.assertEqual(bytes(im.getpalette()[:768]), self.builtin_palette())
 
+    def test_map_of_a_folder_is_the_same_on_one_thread_or_several(self):
+        src = self.path("src")
+        os.mkdir(src)
+        for i in range(6):
+            im = Image.new("RGB", (SIDE, SIDE))
+            im.putdata([((x * (i + 1)) % 256, (y + 40 * i) % 256, (x ^ y) % 256) for y in range(SIDE) for x in range(SIDE)])
+            im.save(os.path.join(src, "P%d.PNG" % i))
+        results = {}
+        for threads in ("1", "4"):
+            out = self.path("out" + threads)
+            os.mkdir(out)
+            run = self.r8tool("convert", "--map", "--dither", "--report", "--threads", threads, "-d", out, "--to", "r8", src)
+            results[threads] = ({name: open(os.path.join(out, name), "rb").read() for name in os.listdir(out)},
+                                [line.split(": ", 1)[1] for line in run.stdout.splitlines()])
+        self.assertEqual(len(results["1"][0]), 6)
+        self.assertEqual(results["1"], results["4"])  # files, and the report lines in input order
+
     def test_map_refuses_pictures_of_another_size(self):
         Image.new("RGB", (320, 200)).save(self.path("WIDE.PNG"))
         Image.new("RGB", (320, 200)).save(self.path("WIDE.BMP"))
