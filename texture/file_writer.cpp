@@ -148,16 +148,17 @@ pid_t TempOwner(const std::string& entry, const std::string& prefix) {
   return static_cast<pid_t>(std::stol(middle.substr(0, dash)));
 }
 
-// Removes temporary files of `file` left by processes that no longer run.
-void RemoveStaleTemps(const fs::path& file) {
-  const fs::path folder = FolderOf(file);
-  const std::string prefix = TempPrefix(file);
+// Removes, in one reading of `folder`, the temporary files of the targets whose prefixes are
+// given (TempPrefix) that were left by processes that no longer run.
+void RemoveStaleTemps(const fs::path& folder, const std::set<std::string>& prefixes) {
   DIR* dir = ::opendir(folder.c_str());
   if (dir == nullptr) return;
   std::vector<std::string> stale;
   while (const dirent* entry = ::readdir(dir)) {
-    const pid_t owner = TempOwner(entry->d_name, prefix);
-    if (owner > 0 && owner != ::getpid() && ::kill(owner, 0) != 0 && errno == ESRCH) stale.emplace_back(entry->d_name);
+    for (const std::string& prefix : prefixes) {
+      const pid_t owner = TempOwner(entry->d_name, prefix);
+      if (owner > 0 && owner != ::getpid() && ::kill(owner, 0) != 0 && errno == ESRCH) stale.emplace_back(entry->d_name);
+    }
   }
   ::closedir(dir);
   for (const std::string& name : stale) ::unlink((folder / name).c_str());
@@ -190,8 +191,13 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
 
 mode_t NewFileMode(const Resolved& target) {
   if (target.exists) return target.st.st_mode & 07777;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
+  // umask can only be read by setting it; do that once, before any writer thread runs, since a
+  // file created by another thread meanwhile would get no mask at all.
+  static const mode_t mask = [] {
+    const mode_t m = ::umask(0);
+    ::umask(m);
+    return m;
+  }();
   return 0666 & ~mask;
 }
 
@@ -249,7 +255,6 @@ std::optional<WriteOutcome> MakeBackup(const fs::path& target, const fs::path& b
   // A file that is its own backup name (Save of NAME.BAK) keeps no other copy.
   struct stat old {};
   if (::stat(backup.c_str(), &old) == 0 && old.st_dev == st.st_dev && old.st_ino == st.st_ino) return std::nullopt;
-  RemoveStaleTemps(backup);
   const fs::path temp = NewTempName(backup);
   if (::link(target.c_str(), temp.c_str()) != 0 && !CopyFile(target, temp, st.st_mode & 07777)) {
     const int error = errno;
@@ -282,11 +287,12 @@ WriteBatch::~WriteBatch() { Abandon(); }
 WriteOutcome WriteBatch::Stage(const fs::path& target, std::span<const std::uint8_t> bytes, const WriteOptions& options) {
   Checked checked;
   if (auto refused = CheckAll(target, options, checked)) return *refused;
-  RemoveStaleTemps(checked.target.path);
+  staleTempPrefixes_[FolderOf(checked.target.path).string()].insert(TempPrefix(checked.target.path));
   Staged staged;
   staged.target = checked.target.path;
   staged.temp = NewTempName(checked.target.path);
   staged.backup = options.backup.empty() ? fs::path() : checked.backup.path;
+  if (!staged.backup.empty()) staleTempPrefixes_[FolderOf(staged.backup).string()].insert(TempPrefix(staged.backup));
   staged.shownPath = target.string();
   if (auto failed = WriteTemp(staged.temp, checked.target, bytes, staged.shownPath)) return *failed;
   staged_.push_back(std::move(staged));
@@ -297,13 +303,29 @@ std::vector<WriteOutcome> WriteBatch::Commit() {
   std::vector<WriteOutcome> outcomes(staged_.size());
   std::vector<std::vector<std::string>> foldersOf(staged_.size());
   std::set<std::string> folders;
+  // Every new file is on disk before the first rename: a single write syncs its file, a batch
+  // syncs each file system once (and each file of one that cannot).
+  std::set<dev_t> synced;
+  if (staged_.size() > 1) {
+    for (const Staged& s : staged_) {
+      struct stat st {};
+      if (::stat(s.temp.c_str(), &st) != 0 || synced.count(st.st_dev) != 0) continue;
+      UniqueFd fd(::open(s.temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+      if (fd.get() >= 0 && ::syncfs(fd.get()) == 0) synced.insert(st.st_dev);
+    }
+  }
   for (std::size_t i = 0; i < staged_.size(); ++i) {
     const Staged& s = staged_[i];
-    if (!SyncPath(s.temp, O_RDONLY | O_NOFOLLOW)) {
+    struct stat st {};
+    const bool onSyncedDevice = ::stat(s.temp.c_str(), &st) == 0 && synced.count(st.st_dev) != 0;
+    if (!onSyncedDevice && !SyncPath(s.temp, O_RDONLY | O_NOFOLLOW)) {
       outcomes[i] = Failure(WriteStatus::ShortWrite, s.shownPath, errno);
       ::unlink(s.temp.c_str());
-      continue;
     }
+  }
+  for (std::size_t i = 0; i < staged_.size(); ++i) {
+    const Staged& s = staged_[i];
+    if (!outcomes[i].ok()) continue;
     if (!s.backup.empty()) {
       if (auto failed = MakeBackup(s.target, s.backup, s.backup.string())) {
         outcomes[i] = *failed;
@@ -321,6 +343,8 @@ std::vector<WriteOutcome> WriteBatch::Commit() {
     folders.insert(foldersOf[i].begin(), foldersOf[i].end());
   }
   staged_.clear();
+  for (const auto& [folder, prefixes] : staleTempPrefixes_) RemoveStaleTemps(folder, prefixes);
+  staleTempPrefixes_.clear();
   // The renames survive a power loss only once their folders are on disk too.
   for (const std::string& folder : folders) {
     if (SyncPath(folder, O_RDONLY | O_DIRECTORY)) continue;
@@ -337,6 +361,7 @@ std::vector<WriteOutcome> WriteBatch::Commit() {
 void WriteBatch::Abandon() {
   for (const Staged& s : staged_) ::unlink(s.temp.c_str());
   staged_.clear();
+  staleTempPrefixes_.clear();
 }
 
 WriteOutcome WriteFileSafely(const fs::path& target, std::span<const std::uint8_t> bytes, const WriteOptions& options) {

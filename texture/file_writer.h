@@ -16,6 +16,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -59,8 +61,8 @@ class WriteBatch {
   // backed up or renamed yet. On failure nothing is staged for this target.
   WriteOutcome Stage(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
                      const WriteOptions& options = {});
-  // Syncs every staged file, makes its backup and renames it over its target, then syncs each
-  // folder once. One outcome per staged write, in the order of Stage; a failed one leaves its
+  // Syncs every staged file (a batch: each file system once), then makes each backup and renames
+  // each file over its target, then syncs each folder once. One outcome per staged write, in the order of Stage; a failed one leaves its
   // target (and backup) as they were. The batch is empty afterwards.
   std::vector<WriteOutcome> Commit();
   // Drops every staged write and removes its temporary file.
@@ -75,6 +77,8 @@ class WriteBatch {
     std::string shownPath;         // the target as the caller named it, for messages
   };
   std::vector<Staged> staged_;
+  // Per folder, the targets whose leftover temporary files Commit removes (one reading a folder).
+  std::map<std::string, std::set<std::string>> staleTempPrefixes_;
 };
 
 // One file: Stage and Commit in a batch of one.
