@@ -287,19 +287,22 @@ WriteBatch::~WriteBatch() { Abandon(); }
 WriteOutcome WriteBatch::Stage(const fs::path& target, std::span<const std::uint8_t> bytes, const WriteOptions& options) {
   Checked checked;
   if (auto refused = CheckAll(target, options, checked)) return *refused;
-  staleTempPrefixes_[FolderOf(checked.target.path).string()].insert(TempPrefix(checked.target.path));
   Staged staged;
   staged.target = checked.target.path;
   staged.temp = NewTempName(checked.target.path);
   staged.backup = options.backup.empty() ? fs::path() : checked.backup.path;
-  if (!staged.backup.empty()) staleTempPrefixes_[FolderOf(staged.backup).string()].insert(TempPrefix(staged.backup));
   staged.shownPath = target.string();
   if (auto failed = WriteTemp(staged.temp, checked.target, bytes, staged.shownPath)) return *failed;
+  // The file work above runs in parallel for threads sharing a batch; only the records need a lock.
+  const std::lock_guard<std::mutex> hold(lock_);
+  staleTempPrefixes_[FolderOf(staged.target).string()].insert(TempPrefix(staged.target));
+  if (!staged.backup.empty()) staleTempPrefixes_[FolderOf(staged.backup).string()].insert(TempPrefix(staged.backup));
   staged_.push_back(std::move(staged));
   return {};
 }
 
 std::vector<WriteOutcome> WriteBatch::Commit() {
+  const std::lock_guard<std::mutex> hold(lock_);
   std::vector<WriteOutcome> outcomes(staged_.size());
   std::vector<std::vector<std::string>> foldersOf(staged_.size());
   std::set<std::string> folders;
@@ -359,6 +362,7 @@ std::vector<WriteOutcome> WriteBatch::Commit() {
 }
 
 void WriteBatch::Abandon() {
+  const std::lock_guard<std::mutex> hold(lock_);
   for (const Staged& s : staged_) ::unlink(s.temp.c_str());
   staged_.clear();
   staleTempPrefixes_.clear();

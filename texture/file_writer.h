@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <set>
 #include <span>
 #include <string>
@@ -58,7 +59,8 @@ class WriteBatch {
   ~WriteBatch();  // removes the temporary files of writes that were not committed
 
   // Checks the target and writes the bytes to a new temporary file beside it; nothing is synced,
-  // backed up or renamed yet. On failure nothing is staged for this target.
+  // backed up or renamed yet. On failure nothing is staged for this target. Several threads may
+  // stage into one batch at once.
   WriteOutcome Stage(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
                      const WriteOptions& options = {});
   // Syncs every staged file (a batch: each file system once), then makes each backup and renames
@@ -67,7 +69,10 @@ class WriteBatch {
   std::vector<WriteOutcome> Commit();
   // Drops every staged write and removes its temporary file.
   void Abandon();
-  std::size_t Size() const { return staged_.size(); }
+  std::size_t Size() {
+    const std::lock_guard<std::mutex> hold(lock_);
+    return staged_.size();
+  }
 
  private:
   struct Staged {
@@ -79,6 +84,7 @@ class WriteBatch {
   std::vector<Staged> staged_;
   // Per folder, the targets whose leftover temporary files Commit removes (one reading a folder).
   std::map<std::string, std::set<std::string>> staleTempPrefixes_;
+  std::mutex lock_;  // guards the two records above
 };
 
 // One file: Stage and Commit in a batch of one.

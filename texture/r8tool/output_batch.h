@@ -5,8 +5,6 @@
 // syncs them all with one call per file system and then has the writer rename them.
 #include <cstdint>
 #include <filesystem>
-#include <mutex>
-#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -24,8 +22,7 @@ class OutputBatch {
   ~OutputBatch() = default;  // the writer removes every file staged and not committed
 
   // Single: writes the target now. Batch: stages the bytes; the target changes at Commit. Safe to
-  // call from several threads (writes are made one at a time: the writer reads the process's umask
-  // by setting it, which other threads must not see). Returns an empty string, or the message why
+  // call from several threads. Returns an empty string, or the message why
   // the target cannot be written.
   std::string Write(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
 
@@ -35,9 +32,7 @@ class OutputBatch {
 
  private:
   Mode mode_;
-  std::mutex lock_;
   WriteBatch batch_;
-  std::set<std::filesystem::path> folders_;  // of the targets staged
 };
 
 }  // namespace texfab::r8tool
