@@ -148,6 +148,14 @@ pid_t TempOwner(const std::string& entry, const std::string& prefix) {
   return static_cast<pid_t>(std::stol(middle.substr(0, dash)));
 }
 
+// The prefix (".NAME.") of a temporary name: the entry up to the dot before "PID-N.tmp".
+std::string PrefixOfTempName(const std::string& entry) {
+  const std::size_t suffix = std::strlen(kTempSuffix);
+  if (entry.size() <= suffix || entry.compare(entry.size() - suffix, suffix, kTempSuffix) != 0) return {};
+  const std::size_t dot = entry.rfind('.', entry.size() - suffix - 1);
+  return dot == std::string::npos || dot == 0 ? std::string() : entry.substr(0, dot + 1);
+}
+
 // Removes, in one reading of `folder`, the temporary files of the targets whose prefixes are
 // given (TempPrefix) that were left by processes that no longer run.
 void RemoveStaleTemps(const fs::path& folder, const std::set<std::string>& prefixes) {
@@ -155,10 +163,11 @@ void RemoveStaleTemps(const fs::path& folder, const std::set<std::string>& prefi
   if (dir == nullptr) return;
   std::vector<std::string> stale;
   while (const dirent* entry = ::readdir(dir)) {
-    for (const std::string& prefix : prefixes) {
-      const pid_t owner = TempOwner(entry->d_name, prefix);
-      if (owner > 0 && owner != ::getpid() && ::kill(owner, 0) != 0 && errno == ESRCH) stale.emplace_back(entry->d_name);
-    }
+    const std::string name = entry->d_name;
+    const std::string prefix = PrefixOfTempName(name);
+    if (prefix.empty() || prefixes.count(prefix) == 0) continue;
+    const pid_t owner = TempOwner(name, prefix);
+    if (owner > 0 && owner != ::getpid() && ::kill(owner, 0) != 0 && errno == ESRCH) stale.push_back(name);
   }
   ::closedir(dir);
   for (const std::string& name : stale) ::unlink((folder / name).c_str());
