@@ -2,6 +2,8 @@
 // Return agrees, the standard keys run their commands and a dropped file opens.
 #include <gtest/gtest.h>
 
+#include "tests/editor/gui/test_application.h"
+
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -21,13 +23,7 @@
 namespace tavo32::gui {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "tavo32_desktop_test";
-  static char* argv[] = {name, nullptr};
-  static auto* app = new QApplication(argc, argv);  // never destroyed: Qt dislikes static teardown
-  return *app;
-}
+QApplication& App() { return testing::TestApplication(); }
 
 const std::string kSample = std::string(PROJECT_SOURCE_DIR) + "/samples/aircraft/sparrow-fs6.air";
 const std::string kOtherSample = std::string(PROJECT_SOURCE_DIR) + "/samples/aircraft/kestrel-fs50.air";

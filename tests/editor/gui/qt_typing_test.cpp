@@ -2,6 +2,8 @@
 // `type` does: the same Change per key, the same rules.
 #include <gtest/gtest.h>
 
+#include "tests/editor/gui/test_application.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,13 +18,7 @@
 namespace tavo32 {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "tavo32_qt_typing_test";
-  static char* argv[] = {name, nullptr};
-  static auto* app = new QApplication(argc, argv);  // never destroyed: Qt dislikes static teardown
-  return *app;
-}
+QApplication& App() { return testing::TestApplication(); }
 
 const std::string kSample = std::string(PROJECT_SOURCE_DIR) + "/samples/aircraft/sparrow-fs6.air";
 

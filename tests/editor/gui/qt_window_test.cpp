@@ -1,6 +1,8 @@
 // The main window as real widgets on the offscreen platform.
 #include <gtest/gtest.h>
 
+#include "tests/editor/gui/test_application.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -28,14 +30,7 @@
 namespace tavo32::editor {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "mainwindow_qt_test";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: tearing Qt down during static destruction crashes.
-  static auto* app = new QApplication(argc, argv);
-  return *app;
-}
+QApplication& App() { return testing::TestApplication(); }
 
 class KorvelWidgets : public ::testing::Test {
  protected:

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/editor/gui/test_application.h"
+
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
@@ -21,13 +23,7 @@
 namespace tavo32::gui {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "tavo32_tables_window_test";
-  static char* argv[] = {name, nullptr};
-  static auto* app = new QApplication(argc, argv);  // never destroyed: Qt dislikes static teardown
-  return *app;
-}
+QApplication& App() { return testing::TestApplication(); }
 
 std::string SamplePath(const char* name) { return std::string(PROJECT_SOURCE_DIR) + "/samples/aircraft/" + name; }
 
