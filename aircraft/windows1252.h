@@ -1,5 +1,5 @@
 #pragma once
-// The texts of aircraft files (names, descriptions, specifications) and the report are 8-bit
+// The texts of aircraft files (names, descriptions, performance notes) and the report are 8-bit
 // text in the Windows-1252 code page; the window's boxes hold UTF-8. These convert between them.
 #include <string>
 #include <string_view>
