@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "texeditor/app/text_screen.h"
+#include "texeditor/app/texture_io.h"
 #include "texeditor/app/undo_point.h"
 #include "texeditor/platform/dos_paths.h"
 #include "texeditor/platform/spawn.h"
@@ -14,26 +15,17 @@
 namespace texfab {
 namespace {
 
-bool IsDosForm(const std::string& path) {
-  return path.find('\\') != std::string::npos || (path.size() >= 2 && path[1] == ':');
-}
-
-void Tell(Program& program, std::string_view line1, std::string_view line2) {
-  program.screen().dialogs.MessageBox(line1, line2, true);
-}
-
 // Writes the current texture in file orientation in the transfer format.
 LoadResult WriteTransferFile(Program& program, const std::string& path) {
-  R8Bitmap& texture = *program.textures().current;
-  if (program.view().reverse) texture.FlipVertical();
-  LoadResult result = LoadResult::Done;
-  switch (program.settings().transferFormat) {
-    case TransferFormat::R8: result = texture.SaveR8(path); break;
-    case TransferFormat::BMP: result = texture.SaveBMP(path, program.screen().graphics.Palette().Colours()); break;
-    case TransferFormat::PCX: result = texture.SavePCX(path, program.screen().graphics.Palette().Colours()); break;
-  }
-  if (program.view().reverse) texture.FlipVertical();
-  return result;
+  const PaletteTable& palette = program.screen().graphics.Palette().Colours();
+  return WriteUnreversed(program, [&](const R8Bitmap& texture) {
+    switch (program.settings().transferFormat) {
+      case TransferFormat::R8: return texture.SaveR8(path);
+      case TransferFormat::BMP: return texture.SaveBMP(path, palette);
+      case TransferFormat::PCX: return texture.SavePCX(path, palette);
+    }
+    return LoadResult::CannotWrite;
+  });
 }
 
 // Reads the transfer file back into the current texture; a compressed R8 is decoded as Open
@@ -44,11 +36,8 @@ LoadResult ReadTransferFile(Program& program, const std::string& path) {
   LoadResult result = LoadResult::Done;
   switch (program.settings().transferFormat) {
     case TransferFormat::R8:
-      result = texture.LoadR8(path);
-      if (result == LoadResult::Compressed) {
-        result = DecompressR8(texture, *program.textures().scratch) == 1 ? LoadResult::Done : LoadResult::Compressed;
-        if (result != LoadResult::Done) texture.CopyFrom(*program.textures().undo);
-      }
+      result = ReadR8File(program, path);
+      if (result == LoadResult::Compressed) texture.CopyFrom(*program.textures().undo);  // did not decode
       break;
     case TransferFormat::BMP: result = texture.LoadBMP(path); break;
     case TransferFormat::PCX: result = texture.LoadPCX(path); break;
@@ -69,7 +58,7 @@ std::string TransferFolder(const std::optional<std::string>& r8temp,
   } else {
     folder = currentFolder;
   }
-  if (IsDosForm(folder)) folder = platform::ToHostPath(folder).value_or(folder);
+  if (platform::IsDosForm(folder)) folder = platform::ToHostPath(folder).value_or(folder);
   if (folder.empty() || folder.back() != '/') folder += '/';
   return folder;
 }

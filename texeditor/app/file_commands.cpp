@@ -4,6 +4,7 @@
 #include "texeditor/app/dos_shell.h"
 #include "texeditor/app/menu_commands.h"
 #include "texeditor/app/save_target.h"
+#include "texeditor/app/texture_io.h"
 #include "texeditor/app/texture_view.h"
 #include "texeditor/app/undo_point.h"
 #include "texeditor/platform/dos_files.h"
@@ -14,22 +15,8 @@ namespace {
 
 constexpr const char* kBmpExtension = ".BMP";
 
-// The file selector; true with the chosen full path in `chosen`. Out of memory ends the program.
-bool ChooseFile(Program& program, std::string_view title, std::string& directory,
-                std::string_view extension, std::string& chosen) {
-  UserDialogs& dialogs = program.screen().dialogs;
-  chosen.clear();
-  int result = dialogs.SelectFile(title, directory, extension, chosen, program.view().reverse);
-  if (result == kDialogOutOfMemory) TEXFAB_MEMORY_FULL(dialogs, kModuleName);
-  return result == kDialogOk;
-}
-
 bool MayOverwrite(Program& program) {
   return program.screen().dialogs.AskYesNo("Overwrite existing file") == 1;
-}
-
-void Tell(Program& program, std::string_view line1, std::string_view line2) {
-  program.screen().dialogs.MessageBox(line1, line2, true);
 }
 
 // "Couldn't open" / "Couldn't read" / "Couldn't write" with the path, for a failed reader or writer.
@@ -40,28 +27,6 @@ void TellFileFailure(Program& program, LoadResult result, const std::string& pat
     case LoadResult::CannotWrite: Tell(program, "Couldn't write", path); break;
     default: break;
   }
-}
-
-// Runs a write of the current texture in file orientation.
-template <typename Write>
-LoadResult WriteUnreversed(Program& program, Write write) {
-  R8Bitmap& current = *program.textures().current;
-  const bool reverse = program.view().reverse;
-  if (reverse) current.FlipVertical();
-  LoadResult result = write(current);
-  if (reverse) current.FlipVertical();
-  return result;
-}
-
-// Reads the chosen R8 file into the current texture, decoding a compressed one.
-LoadResult ReadR8File(Program& program, const std::string& path) {
-  TextureSet& textures = program.textures();
-  LoadResult result = textures.current->LoadR8(HostPath(path));
-  if (result == LoadResult::Compressed) {
-    result = DecompressR8(*textures.current, *textures.scratch) == 1 ? LoadResult::Done
-                                                                    : LoadResult::Compressed;
-  }
-  return result;
 }
 
 void TellOpenFailure(Program& program, LoadResult result, const std::string& path) {
@@ -111,7 +76,7 @@ void OpenTexture(Program& program) {
   paths.currentPath = chosen;
   if (!platform::PathExists(chosen)) {
     textures.current->Fill(0);  // a new texture under that name
-  } else if (LoadResult result = ReadR8File(program, chosen); result != LoadResult::Done) {
+  } else if (LoadResult result = ReadR8File(program, HostPath(chosen)); result != LoadResult::Done) {
     TellOpenFailure(program, result, chosen);
     paths.currentPath = paths.previousPath;
     textures.current->CopyFrom(*textures.undo);

@@ -5,6 +5,7 @@
 
 #include "texeditor/app/progress_marks.h"
 #include "texeditor/app/texture_view.h"
+#include "texeditor/app/texture_io.h"
 #include "texeditor/app/undo_point.h"
 #include "texeditor/platform/dos_files.h"
 
@@ -52,10 +53,6 @@ void Transpose8x8(std::uint64_t (&r)[kBlock]) {
   Exchange<32, kHalves>(r[1], r[5]);
   Exchange<32, kHalves>(r[2], r[6]);
   Exchange<32, kHalves>(r[3], r[7]);
-}
-
-void Tell(Program& program, std::string_view line1, std::string_view line2) {
-  program.screen().dialogs.MessageBox(line1, line2, true);
 }
 
 void TellOverlayFailure(Program& program, LoadResult result, const std::string& path) {
@@ -123,13 +120,12 @@ void TurnPlus90(Program& program) { TurnQuarter(program, QuarterTurn::kPlus90); 
 void TurnMinus90(Program& program) { TurnQuarter(program, QuarterTurn::kMinus90); }
 
 void OverlayTexture(Program& program) {
-  UserDialogs& dialogs = program.screen().dialogs;
   Settings& settings = program.settings();  // the selector keeps the folder it ends in
   std::string chosen;
-  const int picked = dialogs.SelectFile("Overlay current texture with...", settings.r8Directory,
-                                        settings.defaultExtension, chosen, program.view().reverse);
-  if (picked == kDialogOutOfMemory) TEXFAB_MEMORY_FULL(dialogs, kModuleName);
-  if (picked != kDialogOk) return;
+  if (!ChooseFile(program, "Overlay current texture with...", settings.r8Directory, settings.defaultExtension,
+                  chosen)) {
+    return;
+  }
   DrawView(program);
   if (!platform::PathExists(chosen)) {
     Tell(program, "Couldn't open", chosen);

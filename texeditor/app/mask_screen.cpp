@@ -1,5 +1,7 @@
 #include "texeditor/app/mask_screen.h"
 
+#include "texeditor/app/texture_io.h"
+
 #include <algorithm>
 
 #include "texeditor/app/dos_path_text.h"
@@ -17,11 +19,7 @@ constexpr const char* kMaskExtension = ".MSK";
 
 // The mask file selector; true with the chosen full path.
 bool ChooseMaskFile(Program& program, std::string_view title, std::string& chosen) {
-  chosen.clear();
-  const int result = program.screen().dialogs.SelectFile(
-      title, program.settings().maskDirectory, kMaskExtension, chosen, program.view().reverse);
-  if (result == kDialogOutOfMemory) TEXFAB_MEMORY_FULL(program.screen().dialogs, kModuleName);
-  return result == kDialogOk;
+  return ChooseFile(program, title, program.settings().maskDirectory, kMaskExtension, chosen);
 }
 
 // The selector's box covered the histogram.

@@ -30,8 +30,7 @@ constexpr unsigned kNothingToDraw = kActionDone;  // the menu shows the change i
 void AskQuit(Program& program) { program.SetQuit(program.screen().dialogs.AskYesNo("Quit") == 1); }
 void Defaults(Program& program) { DefaultsDialog(program); }
 
-// One table per menu. A row that is not there yet (kNotYet) keeps the menu's behaviour for keys
-// it does not use; its `after` is provisional until the command is bound.
+// One table per menu: the command of each marked key and what the menu redraws after it.
 
 constexpr CommandBinding kMainCommands[] = {
     {Cmd::About, AboutBox, kRedraw},
@@ -155,7 +154,6 @@ unsigned RunMenuCommand(Program& program, MenuId id, int key) {
   }
   for (const CommandBinding& binding : table.bindings) {
     if (binding.command != command) continue;
-    if (binding.run == kNotYet) return table.otherKeys;
     binding.run(program);
     return binding.after;
   }

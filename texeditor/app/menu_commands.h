@@ -16,8 +16,6 @@
 namespace texfab {
 
 using CommandRun = void (*)(Program&);
-// A row whose command is not there yet: its key is treated as a key the menu does not use.
-inline constexpr CommandRun kNotYet = nullptr;
 
 struct CommandBinding {
   MenuCommand command;

@@ -39,7 +39,6 @@ struct ProgramPaths {
   std::string shownName;     // file name shown in the menu panel
   std::string programDir;    // drive and directory of the program, with "\\"
   SettingsLocation settingsFile;
-  std::string shellProgram;
 };
 
 // The three textures and the colour mask they share. Every modifying command opens an UndoPoint

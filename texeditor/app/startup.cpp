@@ -122,7 +122,6 @@ int RunTexfab(int argc, const char* const* argv) {
   Settings& settings = program.settings();
   TextureSet& textures = program.textures();
   platform::SpawnInit(".", 255);
-  paths.shellProgram = platform::GetEnv("COMSPEC").value_or("C:COMMAND.COM");
   settings.externalEditor.clear();
 
   const std::string programPath = platform::ProgramPath();

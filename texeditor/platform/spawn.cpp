@@ -52,10 +52,6 @@ std::string SearchPath(std::string_view name) {
   }
 }
 
-bool IsDosForm(std::string_view program) {
-  return program.find('\\') != std::string_view::npos ||
-         (program.size() >= 2 && program[1] == ':' && std::isalpha(static_cast<unsigned char>(program[0])));
-}
 
 // Waits for the child, calling whileChildRuns between short sleeps when there is one.
 bool WaitForChild(pid_t pid, int& status, const WhileChildRuns& whileChildRuns) {
@@ -96,6 +92,11 @@ class IgnoredWhileWaiting {
 }  // namespace
 
 void SpawnInit(std::string_view, int) {}
+
+bool IsDosForm(std::string_view program) {
+  return program.find('\\') != std::string_view::npos ||
+         (program.size() >= 2 && program[1] == ':' && std::isalpha(static_cast<unsigned char>(program[0])));
+}
 
 std::string ResolveProgram(std::string_view program) {
   if (program.empty()) return {};

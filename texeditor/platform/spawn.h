@@ -30,4 +30,7 @@ int Spawn(std::string_view program, const std::vector<std::string>& arguments,
 // directory or else looked up in PATH.
 std::string ResolveProgram(std::string_view program);
 
+// True for a DOS-style name ("C:..." or one with a backslash), which goes through the drive table.
+bool IsDosForm(std::string_view name);
+
 }  // namespace texfab::platform
