@@ -1,5 +1,7 @@
 #include "texeditor/platform/host_config.h"
 
+#include "texeditor/platform/dos_paths.h"
+
 #include <cstdlib>
 #include <string_view>
 #include <utility>
@@ -8,12 +10,6 @@ namespace texfab::platform {
 namespace {
 
 bool SetAndNotEmpty(const std::optional<std::string>& value) { return value && !value->empty(); }
-
-std::optional<std::string> ProcessVariable(const char* name) {
-  const char* value = std::getenv(name);
-  if (value == nullptr) return std::nullopt;
-  return std::string(value);
-}
 
 std::optional<HostConfig>& Slot() {
   static std::optional<HostConfig> config;
@@ -62,7 +58,7 @@ HostConfig ReadHostConfig(const EnvironmentLookup& lookup) {
   return config;
 }
 
-void LoadHostConfig() { Slot() = ReadHostConfig(ProcessVariable); }
+void LoadHostConfig() { Slot() = ReadHostConfig(GetEnv); }
 
 const HostConfig& Host() {
   if (!Slot()) LoadHostConfig();
