@@ -11,6 +11,7 @@
 #include <set>
 #include <utility>
 
+#include "aircraft/derived_fields.h"
 #include "aircraft/open_save.h"
 #include "editor/cli/console.h"
 #include "editor/cli/model_json.h"
@@ -18,16 +19,6 @@
 
 namespace tavo32::cli {
 namespace {
-
-// The model changes that filling the editor makes before anyone can press Save: the flight
-// model is derived (not for FSFS, which stores it) and non-FS6 files get flaps and spoilers.
-void ApplyEditorFill(AircraftModel& model) {
-  if (!IsFsfsVersion(model.FileVersion)) model.DeriveFlightModel();
-  if (!HasFs6Records(model.FileVersion)) {
-    model.FlapFit = 1;
-    model.SpoilerFit = 1;
-  }
-}
 
 // A usage error when an argument looks like an option: no subcommand here takes one, and a
 // name such as "--help" must never be taken for a file.
@@ -94,7 +85,7 @@ int Resave(const std::string& in, const std::string& out) {
     PutLine(stderr, in + ": " + opened.message);
     return 1;
   }
-  ApplyEditorFill(model);
+  DeriveEditorFields(model);  // what filling the editor's tabs makes of the model before a Save
   const SaveResult saved = SaveAircraftFile(model, out);
   if (!saved.ok) {
     PutLine(stderr, out + ": " + saved.message);

@@ -90,6 +90,10 @@ bool ApplyNumericRule(EditContext& ctx, const Binding& row, int i, std::string_v
     return false;
   }
   StoreValue(ctx, row, i, stored);
+  // The density warning judges the number typed, not its rounded stored form (4.999 warns).
+  if ((r.effects & kFuelDensityWarning) != 0 && (*x < 5 || *x > 7)) {
+    ctx.boxes.ShowWarningBox("Typical fuel densities are 6.0 (prop fuel) and 6.6 (jet fuel).");
+  }
   RunEffects(ctx, r.effects);
   ctx.Stored();
   return true;
@@ -98,12 +102,6 @@ bool ApplyNumericRule(EditContext& ctx, const Binding& row, int i, std::string_v
 void RunEffects(EditContext& ctx, std::uint16_t effects) {
   AircraftModel& m = ctx.model;
   if (effects & kThrustFromShaftPower) m.N1ThrustMax = m.ShaftHP;
-  if (effects & kFuelDensityWarning) {
-    const double density = m.FuelDensity / 256.0;
-    if (density < 5 || density > 7) {
-      ctx.boxes.ShowWarningBox("Typical fuel densities are 6.0 (prop fuel) and 6.6 (jet fuel).");
-    }
-  }
   if (effects & kWingRecalculation) RecalculateWing(ctx);
   if (effects & kTotalThrust) UpdateTotalThrust(ctx);
   if (effects & kFuelWeight) UpdateFuelWeight(ctx);

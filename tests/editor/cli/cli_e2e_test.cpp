@@ -116,6 +116,30 @@ TEST_F(TavoCli, ResaveOfEachSampleReadsBackAsTheSameAircraft) {
   }
 }
 
+TEST_F(TavoCli, ResaveWritesWhatTheEditorsSaveWrites) {
+  // A jet's fan thrust is where resave and the window once differed (the derived N1ThrustMax).
+  for (const auto& f : files_) {
+    // The same file name in two folders: FS5 files store the name they are saved under.
+    fs::create_directories(tmp_ / "resave");
+    fs::create_directories(tmp_ / "editor");
+    const fs::path viaResave = tmp_ / "resave" / f.filename();
+    const fs::path viaEditor = tmp_ / "editor" / f.filename();
+    ASSERT_EQ(Tavo("resave " + Quote(f) + " " + Quote(viaResave)).status, 0) << f;
+    const fs::path script = tmp_ / "save.script";
+    std::ofstream(script) << "open " << f.string() << "\nsave " << viaEditor.string() << "\n";
+    ASSERT_EQ(Tavo("script " + Quote(script)).status, 0) << f;
+    const RunOutcome dump = Tavo("dump " + Quote(viaResave));
+    if (dump.out.find("\"VersionName\": \"FSFS 5\"") != std::string::npos) {
+      // New seeds on every save: compare the aircraft, not the bytes.
+      EXPECT_EQ(ModelLines(dump.out, {"FsfsSeed1", "FsfsSeed2", "File"}),
+                ModelLines(Tavo("dump " + Quote(viaEditor)).out, {"FsfsSeed1", "FsfsSeed2", "File"}))
+          << f;
+    } else {
+      EXPECT_EQ(ReadFile(viaResave), ReadFile(viaEditor)) << f;
+    }
+  }
+}
+
 TEST_F(TavoCli, ResaveRefusesAFileThatDoesNotOpenAndWritesNothing) {
   const fs::path junk = tmp_ / "junk.air";
   std::ofstream(junk) << "nothing useful";
