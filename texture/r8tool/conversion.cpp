@@ -7,6 +7,7 @@
 #include <new>
 #include <thread>
 
+#include "texture/colour_difference.h"
 #include "texture/r8tool/input_file.h"
 #include "texture/r8tool/output_claims.h"
 
@@ -56,10 +57,11 @@ std::string Converter::MapPicture(std::span<const std::uint8_t> bytes, const fs:
     texture_.CopyRowIn(y, indices_.data() + static_cast<std::size_t>(y) * R8Bitmap::kSide);
   }
   if (setup_.mapping.report) {
-    const ColourError e = MeasureColourError(picture_.pixels, Picture::kSide, indices_, setup_.palette);
-    char line[160];
-    std::snprintf(line, sizeof line, ": colour error (Oklab distance x 100): mean %.2f, maximum %.2f, mean of 4 x 4 areas %.2f",
-                  e.mean, e.max, e.meanOfAreas);
+    const MappingError e = MeasureMappingError(picture_.pixels, indices_, setup_.palette, Picture::kSide);
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  ": mapped to the palette, %s: mean CIEDE2000 %.2f per pixel, %.2f after a 4 x 4 blur, maximum %.2f",
+                  setup_.mapping.dither ? "dithered" : "not dithered", e.mean, e.blurred, e.max);
     messages.report = in.string() + line;
   }
   return {};

@@ -11,7 +11,7 @@
 
 #include "texture/palette.h"
 #include "texture/r8_bitmap.h"
-#include "texture/r8tool/colour_map.h"
+#include "texture/colour_map.h"
 #include "texture/r8tool/output_batch.h"
 #include "texture/r8tool/picture.h"
 #include "texture/r8tool/texture_files.h"

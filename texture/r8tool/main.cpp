@@ -17,7 +17,7 @@
 #include "texture/file_writer.h"
 #include "texture/palette.h"
 #include "texture/r8_bitmap.h"
-#include "texture/r8tool/colour_map.h"
+#include "texture/colour_map.h"
 #include "texture/r8tool/conversion.h"
 #include "texture/r8tool/input_file.h"
 #include "texture/r8tool/output_batch.h"

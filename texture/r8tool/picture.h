@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "texture/palette.h"
-#include "texture/r8tool/colour_map.h"
+#include "texture/colour_map.h"
 
 namespace texfab::r8tool {
 

@@ -1,4 +1,4 @@
-#include "texture/r8tool/colour_map.h"
+#include "texture/colour_map.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <limits>
 #include <vector>
 
-namespace texfab::r8tool {
+namespace texfab {
 
 namespace {
 
@@ -305,49 +305,4 @@ void PaletteMapper::MapDithered(std::span<const Rgb> pixels, int width, std::spa
   }
 }
 
-ColourError MeasureColourError(std::span<const Rgb> pixels, int width, std::span<const std::uint8_t> indices,
-                               const PaletteTable& palette) {
-  ColourError result;
-  const std::size_t n = std::min(pixels.size(), indices.size());
-  if (n == 0 || width <= 0) return result;
-  std::array<Oklab, kPaletteEntries> paletteLab;
-  std::array<LinearRgb, kPaletteEntries> paletteLinear;
-  for (int i = 0; i < kPaletteEntries; ++i) {
-    paletteLinear[i] = ToLinear(PaletteColour(palette, i));
-    paletteLab[i] = ToOklab(paletteLinear[i]);
-  }
-  double sum = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const double d = ColourDifference(ToOklab(pixels[i]), paletteLab[indices[i]]);
-    sum += d;
-    result.max = std::max(result.max, d);
-  }
-  result.mean = sum / static_cast<double>(n);
-
-  constexpr std::size_t kArea = 4;
-  const std::size_t w = static_cast<std::size_t>(width);
-  const std::size_t h = n / w;
-  double areaSum = 0;
-  std::size_t areas = 0;
-  for (std::size_t y0 = 0; y0 + kArea <= h; y0 += kArea) {
-    for (std::size_t x0 = 0; x0 + kArea <= w; x0 += kArea) {
-      LinearRgb want, got;
-      for (std::size_t y = y0; y < y0 + kArea; ++y) {
-        for (std::size_t x = x0; x < x0 + kArea; ++x) {
-          const LinearRgb p = ToLinear(pixels[y * w + x]);
-          const LinearRgb q = paletteLinear[indices[y * w + x]];
-          want = {want.r + p.r, want.g + p.g, want.b + p.b};
-          got = {got.r + q.r, got.g + q.g, got.b + q.b};
-        }
-      }
-      constexpr float kScale = 1.0f / (kArea * kArea);
-      areaSum += ColourDifference(ToOklab(LinearRgb{want.r * kScale, want.g * kScale, want.b * kScale}),
-                                  ToOklab(LinearRgb{got.r * kScale, got.g * kScale, got.b * kScale}));
-      ++areas;
-    }
-  }
-  result.meanOfAreas = areas != 0 ? areaSum / static_cast<double>(areas) : 0;
-  return result;
-}
-
-}  // namespace texfab::r8tool
+}  // namespace texfab

@@ -2,7 +2,7 @@
 // Mapping true-colour pictures onto the 256-colour palette: each pixel becomes the palette index
 // whose colour is nearest in the Oklab colour space (distances there follow what the eye sees),
 // optionally with Floyd-Steinberg error diffusion done in linear light, and only among the indices
-// the caller allows. Also the colour error of a mapping, for reports.
+// the caller allows. (How good a mapping is: colour_difference.h.)
 #include <bitset>
 #include <cstdint>
 #include <memory>
@@ -14,7 +14,7 @@
 
 #include "texture/palette.h"
 
-namespace texfab::r8tool {
+namespace texfab {
 
 struct Rgb {
   std::uint8_t r = 0, g = 0, b = 0;
@@ -84,14 +84,4 @@ class PaletteMapper {
   std::vector<std::uint8_t> cellPool_;  // candidate positions, in index order
 };
 
-struct ColourError {
-  double mean = 0;         // per pixel
-  double max = 0;          // per pixel
-  double meanOfAreas = 0;  // of the mean colours of 4 x 4 areas, as seen from a distance
-};
-
-// The error of indices (through palette) against the picture they were mapped from.
-ColourError MeasureColourError(std::span<const Rgb> pixels, int width, std::span<const std::uint8_t> indices,
-                               const PaletteTable& palette);
-
-}  // namespace texfab::r8tool
+}  // namespace texfab
