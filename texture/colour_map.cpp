@@ -15,13 +15,12 @@ double EncodeSrgb(double linear) {
   return linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(linear, 1 / 2.4) - 0.055;
 }
 
+double DecodeSrgb(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+
 const std::array<float, 256>& LinearTable() {
   static const std::array<float, 256> table = [] {
     std::array<float, 256> t{};
-    for (int i = 0; i < 256; ++i) {
-      const double c = i / 255.0;
-      t[i] = static_cast<float>(c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
-    }
+    for (int i = 0; i < 256; ++i) t[i] = static_cast<float>(DecodeSrgb(i / 255.0));
     return t;
   }();
   return table;
@@ -61,13 +60,22 @@ Rgb PaletteColour(const PaletteTable& palette, int i) {
   return {palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]};
 }
 
-// The share of a pixel's error passed on. Colours beyond what the palette can mix (saturated blues
-// and purples for the simulator's) otherwise pile up error that smears across whole rows; 80 %
-// keeps in-range shading nearly as smooth as the full share.
-constexpr float kCarriedError = 0.8f;
+// The largest error, per Oklab coordinate, that a dithered pixel passes on. A colour the palette
+// cannot mix (a saturated violet, say) leaves an error no neighbour can pay back; unbounded, it
+// would pile up and smear across whole rows. Shading inside what the palette can mix stays well
+// within the bound and passes on its whole error.
+constexpr float kMaxCarriedError = 0.12f;
+
+// The exact colours a picture has already met, with the index each became: open addressing over
+// a power-of-two table (keys are the colour plus one, 0 marks a free slot).
+constexpr int kSeenBits = 17;  // twice the pixels of a texture
+
+std::uint32_t SeenSlot(std::uint32_t key) { return (key * 2654435761u) >> (32 - kSeenBits); }
 
 constexpr int kCellBits = 2;  // cells of 4 values a channel
 constexpr int kCells = 256 >> kCellBits;  // along a channel
+constexpr int kBlockBits = 4;  // blocks of 4 x 4 x 4 cells, narrowed first
+constexpr int kBlocks = 256 >> kBlockBits;
 
 // Bounds of a quantity over a box, by interval arithmetic.
 struct Range {
@@ -91,6 +99,15 @@ constexpr float kToLab[3][3] = {{0.2104542553f, 0.7936177850f, -0.0040720468f},
                                 {1.9779984951f, -2.4285922050f, 0.4505937099f},
                                 {0.0259040371f, 0.7827717662f, -0.8086757660f}};
 
+// The way back: Oklab to the cube roots of LMS (L plus these weights of a and b), and LMS to
+// linear light.
+constexpr float kFromLab[3][2] = {{0.3963377774f, 0.2158037573f},
+                                  {-0.1055613458f, -0.0638541728f},
+                                  {-0.0894841775f, -1.2914855480f}};
+constexpr float kFromLms[3][3] = {{4.0767416621f, -3.3077115913f, 0.2309699292f},
+                                  {-1.2684380046f, 2.6097574011f, -0.3413193965f},
+                                  {-0.0041960863f, -0.7034186147f, 1.7076147010f}};
+
 }  // namespace
 
 float SrgbToLinear(std::uint8_t value) { return LinearTable()[value]; }
@@ -111,6 +128,20 @@ Oklab ToOklab(LinearRgb c) {
 }
 
 Oklab ToOklab(Rgb c) { return ToOklab(ToLinear(c)); }
+
+Rgb FromOklab(Oklab c, bool* inside) {
+  float lms[3];
+  for (int i = 0; i < 3; ++i) {
+    const float root = c.L + kFromLab[i][0] * c.a + kFromLab[i][1] * c.b;
+    lms[i] = root * root * root;
+  }
+  float rgb[3];
+  for (int i = 0; i < 3; ++i) rgb[i] = kFromLms[i][0] * lms[0] + kFromLms[i][1] * lms[1] + kFromLms[i][2] * lms[2];
+  if (inside != nullptr) {
+    *inside = std::all_of(std::begin(rgb), std::end(rgb), [](float v) { return v >= 0 && v <= 1; });
+  }
+  return {FastLinearToSrgb(rgb[0]), FastLinearToSrgb(rgb[1]), FastLinearToSrgb(rgb[2])};
+}
 
 float ColourDifference(Oklab x, Oklab y) {
   const float dL = x.L - y.L, da = x.a - y.a, db = x.b - y.b;
@@ -149,19 +180,20 @@ struct PaletteMapper::Candidates {
   std::array<float, kPaletteEntries> L{}, a{}, b{};
   std::array<std::uint8_t, kPaletteEntries> index{};
   int count = 0;
-  std::array<LinearRgb, kPaletteEntries> linear{};  // of every palette entry
 };
 
 PaletteMapper::PaletteMapper(const PaletteTable& palette, const IndexSet& allowed)
     : palette_(palette),
       allowed_(allowed),
       candidates_(std::make_unique<Candidates>()),
-      cells_(std::size_t{kCells} * kCells * kCells) {
+      blocks_(std::size_t{kBlocks} * kBlocks * kBlocks),
+      cells_(std::size_t{kCells} * kCells * kCells),
+      seenKeys_(std::size_t{1} << kSeenBits),
+      seenIndices_(std::size_t{1} << kSeenBits) {
   Candidates& c = *candidates_;
   for (int i = 0; i < kPaletteEntries; ++i) {
-    c.linear[i] = ToLinear(PaletteColour(palette, i));
     if (!allowed.test(static_cast<std::size_t>(i))) continue;
-    const Oklab lab = ToOklab(c.linear[i]);
+    const Oklab lab = ToOklab(PaletteColour(palette, i));
     c.L[c.count] = lab.L;
     c.a[c.count] = lab.a;
     c.b[c.count] = lab.b;
@@ -172,16 +204,20 @@ PaletteMapper::PaletteMapper(const PaletteTable& palette, const IndexSet& allowe
     c.index[0] = 0;
     c.count = 1;
   }
+  // Every allowed entry, the list the blocks are narrowed from.
+  for (int i = 0; i < c.count; ++i) cellPool_.push_back(static_cast<std::uint8_t>(i));
 }
 
 PaletteMapper::~PaletteMapper() = default;
 
-void PaletteMapper::Narrow(Rgb lo, Rgb hi, std::size_t cellIndex) {
+void PaletteMapper::Narrow(Rgb lo, Rgb hi, std::uint32_t from, std::uint16_t count, Cell& cell) {
   // A box in Oklab that holds every colour from lo to hi: LMS grows with each channel, its cube
   // root too, and Oklab is linear in the roots.
-  const Range rgb[3] = {{SrgbToLinear(lo.r), SrgbToLinear(hi.r)},
-                        {SrgbToLinear(lo.g), SrgbToLinear(hi.g)},
-                        {SrgbToLinear(lo.b), SrgbToLinear(hi.b)}};
+  // Half a step wider on either side: every colour that rounds into the box, which is what a
+  // dithered pixel's wanted colour does.
+  auto low = [](std::uint8_t v) { return static_cast<float>(DecodeSrgb(std::max(0.0, v - 0.5) / 255)); };
+  auto high = [](std::uint8_t v) { return static_cast<float>(DecodeSrgb(std::min(255.0, v + 0.5) / 255)); };
+  const Range rgb[3] = {{low(lo.r), high(hi.r)}, {low(lo.g), high(hi.g)}, {low(lo.b), high(hi.b)}};
   Range roots[3];
   for (int i = 0; i < 3; ++i) {
     const Range lms = Weighted(kToLms[i], rgb);
@@ -199,7 +235,8 @@ void PaletteMapper::Narrow(Rgb lo, Rgb hi, std::size_t cellIndex) {
   const Candidates& c = *candidates_;
   std::array<float, kPaletteEntries> least{};
   float bound = std::numeric_limits<float>::max();
-  for (int i = 0; i < c.count; ++i) {
+  for (std::uint32_t k = 0; k < count; ++k) {
+    const int i = cellPool_[from + k];
     const float point[3] = {c.L[i], c.a[i], c.b[i]};
     float nearSum = 0, farSum = 0;
     for (int axis = 0; axis < 3; ++axis) {
@@ -208,35 +245,41 @@ void PaletteMapper::Narrow(Rgb lo, Rgb hi, std::size_t cellIndex) {
       nearSum += outside * outside;
       farSum += far * far;
     }
-    least[i] = nearSum;
+    least[k] = nearSum;
     bound = std::min(bound, farSum);
   }
   const auto first = static_cast<std::uint32_t>(cellPool_.size());
-  for (int i = 0; i < c.count; ++i) {
-    if (least[i] <= bound) cellPool_.push_back(static_cast<std::uint8_t>(i));
+  for (std::uint32_t k = 0; k < count; ++k) {
+    if (least[k] <= bound) cellPool_.push_back(cellPool_[from + k]);
   }
-  Cell& cell = cells_[cellIndex];
   cell.first = first;
   cell.count = static_cast<std::uint16_t>(cellPool_.size() - first);
 }
 
 const PaletteMapper::Cell& PaletteMapper::CellOf(Rgb colour) {
   const int cr = colour.r >> kCellBits, cg = colour.g >> kCellBits, cb = colour.b >> kCellBits;
-  const std::size_t index = (static_cast<std::size_t>(cr) * kCells + cg) * kCells + cb;
-  if (cells_[index].count == 0) {
-    constexpr int last = (1 << kCellBits) - 1;
-    auto value = [](int cell, int add) { return static_cast<std::uint8_t>((cell << kCellBits) + add); };
-    Narrow({value(cr, 0), value(cg, 0), value(cb, 0)}, {value(cr, last), value(cg, last), value(cb, last)}, index);
+  Cell& cell = cells_[(static_cast<std::size_t>(cr) * kCells + cg) * kCells + cb];
+  if (cell.count != 0) return cell;
+  auto corners = [](int r, int g, int b, int bits) {
+    auto value = [bits](int at, int add) { return static_cast<std::uint8_t>((at << bits) + add); };
+    const int last = (1 << bits) - 1;
+    return std::pair<Rgb, Rgb>{{value(r, 0), value(g, 0), value(b, 0)}, {value(r, last), value(g, last), value(b, last)}};
+  };
+  constexpr int kDown = kBlockBits - kCellBits;
+  const int br = cr >> kDown, bg = cg >> kDown, bb = cb >> kDown;
+  Cell& block = blocks_[(static_cast<std::size_t>(br) * kBlocks + bg) * kBlocks + bb];
+  if (block.count == 0) {
+    const auto [lo, hi] = corners(br, bg, bb, kBlockBits);
+    Narrow(lo, hi, 0, static_cast<std::uint16_t>(candidates_->count), block);
   }
-  return cells_[index];
+  const auto [lo, hi] = corners(cr, cg, cb, kCellBits);
+  Narrow(lo, hi, block.first, block.count, cell);
+  return cell;
 }
 
-std::uint8_t PaletteMapper::Nearest(Rgb colour) {
-  const Cell& cell = CellOf(colour);
+int PaletteMapper::NearestInCell(const Cell& cell, Oklab lab) const {
   const Candidates& c = *candidates_;
   const std::uint8_t* positions = cellPool_.data() + cell.first;
-  if (cell.count == 1) return c.index[positions[0]];
-  const Oklab lab = ToOklab(colour);
   int best = positions[0];
   float bestDistance = std::numeric_limits<float>::max();
   for (int k = 0; k < cell.count; ++k) {
@@ -247,12 +290,36 @@ std::uint8_t PaletteMapper::Nearest(Rgb colour) {
     best = distance < bestDistance ? i : best;
     bestDistance = std::min(distance, bestDistance);
   }
-  return c.index[best];
+  return best;
+}
+
+std::uint8_t PaletteMapper::Nearest(Rgb colour) {
+  const Cell& cell = CellOf(colour);
+  const Candidates& c = *candidates_;
+  if (cell.count == 1) return c.index[cellPool_[cell.first]];
+  return c.index[NearestInCell(cell, ToOklab(colour))];
 }
 
 void PaletteMapper::Map(std::span<const Rgb> pixels, std::span<std::uint8_t> indices) {
+  std::fill(seenKeys_.begin(), seenKeys_.end(), 0u);
+  constexpr std::uint32_t kMask = (1u << kSeenBits) - 1;
   const std::size_t n = std::min(pixels.size(), indices.size());
-  for (std::size_t i = 0; i < n; ++i) indices[i] = Nearest(pixels[i]);
+  std::size_t seen = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Rgb colour = pixels[i];
+    const std::uint32_t key = ((std::uint32_t{colour.r} << 16) | (std::uint32_t{colour.g} << 8) | colour.b) + 1;
+    std::uint32_t slot = SeenSlot(key);
+    while (seenKeys_[slot] != key && seenKeys_[slot] != 0) slot = (slot + 1) & kMask;
+    if (seenKeys_[slot] == key) {
+      indices[i] = seenIndices_[slot];
+      continue;
+    }
+    indices[i] = Nearest(colour);
+    if (2 * ++seen < seenKeys_.size()) {  // kept at most half full, so that probes stay short
+      seenKeys_[slot] = key;
+      seenIndices_[slot] = indices[i];
+    }
+  }
 }
 
 void PaletteMapper::MapIndexed(std::span<const std::uint8_t> sourceIndices, const PaletteTable& sourcePalette,
@@ -272,8 +339,9 @@ void PaletteMapper::MapDithered(std::span<const Rgb> pixels, int width, std::spa
   const std::size_t w = static_cast<std::size_t>(width);
   const std::size_t height = std::min(pixels.size(), indices.size()) / w;
   // Errors carried to this row and the next, with one spare entry at either end.
-  std::vector<LinearRgb> current(w + 2), next(w + 2);
+  std::vector<Oklab> current(w + 2), next(w + 2);
   const Candidates& c = *candidates_;
+  const Cell everyEntry{0, static_cast<std::uint16_t>(c.count)};  // the start of cellPool_
   for (std::size_t y = 0; y < height; ++y) {
     const bool rightward = y % 2 == 0;
     const long step = rightward ? 1 : -1;
@@ -281,19 +349,21 @@ void PaletteMapper::MapDithered(std::span<const Rgb> pixels, int width, std::spa
       const std::size_t x = rightward ? k : w - 1 - k;
       const std::size_t at = y * w + x;
       const std::size_t e = x + 1;  // this pixel's entry in the error rows
-      LinearRgb want = ToLinear(pixels[at]);
-      want.r = std::clamp(want.r + current[e].r, 0.0f, 1.0f);
-      want.g = std::clamp(want.g + current[e].g, 0.0f, 1.0f);
-      want.b = std::clamp(want.b + current[e].b, 0.0f, 1.0f);
-      const std::uint8_t index = Nearest({FastLinearToSrgb(want.r), FastLinearToSrgb(want.g), FastLinearToSrgb(want.b)});
-      indices[at] = index;
-      const LinearRgb got = c.linear[index];
-      const float er = kCarriedError * (want.r - got.r), eg = kCarriedError * (want.g - got.g),
-                  eb = kCarriedError * (want.b - got.b);
-      auto spread = [&](LinearRgb& into, float weight) {
-        into.r += er * weight;
-        into.g += eg * weight;
-        into.b += eb * weight;
+      const Oklab own = ToOklab(pixels[at]);
+      const Oklab want{own.L + current[e].L, own.a + current[e].a, own.b + current[e].b};
+      // A colour inside the sRGB cube is compared with its cell's candidates; one outside it (the
+      // error has pushed it beyond what any screen shows) with every allowed entry.
+      bool inside = false;
+      const Rgb near = FromOklab(want, &inside);
+      const int best = NearestInCell(inside ? CellOf(near) : everyEntry, want);
+      indices[at] = c.index[best];
+      const Oklab error{std::clamp(want.L - c.L[best], -kMaxCarriedError, kMaxCarriedError),
+                        std::clamp(want.a - c.a[best], -kMaxCarriedError, kMaxCarriedError),
+                        std::clamp(want.b - c.b[best], -kMaxCarriedError, kMaxCarriedError)};
+      auto spread = [&](Oklab& into, float weight) {
+        into.L += error.L * weight;
+        into.a += error.a * weight;
+        into.b += error.b * weight;
       };
       spread(current[static_cast<std::size_t>(static_cast<long>(e) + step)], 7.0f / 16);
       spread(next[static_cast<std::size_t>(static_cast<long>(e) - step)], 3.0f / 16);
@@ -301,7 +371,7 @@ void PaletteMapper::MapDithered(std::span<const Rgb> pixels, int width, std::spa
       spread(next[static_cast<std::size_t>(static_cast<long>(e) + step)], 1.0f / 16);
     }
     std::swap(current, next);
-    std::fill(next.begin(), next.end(), LinearRgb{});
+    std::fill(next.begin(), next.end(), Oklab{});
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Mapping true-colour pictures onto the 256-colour palette: each pixel becomes the palette index
 // whose colour is nearest in the Oklab colour space (distances there follow what the eye sees),
-// optionally with Floyd-Steinberg error diffusion done in linear light, and only among the indices
+// optionally with Floyd-Steinberg error diffusion (also in Oklab), and only among the indices
 // the caller allows. (How good a mapping is: colour_difference.h.)
 #include <bitset>
 #include <cstdint>
@@ -35,6 +35,9 @@ std::uint8_t LinearToSrgb(float value);
 LinearRgb ToLinear(Rgb c);
 Oklab ToOklab(LinearRgb c);
 Oklab ToOklab(Rgb c);
+// The sRGB colour of an Oklab one, clamped into the sRGB cube; inside, when given, tells whether
+// it lay in the cube.
+Rgb FromOklab(Oklab c, bool* inside = nullptr);
 // Distance in Oklab, scaled by 100 so that 1 is about the smallest difference one can see.
 float ColourDifference(Oklab x, Oklab y);
 
@@ -52,17 +55,17 @@ class PaletteMapper {
   PaletteMapper(const PaletteMapper&) = delete;
   PaletteMapper& operator=(const PaletteMapper&) = delete;
 
-  // The allowed index nearest to c; of equally near ones the lowest.
+  // The allowed index nearest to c in Oklab; of equally near ones the lowest.
   std::uint8_t Nearest(Rgb c);
 
-  // Every pixel to its nearest allowed index.
+  // Every pixel to its nearest allowed index (each distinct colour of the picture looked up once).
   void Map(std::span<const Rgb> pixels, std::span<std::uint8_t> indices);
   // The same for a palette picture (sourceIndices into sourcePalette): an index whose colour is
   // exactly the target palette's at that index, and that is allowed, is kept as it stands.
   void MapIndexed(std::span<const std::uint8_t> sourceIndices, const PaletteTable& sourcePalette,
                   std::span<std::uint8_t> indices);
-  // With Floyd-Steinberg error diffusion (serpentine rows, errors in linear light, 80 % of each
-  // error passed on).
+  // With Floyd-Steinberg error diffusion in Oklab, serpentine rows, each pixel's error passed on
+  // in full up to a bound.
   void MapDithered(std::span<const Rgb> pixels, int width, std::span<std::uint8_t> indices);
 
  private:
@@ -71,17 +74,22 @@ class PaletteMapper {
     std::uint32_t first = 0;  // into cellPool_
     std::uint16_t count = 0;  // 0: not worked out yet
   };
-  // Works out the candidates of the cell of the colours lo..hi.
-  void Narrow(Rgb lo, Rgb hi, std::size_t cell);
+  // Works out the candidates among from..from+count of cellPool_ for the colours lo..hi into cell.
+  void Narrow(Rgb lo, Rgb hi, std::uint32_t from, std::uint16_t count, Cell& cell);
   const Cell& CellOf(Rgb c);
+  // The position (into the candidates) of the cell's entry nearest to lab.
+  int NearestInCell(const Cell& cell, Oklab lab) const;
 
   PaletteTable palette_;
   IndexSet allowed_;
   std::unique_ptr<Candidates> candidates_;
   // The sRGB cube in cells of 4 x 4 x 4 colours, each with the few allowed entries that can be
-  // nearest to some colour in it, worked out when first met: a colour is compared with those only.
-  std::vector<Cell> cells_;
+  // nearest to some colour in it, worked out when first met (from the candidates of its block of
+  // 16 x 16 x 16 colours): a colour is compared with those only.
+  std::vector<Cell> blocks_, cells_;
   std::vector<std::uint8_t> cellPool_;  // candidate positions, in index order
+  std::vector<std::uint32_t> seenKeys_;  // Map's colours met in the picture (see kSeenBits)
+  std::vector<std::uint8_t> seenIndices_;
 };
 
 }  // namespace texfab

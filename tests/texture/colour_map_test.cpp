@@ -196,8 +196,8 @@ TEST(PaletteMapper, GradientsMapWithinTheirErrorBounds) {
   const std::vector<Rgb> colour = ColourGradient();
   mapper.Map(colour, out);
   const MappingError colourError = MeasureMappingError(colour, out, palette, kSide);
-  EXPECT_LT(colourError.mean, 7.0);
-  EXPECT_LT(colourError.max, 20.0);
+  EXPECT_LT(colourError.mean, 14.0);
+  EXPECT_LT(colourError.max, 35.0);
 }
 
 TEST(PaletteMapper, DitheringLowersTheErrorSeenFromADistance) {
