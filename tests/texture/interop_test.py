@@ -225,8 +225,31 @@ class Interop(unittest.TestCase):
                 out = self.path(name + ".r8")
                 run = self.r8tool("convert", self.path(name), out, ok=False)
                 self.assertNotEqual(run.returncode, 0)
-                self.assertIn("256 x 256", run.stderr)
+                if name.startswith("RGB"):  # the right size, but colours: --map makes a texture of it
+                    self.assertIn("true-colour picture: use --map to map it to the palette", run.stderr)
+                else:
+                    self.assertIn("256 x 256", run.stderr)
                 self.assertFalse(os.path.exists(out))
+
+    def test_a_palette_picture_of_other_colours_converts_by_index_with_a_warning(self):
+        palette = self.builtin_palette()
+        same = Image.frombytes("P", (SIDE, SIDE), INDICES)
+        same.putpalette(palette)
+        other = Image.frombytes("P", (SIDE, SIDE), INDICES)
+        other.putpalette(bytes(255 - b for b in palette))
+        for name, im, warned in (("SAME.PNG", same, False), ("SAME.BMP", same, False), ("OTHER.PNG", other, True),
+                                 ("OTHER.BMP", other, True), ("OTHER.PCX", other, True)):
+            with self.subTest(name):
+                im.save(self.path(name))
+                out = self.path(name + ".R8")
+                run = self.r8tool("convert", self.path(name), out)
+                with open(out, "rb") as f:
+                    self.assertEqual(f.read(), INDICES)
+                self.assertEqual("--map" in run.stderr, warned, run.stderr)
+
+    def test_version(self):
+        run = self.r8tool("--version")
+        self.assertRegex(run.stdout, r"^r8tool \d+\.\d+")
 
     def test_failed_conversion_leaves_an_existing_output_alone(self):
         out = self.path("KEEP.BMP")
@@ -452,9 +475,11 @@ class Interop(unittest.TestCase):
 
         def report(*extra):
             _, out = self.mapped_indices(self.path("GRADIENT.BMP"), "--report", *extra)
-            found = re.search(r"mean ([\d.]+), maximum ([\d.]+), mean of 4 x 4 areas ([\d.]+)", out)
+            found = re.search(r"mapped to the palette, (not dithered|dithered): mean CIEDE2000 ([\d.]+) per pixel, "
+                              r"([\d.]+) after a 4 x 4 blur, maximum ([\d.]+)", out)
             self.assertIsNotNone(found, out)
-            return dict(zip(("mean", "maximum", "areas"), map(float, found.groups())))
+            self.assertEqual(found.group(1), "dithered" if extra else "not dithered")
+            return dict(zip(("mean", "areas", "maximum"), map(float, found.groups()[1:])))
 
         plain, dithered = report(), report("--dither")
         self.assertLessEqual(plain["mean"], plain["maximum"])
@@ -489,7 +514,7 @@ class Interop(unittest.TestCase):
         for name in ("WIDE.PNG", "WIDE.BMP"):
             with self.subTest(name):
                 run = self.r8tool("convert", "--map", self.path(name), self.path("X.R8"), ok=False)
-                self.assertIn("only 256 x 256 pictures map to a texture", run.stderr)
+                self.assertIn("of 320 x 200: a texture needs 256 x 256", run.stderr)
                 self.assertFalse(os.path.exists(self.path("X.R8")))
 
 

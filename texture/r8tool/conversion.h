@@ -49,6 +49,8 @@ class Converter {
                FileMessages& messages);
 
  private:
+  // The file's indices as they stand (a palette picture of other colours with a warning).
+  std::string ReadIndices(std::span<const std::uint8_t> bytes, const std::filesystem::path& in, FileMessages& messages);
   std::string MapPicture(std::span<const std::uint8_t> bytes, const std::filesystem::path& in, FileMessages& messages);
 
   const ConversionSetup& setup_;
