@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "aircraft/model.h"
-#include "editor/toolkit/form.h"
-#include "editor/toolkit/locale.h"
+#include "toolkit/form.h"
+#include "toolkit/locale.h"
 #include "report/report_layout.h"
 
 namespace tavo32::report {

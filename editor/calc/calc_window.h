@@ -10,7 +10,7 @@
 
 #include "editor/tabs/binding.h"
 #include "editor/tabs/field_rules.h"
-#include "editor/toolkit/form.h"
+#include "toolkit/form.h"
 
 namespace tavo32::calc {
 

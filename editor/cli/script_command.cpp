@@ -12,7 +12,7 @@
 #include "editor/cli/headless.h"
 #include "editor/cli/subcommands.h"
 #include "editor/script/script_runner.h"
-#include "report/message_boxes.h"
+#include "messages/message_boxes.h"
 
 namespace tavo32::cli {
 

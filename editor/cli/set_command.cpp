@@ -16,7 +16,7 @@
 #include "editor/cli/subcommands.h"
 #include "editor/tabs/field_rules.h"
 #include "editor/tabs/tab_fillers.h"
-#include "report/message_boxes.h"
+#include "messages/message_boxes.h"
 
 namespace tavo32::cli {
 namespace {

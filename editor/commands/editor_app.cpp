@@ -1,8 +1,8 @@
 #include "editor/commands/editor_app.h"
 
 #include "editor/tabs/tab_fillers.h"
-#include "report/help_topics.h"
-#include "editor/toolkit/config_file.h"
+#include "messages/help_topics.h"
+#include "toolkit/config_file.h"
 #include "editor/tabs/tab_rules.h"
 
 namespace tavo32::commands {

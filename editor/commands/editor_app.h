@@ -12,10 +12,10 @@
 #include "editor/calc/calc_window.h"
 #include "editor/tabs/field_rules.h"
 #include "editor/window/session.h"
-#include "editor/toolkit/dialogs.h"
-#include "editor/toolkit/form.h"
-#include "editor/toolkit/locale.h"
-#include "report/message_boxes.h"
+#include "toolkit/dialogs.h"
+#include "toolkit/form.h"
+#include "toolkit/locale.h"
+#include "messages/message_boxes.h"
 
 namespace tavo32::commands {
 

@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "aircraft/errors.h"
-#include "aircraft/file_writer.h"
+#include "fileio/file_writer.h"
 #include "aircraft/open_save.h"
-#include "editor/toolkit/config_file.h"
+#include "toolkit/config_file.h"
 #include "editor/tabs/tab_fillers.h"
 
 namespace tavo32::commands {

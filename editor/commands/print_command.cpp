@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "aircraft/file_writer.h"
+#include "fileio/file_writer.h"
 #include "editor/calc/calc_window.h"
 #include "editor/tabs/binding.h"
 #include "report/report_file.h"

@@ -3,7 +3,7 @@
 // files dropped onto it.
 #include <QSize>
 
-#include "editor/toolkit/qt/form_view.h"
+#include "toolkit/qt/form_view.h"
 #include "editor/window/main_window.h"
 
 namespace tavo32::gui {

@@ -8,8 +8,8 @@
 #include "editor/gui/desktop.h"
 #include "editor/gui/gui_entry.h"
 #include "editor/gui/tables_window.h"
-#include "editor/toolkit/qt/form_view.h"
-#include "editor/toolkit/qt/qt_dialogs.h"
+#include "toolkit/qt/form_view.h"
+#include "toolkit/qt/qt_dialogs.h"
 
 namespace tavo32 {
 int RunGui(int argc, char** argv, const SessionSetup& setup) {

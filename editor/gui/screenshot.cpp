@@ -15,7 +15,7 @@
 #include "aircraft/model.h"
 #include "editor/gui/gui_entry.h"
 #include "editor/gui/tables_window.h"
-#include "editor/toolkit/qt/form_view.h"
+#include "toolkit/qt/form_view.h"
 #include "editor/window/visibility_rules.h"
 
 namespace tavo32 {

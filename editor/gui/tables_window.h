@@ -10,7 +10,7 @@
 
 #include "aircraft/model.h"
 #include "editor/tables/aircraft_tables.h"
-#include "editor/toolkit/qt/form_view.h"
+#include "toolkit/qt/form_view.h"
 #include "editor/window/session.h"
 
 class QChart;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "editor/commands/editor_app.h"
-#include "editor/toolkit/dialogs.h"
+#include "toolkit/dialogs.h"
 
 namespace tavo32::script {
 

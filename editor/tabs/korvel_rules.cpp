@@ -1,6 +1,6 @@
 #include "editor/tabs/tab_fillers.h"
 #include "editor/tabs/tab_rules.h"
-#include "report/help_topics.h"
+#include "messages/help_topics.h"
 
 namespace tavo32::tabs {
 

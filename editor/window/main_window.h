@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "editor/toolkit/form.h"
+#include "toolkit/form.h"
 
 namespace tavo32::editor {
 

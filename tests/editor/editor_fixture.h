@@ -9,7 +9,7 @@
 #include "editor/commands/editor_app.h"
 #include "aircraft/model.h"
 #include "editor/tabs/tab_fillers.h"
-#include "editor/toolkit/dialogs.h"
+#include "toolkit/dialogs.h"
 #include "temp_files.h"
 
 namespace tavo32::testing {

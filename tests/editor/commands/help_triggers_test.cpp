@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/editor/editor_fixture.h"
-#include "report/help_topics.h"
+#include "messages/help_topics.h"
 
 namespace tavo32::testing {
 namespace {

@@ -15,7 +15,7 @@
 #include "editor/calc/calc_window.h"
 #include "editor/commands/print_command.h"
 #include "tests/editor/editor_fixture.h"
-#include "report/message_boxes.h"
+#include "messages/message_boxes.h"
 #include "report/report_layout.h"
 
 namespace tavo32::testing {

@@ -18,7 +18,7 @@
 
 #include "editor/commands/editor_app.h"
 #include "editor/gui/desktop.h"
-#include "editor/toolkit/qt/form_view.h"
+#include "toolkit/qt/form_view.h"
 
 namespace tavo32::gui {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "editor/cli/model_json.h"
 #include "editor/script/script_runner.h"
-#include "editor/toolkit/qt/form_view.h"
+#include "toolkit/qt/form_view.h"
 
 namespace tavo32 {
 namespace {

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "editor/window/main_window.h"
-#include "editor/toolkit/qt/form_view.h"
+#include "toolkit/qt/form_view.h"
 #include "editor/window/visibility_rules.h"
 #include "tests/editor/window/korvel_names.h"
 

@@ -1,4 +1,4 @@
-#include "editor/toolkit/locale.h"
+#include "toolkit/locale.h"
 
 #include <langinfo.h>
 #include <locale.h>

@@ -1,4 +1,4 @@
-#include "editor/toolkit/qt/form_view.h"
+#include "toolkit/qt/form_view.h"
 
 #include <QApplication>
 #include <QCoreApplication>

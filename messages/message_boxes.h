@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "editor/toolkit/dialogs.h"
+#include "toolkit/dialogs.h"
 
 namespace tavo32::report {
 

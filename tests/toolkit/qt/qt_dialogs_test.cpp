@@ -1,5 +1,5 @@
 // The Qt message box and the filter conversion of the file dialog.
-#include "editor/toolkit/qt/qt_dialogs.h"
+#include "toolkit/qt/qt_dialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "report/message_boxes.h"
+#include "messages/message_boxes.h"
 
 #include <cstdlib>
 
-#include "editor/toolkit/config_file.h"
+#include "toolkit/config_file.h"
 
 namespace tavo32::report {
 

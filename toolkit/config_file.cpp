@@ -1,4 +1,4 @@
-#include "editor/toolkit/config_file.h"
+#include "toolkit/config_file.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "aircraft/file_writer.h"
+#include "fileio/file_writer.h"
 
 namespace tavo32::toolkit {
 namespace {

@@ -1,4 +1,4 @@
-#include "editor/toolkit/form.h"
+#include "toolkit/form.h"
 
 #include <algorithm>
 #include <charconv>

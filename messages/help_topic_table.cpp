@@ -1,7 +1,7 @@
 // Every help topic in the help box's own words, kept exactly as the program has
 // always shown them (spelling included). Each line ends with one CR; an empty
 // line is a second CR; a few topics end without one.
-#include "report/help_topics.h"
+#include "messages/help_topics.h"
 
 namespace tavo32::report {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // The dialogs interface on Qt's file dialog and message box.
-#include "editor/toolkit/dialogs.h"
+#include "toolkit/dialogs.h"
 
 #include <QStringList>
 

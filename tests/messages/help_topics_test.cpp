@@ -1,7 +1,7 @@
 // Every help trigger against the topic texts of help_topics.expected (written
 // line by line, so each CR of a topic is checked), the version and index
 // variants, and the triggers that show nothing.
-#include "report/help_topics.h"
+#include "messages/help_topics.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/toolkit/dialogs.h"
+#include "toolkit/dialogs.h"
 
 namespace tavo32::report {
 namespace {
@@ -24,7 +24,7 @@ struct ExpectedTopic {
 };
 
 std::vector<ExpectedTopic> LoadExpected() {
-  std::ifstream in(std::string(PROJECT_SOURCE_DIR) + "/tests/report/help_topics.expected");
+  std::ifstream in(std::string(PROJECT_SOURCE_DIR) + "/tests/messages/help_topics.expected");
   std::vector<ExpectedTopic> topics;
   std::vector<std::string> lines;
   bool endsWithCr = true;

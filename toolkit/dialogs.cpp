@@ -1,4 +1,4 @@
-#include "editor/toolkit/dialogs.h"
+#include "toolkit/dialogs.h"
 
 namespace tavo32::toolkit {
 

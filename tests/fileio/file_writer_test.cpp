@@ -1,4 +1,4 @@
-#include "aircraft/file_writer.h"
+#include "fileio/file_writer.h"
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>

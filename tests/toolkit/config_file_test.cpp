@@ -1,4 +1,4 @@
-#include "editor/toolkit/config_file.h"
+#include "toolkit/config_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "editor/toolkit/qt/qt_dialogs.h"
+#include "toolkit/qt/qt_dialogs.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -7,7 +7,7 @@
 #include <QMessageBox>
 #include <QStringList>
 
-#include "editor/toolkit/qt/form_view.h"
+#include "toolkit/qt/form_view.h"
 
 namespace tavo32::toolkit::qt {
 namespace {

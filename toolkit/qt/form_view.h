@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/toolkit/form.h"
+#include "toolkit/form.h"
 
 class QEventLoop;
 class QGridLayout;

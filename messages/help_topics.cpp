@@ -1,6 +1,6 @@
-#include "report/help_topics.h"
+#include "messages/help_topics.h"
 
-#include "editor/toolkit/form.h"
+#include "toolkit/form.h"
 
 namespace tavo32::report {
 namespace {

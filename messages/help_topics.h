@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "report/message_boxes.h"
+#include "messages/message_boxes.h"
 
 namespace tavo32::report {
 

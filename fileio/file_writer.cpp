@@ -1,4 +1,4 @@
-#include "aircraft/file_writer.h"
+#include "fileio/file_writer.h"
 
 #include <dirent.h>
 #include <fcntl.h>
