@@ -3,7 +3,7 @@
 // line is a second CR; a few topics end without one.
 #include "messages/help_topics.h"
 
-namespace tavo32::report {
+namespace tavo32::messages {
 namespace {
 
 constexpr HelpForm kKorvel = HelpForm::kKorvel;
@@ -402,4 +402,4 @@ const HelpTopic kHelpTopics[] = {
 
 std::span<const HelpTopic> HelpTopics() { return kHelpTopics; }
 
-}  // namespace tavo32::report
+}  // namespace tavo32::messages

@@ -2,7 +2,7 @@
 
 #include "toolkit/form.h"
 
-namespace tavo32::report {
+namespace tavo32::messages {
 namespace {
 
 bool VersionMatches(HelpVersions versions, int fileVersion) {
@@ -45,4 +45,4 @@ void ShowHelp(MessageBoxes& boxes, const HelpTrigger& trigger, int fileVersion) 
   if (auto text = HelpTopicText(trigger, fileVersion)) boxes.ShowHelpBox(*text);
 }
 
-}  // namespace tavo32::report
+}  // namespace tavo32::messages

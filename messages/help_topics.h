@@ -7,7 +7,7 @@
 
 #include "messages/message_boxes.h"
 
-namespace tavo32::report {
+namespace tavo32::messages {
 
 // What the user acted on to ask for help: the key of the control on its form ("cmdHelp0",
 // "framDescription", "txtWingSpan", "lblColNote", "txtTankCap(2)") and the form's name
@@ -40,4 +40,4 @@ struct HelpTopic {
 
 std::span<const HelpTopic> HelpTopics();
 
-}  // namespace tavo32::report
+}  // namespace tavo32::messages

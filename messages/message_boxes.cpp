@@ -4,7 +4,7 @@
 
 #include "toolkit/config_file.h"
 
-namespace tavo32::report {
+namespace tavo32::messages {
 
 namespace {
 
@@ -65,4 +65,4 @@ bool MessageBoxes::ConfirmOverwrite(const std::string& path) {
          toolkit::kAnswerYes;
 }
 
-}  // namespace tavo32::report
+}  // namespace tavo32::messages

@@ -6,7 +6,7 @@
 
 #include "toolkit/dialogs.h"
 
-namespace tavo32::report {
+namespace tavo32::messages {
 
 inline constexpr char kCr = '\r';  // line break inside a message
 
@@ -58,4 +58,4 @@ class MessageBoxes {
   std::string supportAddress_;
 };
 
-}  // namespace tavo32::report
+}  // namespace tavo32::messages

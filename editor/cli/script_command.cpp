@@ -70,7 +70,7 @@ int ScriptCommand(const std::vector<std::string>& args) {
     return 2;
   }
   std::istringstream in(std::move(text));
-  script::ScriptRunner runner(locale, report::SupportAddressFromSettings());
+  script::ScriptRunner runner(locale, messages::SupportAddressFromSettings());
   return runner.Run(in, std::cout) == 0 ? 0 : 1;
 }
 

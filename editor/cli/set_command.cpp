@@ -69,9 +69,9 @@ class Editor {
     std::string refused = Enter(form, *control, onCalc, edit);
     if (!refused.empty()) return refused;
     for (const auto& box : ed.Dialogs().Messages()) {
-      if (box.title == report::kDataErrorTitle || box.title == report::kErrorTitle) {
+      if (box.title == messages::kDataErrorTitle || box.title == messages::kErrorTitle) {
         refused += (refused.empty() ? "" : " ") + ConsoleText(box.text);
-      } else if (box.title == report::kWarningTitle) {
+      } else if (box.title == messages::kWarningTitle) {
         warnings.push_back(edit.control + ": " + ConsoleText(box.text));
       }
     }

@@ -21,12 +21,12 @@ EditorApp::EditorApp(EditorSession& session)
   commands.save = [this] { files_.Save(); };
   commands.secondary = [this] { calc_.Show(files_.State().CurrentFileTitle); };
   commands.unloadCalc = [this] { calcForm_->Unload(); };
-  report::MessageBoxes& boxes = session.messages;
+  messages::MessageBoxes& boxes = session.messages;
   commands.help = [this, &boxes](int tab) {
-    report::ShowHelp(boxes, {"frmKorvel", "cmdHelp" + std::to_string(tab)}, model_.FileVersion);
+    messages::ShowHelp(boxes, {"frmKorvel", "cmdHelp" + std::to_string(tab)}, model_.FileVersion);
   };
   commands.frameHelp = [this, &boxes](toolkit::Control& frame) {
-    report::ShowHelp(boxes, {"frmKorvel", frame.Key()}, model_.FileVersion);
+    messages::ShowHelp(boxes, {"frmKorvel", frame.Key()}, model_.FileVersion);
   };
   print_.SetCalcForm(calcForm_.get());
   session.korvel.On("cmdPrint", toolkit::Event::kClick, [this](int) { print_.Run(); });

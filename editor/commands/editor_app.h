@@ -55,7 +55,7 @@ class HeadlessEditor {
   toolkit::ScriptedDialogs& Dialogs() { return dialogs_; }
   toolkit::Form& Korvel() { return *korvel_; }
   editor::KorvelWindow& Window() { return window_; }
-  report::MessageBoxes& Boxes() { return boxes_; }
+  messages::MessageBoxes& Boxes() { return boxes_; }
   const toolkit::Locale& Locale() const { return locale_; }
   EditorSession& Session() { return session_; }
   EditorApp& App() { return app_; }
@@ -68,7 +68,7 @@ class HeadlessEditor {
   toolkit::Locale locale_;
   std::unique_ptr<toolkit::Form> korvel_;
   editor::KorvelWindow window_;
-  report::MessageBoxes boxes_;
+  messages::MessageBoxes boxes_;
   EditorSession session_;
   EditorApp app_;
 };

@@ -36,7 +36,7 @@ struct FileState {
 
 class FileCommands {
  public:
-  FileCommands(AircraftModel& model, editor::KorvelWindow& window, report::MessageBoxes& boxes,
+  FileCommands(AircraftModel& model, editor::KorvelWindow& window, messages::MessageBoxes& boxes,
                toolkit::Dialogs& dialogs, const toolkit::Locale& locale)
       : model_(&model), window_(&window), boxes_(&boxes), dialogs_(&dialogs), locale_(&locale) {}
 
@@ -69,7 +69,7 @@ class FileCommands {
 
   AircraftModel* model_;
   editor::KorvelWindow* window_;
-  report::MessageBoxes* boxes_;
+  messages::MessageBoxes* boxes_;
   toolkit::Dialogs* dialogs_;
   const toolkit::Locale* locale_;
   FileState state_;

@@ -12,7 +12,7 @@
 namespace tavo32::commands {
 
 std::optional<std::string> BuildEditorReport(AircraftModel& model, const toolkit::Form& korvel,
-                                             const toolkit::Form* calc, report::MessageBoxes& boxes,
+                                             const toolkit::Form* calc, messages::MessageBoxes& boxes,
                                              const toolkit::Locale& locale, const std::string& fileTitle) {
   std::unique_ptr<toolkit::Form> filled;
   if (calc == nullptr || !calc->Shown()) {

@@ -26,13 +26,13 @@ inline constexpr const char* kReportVersionError =
 // are what it shows when it opens, filled from the model into a form of its own. Nothing for a
 // FileVersion without a report layout.
 std::optional<std::string> BuildEditorReport(AircraftModel& model, const toolkit::Form& korvel,
-                                             const toolkit::Form* calc, report::MessageBoxes& boxes,
+                                             const toolkit::Form* calc, messages::MessageBoxes& boxes,
                                              const toolkit::Locale& locale, const std::string& fileTitle);
 
 class PrintCommand {
  public:
   PrintCommand(AircraftModel& model, const toolkit::Form& korvel, FileCommands& files,
-               report::MessageBoxes& boxes, toolkit::Dialogs& dialogs, const toolkit::Locale& locale)
+               messages::MessageBoxes& boxes, toolkit::Dialogs& dialogs, const toolkit::Locale& locale)
       : model_(&model), korvel_(&korvel), files_(&files), boxes_(&boxes), dialogs_(&dialogs), locale_(&locale) {}
 
   // frmCalc, read while it is open.
@@ -50,7 +50,7 @@ class PrintCommand {
   const toolkit::Form* korvel_;
   const toolkit::Form* calc_ = nullptr;
   FileCommands* files_;
-  report::MessageBoxes* boxes_;
+  messages::MessageBoxes* boxes_;
   toolkit::Dialogs* dialogs_;
   const toolkit::Locale* locale_;
 };

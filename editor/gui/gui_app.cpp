@@ -23,7 +23,7 @@ int RunGui(int argc, char** argv, const SessionSetup& setup) {
   QApplication app(argc, argv);
   auto korvel = editor::BuildKorvelForm();
   toolkit::qt::QtDialogs dialogs;
-  report::MessageBoxes messages(dialogs, report::SupportAddressFromSettings());
+  messages::MessageBoxes messages(dialogs, messages::SupportAddressFromSettings());
   const auto locale = toolkit::Locale::FromEnvironment();
   editor::KorvelWindow window(*korvel, {});
   toolkit::qt::FormView view(*korvel, /*quitOnUnload=*/true);

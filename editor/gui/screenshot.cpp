@@ -51,7 +51,7 @@ int ScreenshotsOfFile(const QString& dir, const char* file, const SessionSetup& 
   editor::KorvelWindow window(*korvel, {});
   toolkit::ScriptedDialogs dialogs;
   dialogs.QueueFile(file);
-  report::MessageBoxes messages(dialogs, report::SupportAddressFromSettings());
+  messages::MessageBoxes messages(dialogs, messages::SupportAddressFromSettings());
   const auto locale = toolkit::Locale::FromEnvironment();
   // frmCalc gets its renderer as in the window.
   std::unique_ptr<toolkit::qt::FormView> calcView;

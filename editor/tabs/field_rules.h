@@ -24,7 +24,7 @@ inline constexpr const char* kRangeMessagePrefix = "Valid range for this field i
 struct EditContext {
   toolkit::Form& form;
   AircraftModel& model;
-  report::MessageBoxes& boxes;
+  messages::MessageBoxes& boxes;
   const toolkit::Locale& locale;
   std::function<void()> onStored;
 

@@ -5,7 +5,7 @@
 namespace tavo32::tabs {
 
 void ShowHelpFor(EditContext& ctx, std::string_view controlKey) {
-  report::ShowHelp(ctx.boxes, {ctx.form.Name(), controlKey}, ctx.model.FileVersion);
+  messages::ShowHelp(ctx.boxes, {ctx.form.Name(), controlKey}, ctx.model.FileVersion);
 }
 
 void RegisterKorvelRules(EditContext& ctx) {

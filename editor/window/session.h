@@ -19,7 +19,7 @@ struct EditorSession {
   toolkit::Form& korvel;
   editor::KorvelWindow& window;
   toolkit::Dialogs& dialogs;
-  report::MessageBoxes& messages;
+  messages::MessageBoxes& messages;
   const toolkit::Locale& locale;
   // Gives a further form (frmCalc) its renderer; does nothing headless.
   std::function<void(toolkit::Form&)> attachForm = [](toolkit::Form&) {};

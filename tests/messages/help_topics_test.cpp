@@ -12,7 +12,7 @@
 
 #include "toolkit/dialogs.h"
 
-namespace tavo32::report {
+namespace tavo32::messages {
 namespace {
 
 constexpr int kAllVersions[] = {0, 49, 50, 51, 59, 60};
@@ -162,4 +162,4 @@ TEST(HelpTopics, ShowHelpUsesTheHelpBoxOrNoBoxAtAll) {
 }
 
 }  // namespace
-}  // namespace tavo32::report
+}  // namespace tavo32::messages

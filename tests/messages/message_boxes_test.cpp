@@ -9,7 +9,7 @@
 #include <unistd.h>
 #include <string>
 
-namespace tavo32::report {
+namespace tavo32::messages {
 namespace {
 
 using toolkit::ScriptedDialogs;
@@ -117,4 +117,4 @@ TEST_F(SupportAddressSetting, EnvironmentWins) {
 }
 
 }  // namespace
-}  // namespace tavo32::report
+}  // namespace tavo32::messages

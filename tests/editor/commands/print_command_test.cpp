@@ -142,7 +142,7 @@ TEST_F(PrintCommandTest, CancelAndNoWriteNothing) {
   Print(old, toolkit::kAnswerNo);
   const auto boxes = editor.TakeBoxes();
   ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[0], std::make_pair(std::string("Flightwright"), report::OverwriteQuestion(old.string())));
+  EXPECT_EQ(boxes[0], std::make_pair(std::string("Flightwright"), messages::OverwriteQuestion(old.string())));
   EXPECT_EQ(boxes[1], NotSavedOnly()[0]);
   EXPECT_EQ(ReadText(old), "earlier report");
 }
