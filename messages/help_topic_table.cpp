@@ -6,7 +6,7 @@
 namespace tavo32::messages {
 namespace {
 
-constexpr HelpForm kKorvel = HelpForm::kKorvel;
+constexpr HelpForm kMainWindow = HelpForm::kMainWindow;
 constexpr HelpForm kCalc = HelpForm::kCalc;
 constexpr int kPlain = kPlainControl;
 constexpr HelpVersions kAnyVersion = HelpVersions::kAny;
@@ -15,7 +15,7 @@ constexpr HelpVersions kFsfsAndFs6Files = HelpVersions::kFsfsAndFs6Files;
 
 // clang-format off
 const HelpTopic kHelpTopics[] = {
-    {kKorvel, "cmdHelp0", kPlain, kAnyVersion,
+    {kMainWindow, "cmdHelp0", kPlain, kAnyVersion,
      "1.  Select a new .AIR file to view by clicking the 'Open .AIR' button.\r"
      "\r"
      "2.  No changes are made to the current file unless you click the 'Save' button.\r"
@@ -32,11 +32,11 @@ const HelpTopic kHelpTopics[] = {
      "\r"
      "8.  This version of Tavo does not support conversions of engine type or FS versions or allow global changes to overall Flight Models. Only individual characteristics can be changed.\r"
      "\r"},
-    {kKorvel, "framDescription", kPlain, kAnyVersion,
+    {kMainWindow, "framDescription", kPlain, kAnyVersion,
      "1.  'Name' is the aircraft name exactly as it will appear in the the FS 'Select Aircraft' menu.  Max length: 27 chars in FS5 and FSFS; essentially unlimited in FS6.\r"
      "\r"
      "2.  'Description' is the info which will appear as you highlight each aircraft in FS. Max length: 255 chars in FS5 and FSFS; unlimited in FS6.\r"},
-    {kKorvel, "Frame24", kPlain, kAnyVersion,
+    {kMainWindow, "Frame24", kPlain, kAnyVersion,
      "1.  The fields in this frame are provided for information only.\r"
      "\r"
      "2.  The 'Panel Type' determined a default set of flight and engine performance parameters in FS and FSFS at original design time - which you are then able to fine-tune with Tavo.\r"
@@ -49,15 +49,15 @@ const HelpTopic kHelpTopics[] = {
      "\r"
      "5.  This version of Tavo does not support a global change of flight model - you must change each parameter separately.\r"
      "\r"},
-    {kKorvel, "framFSFSPerf", kPlain, kAnyVersion,
+    {kMainWindow, "framFSFSPerf", kPlain, kAnyVersion,
      "Enter up to 8 lines of up to 40 characters each which will provide users with ready-to-hand details of aircraft dimensions and performance characteristics plus designer and copyright details.\r"},
-    {kKorvel, "framF6Perf", kPlain, kAnyVersion,
+    {kMainWindow, "framF6Perf", kPlain, kAnyVersion,
      "1.  In FS6, the performance specs are free-format and of essentially unlimited length.\r"
      "\r"
      "2.  In FSFS, the performance specs comprise up to 8 lines of up to 40 chars each.\r"
      "\r"
      "3.  Tavo does not support display or edit of FS5 performance specs.\r"},
-    {kKorvel, "framNavigation", kPlain, kAnyVersion,
+    {kMainWindow, "framNavigation", kPlain, kAnyVersion,
      "1.  Use these fields to change the available navigation aids for an aircraft.\r"
      "\r"
      "2.  Selecting the RMI/HSI option will disable OBI selection for VORs on non-HSI panels.\r"
@@ -66,7 +66,7 @@ const HelpTopic kHelpTopics[] = {
      "\r"
      "4.  The 'Land-Me' function is native only to the Cessna RG182, but also works fairly well with other small props and some nimble jets.  It can't handle the big iron though!\r"
      "\r"},
-    {kKorvel, "cmdHelp1", kPlain, kAnyVersion,
+    {kMainWindow, "cmdHelp1", kPlain, kAnyVersion,
      "1.  Select a new .AIR file to view by clicking the 'Open .AIR' button.\r"
      "\r"
      "2.  No changes are made to the current file unless you click the 'Save' button.\r"
@@ -77,14 +77,14 @@ const HelpTopic kHelpTopics[] = {
      "\r"
      "5.  Click the 'Show Locations' button to view/edit fuel tank, gear and scrape point locations. (The button will then change to 'Hide Locations'.)\r"
      "\r"},
-    {kKorvel, "Frame23", kPlain, kAnyVersion,
+    {kMainWindow, "Frame23", kPlain, kAnyVersion,
      "1.  You may change the type of landing gear here.\r"
      "\r"
      "Hint: removing steering also changes the tail wheel to a tail 'skid' with extra drag - as found on early biplanes with no brakes.\r"
      "\r"
      "WARNING:  Tail-draggers with steering selected will steer in the opposite (wrong) direction off the rudder pedals in FS6.\r"
      "\r"},
-    {kKorvel, "Frame8", kPlain, kAnyVersion,
+    {kMainWindow, "Frame8", kPlain, kAnyVersion,
      "1.  Capacities must be entered in US gallons for each tank.\r"
      "\r"
      "2.  The Total Capacity and Total Weight values are shown for information only.\r"
@@ -95,13 +95,13 @@ const HelpTopic kHelpTopics[] = {
      "     (Hint: if you change the ZFW or Fuel Capacity significantly, you may need to similarly increase/decrease 'Bouce Damping'.\r"
      "\r"
      "5.  This version of the Flightwright cannot access/change fuel density for FSFS aircraft models.\r"},
-    {kKorvel, "Frame11", kPlain, kAnyVersion,
+    {kMainWindow, "Frame11", kPlain, kAnyVersion,
      "1.  The pilot's viewpoint should be from the seat the pilot will occupy.\r"
      "    (in most multi-seat aircraft this is left of centre for the captain/student and right of centre for the co-pilot/instructor).\r"
      "\r"
      "2.  For consistency, all locations in this program are in FlightSim internal format ie. Fore/Right/Up = +ve; Aft/Down/Left = -ve.\r"
      "   (NOTE: FlightShop and some other utilities vary between +ve and -ve for Aft locations).\r"},
-    {kKorvel, "framFuelLoc", kAnyIndex, kAnyVersion,
+    {kMainWindow, "framFuelLoc", kAnyIndex, kAnyVersion,
      "1.  Fuel tank locations can affect pitch and/or roll stability if left and right tanks are used asynchronously.\r"
      "    (Most standard FS planes have both left and right main tanks in the same place - the COG of the aircraft!).\r"
      "\r"
@@ -109,16 +109,16 @@ const HelpTopic kHelpTopics[] = {
      "    (NOTE: FlightShop and some other utilities vary between +ve and -ve directions for Fore/Aft locations).\r"
      "\r"
      "3.  This version of the Flightwright cannot change tank locations for FSFS aircraft models.\r"},
-    {kKorvel, "framGearLoc", kPlain, kAnyVersion,
+    {kMainWindow, "framGearLoc", kPlain, kAnyVersion,
      "1.  Gear locations (footprint) affect landing stability.\r"
      "    (the locations here are where the outermost tyres in a set meet the tarmac).\r"
      "\r"},
-    {kKorvel, "framScrapeLoc", kPlain, kAnyVersion,
+    {kMainWindow, "framScrapeLoc", kPlain, kAnyVersion,
      "1.  The Scrape Points determine when a ground crash has occured.\r"
      "   (For example, the Front (Nose) scrape is usually behind the actual tip).\r"
      "2.  For consistency, all locations in this program are in FlightSim internal format ie. Fore/Right/Up = +ve; Aft/Down/Left = -ve.\r"
      "   (NOTE: FlightShop and some other utilities vary between +ve and -ve for Aft locations).\r"},
-    {kKorvel, "Frame10", kPlain, kAnyVersion,
+    {kMainWindow, "Frame10", kPlain, kAnyVersion,
      "1.  These colours will be used by FS when:\r"
      "     a) The 'Aircraft Textures' option is turned off in the FS Options menu; or,\r"
      "     b) The 'Simple Aircraft Model' option is selected in FS; or,\r"
@@ -130,7 +130,7 @@ const HelpTopic kHelpTopics[] = {
      "\r"
      "4.  Each type of aircraft (actually, 'panel type') has a different number of these default coloured sections.\r"
      "\r"},
-    {kKorvel, "cmdHelp2", kPlain, kAnyVersion,
+    {kMainWindow, "cmdHelp2", kPlain, kAnyVersion,
      "1.  Select a new .AIR file to view by clicking the 'Open .AIR' button.\r"
      "\r"
      "2.  No changes are made to the current file unless you click the 'Save' button.\r"
@@ -142,7 +142,7 @@ const HelpTopic kHelpTopics[] = {
      "5.  Note that changing one parameter alone may not significantly alter overall aerodynamics.\r"
      "\r"
      "6.  Double-click a blank spot within any frame to get help on the fields in that frame.\r"},
-    {kKorvel, "Frame21", kPlain, kAnyVersion,
+    {kMainWindow, "Frame21", kPlain, kAnyVersion,
      "1.  'Dihedral' is the wing angle up (or down) from the horizontal. Larger angles improve directional stability. Typical dihedrals are around +6 degrees.\r"
      "\r"
      "3.  'Aspect Ratio' is the Wingspan divided by the Average Wing Depth (Mean Chord).\r"
@@ -153,7 +153,7 @@ const HelpTopic kHelpTopics[] = {
      "     (the field is an offset - in inches - for either the wing or the rudder)\r"
      "\r"
      "4.  'Other' affects drag and stability but I don't know what it is.\r"},
-    {kKorvel, "Frame6", kPlain, kAnyVersion,
+    {kMainWindow, "Frame6", kPlain, kAnyVersion,
      "1.  Mmo = Maximum Operating Mach.  Mach 1.0 = approx 660 KIAS (Kts True Air Speed) at Seal Level.\r"
      "\r"
      "2.  Vmo = Maximum Operating Velocity.  Maximum Knots Indicated Air Speed which the wing can sustain.\r"
@@ -163,7 +163,7 @@ const HelpTopic kHelpTopics[] = {
      "4.  Max AoA = Maximum Angle of Attack allowed by the wing design.\r"
      "        (not sure if changing this reference figure will affect performance).\r"
      "\r"},
-    {kKorvel, "framPrimSurf", kPlain, kAnyVersion,
+    {kMainWindow, "framPrimSurf", kPlain, kAnyVersion,
      "1.  The Moments of Inertia (degree of resistance to movement) affect roll, pitch and yaw responsiveness to controls.\r"
      "\r"
      "2.  The Roll, Pitch and Yaw Scalars affect Roll, Pitch and Yaw rates.\r"
@@ -174,9 +174,9 @@ const HelpTopic kHelpTopics[] = {
      "4.  Aileron Lift also affects roll rate.\r"
      "\r"
      "5.  Roll Damping also affects ability to quickly stop rolling or 'snap roll'.\r"},
-    {kKorvel, "lblTab2", 52, kAnyVersion,
+    {kMainWindow, "lblTab2", 52, kAnyVersion,
      "This model uses standard FSFS Template values for its Moments of Inertia."},
-    {kKorvel, "framFixedSurf", kPlain, kAnyVersion,
+    {kMainWindow, "framFixedSurf", kPlain, kAnyVersion,
      "1.  Main Wing: Enter an Aspect Ratio (above) and a Span.  The Area and Mean Chord will then be calculated for reference.  The Location is fore(+)/aft(-) of CoG (usually aft) and affects directional stability.\r"
      "\r"
      "2.  Horizontal Tail (stabiliser) area, location and span affect pitch (and roll) stability.\r"
@@ -187,15 +187,15 @@ const HelpTopic kHelpTopics[] = {
      "    (and would also require changing the signs of many coefficients, scalars and moments !!)\r"
      "\r"
      "5.  The horizontal and vertical Moments affect roll and pitch stability.\r"},
-    {kKorvel, "Frame4", kPlain, kAnyVersion,
+    {kMainWindow, "Frame4", kPlain, kAnyVersion,
      "1.  FS uses the Maximum Gross Landing Weight (MGLW) - called 'Gross Weight' in FSFS - for stress/lift limit calculations.\r"
      "\r"
      "2.  FS95 uses Zero Fuel Weight (ZFW) - called 'Empty Weight' in FSFS - plus fuel capacity to determine landing and ground handling stability \r"
      "     (Hint: if you change the ZFW or Fuel Capacity significantly, you may need to similarly increase/decrease 'Bouce Damping'.\r"
      "\r"},
-    {kKorvel, "txtZFW", kPlain, kAnyVersion,
+    {kMainWindow, "txtZFW", kPlain, kAnyVersion,
      "You may also need to increase/decrease 'Bounce Damping' if you significantly increase/decrease Zero Fuel Weight."},
-    {kKorvel, "Frame3", kPlain, kAnyVersion,
+    {kMainWindow, "Frame3", kPlain, kAnyVersion,
      "1.  Increasing a drag coefficient (CD) will increase the drag caused by the corresponding component.\r"
      "\r"
      "Hint:  Reducing Zero Lift Drag ('parasitic/airframe drag' or CD0), can increase top speed.\r"
@@ -207,7 +207,7 @@ const HelpTopic kHelpTopics[] = {
      "\r"
      "Hint:  A very large increase in flaps or spoiler drag can simulate an 'arresting hook' for carrier operations.\r"
      "\r"},
-    {kKorvel, "Frame12", kPlain, kAnyVersion,
+    {kMainWindow, "Frame12", kPlain, kAnyVersion,
      "1. Flap notches is the number of 'steps' available including full-up and full-down.\r"
      "\r"
      "2. Flap Moment determines amount of up (-ve) or down (+ve) pitching when flaps are lowered.\r"
@@ -216,7 +216,7 @@ const HelpTopic kHelpTopics[] = {
      "\r"
      "4. The difference between Stall Clean (flaps up) and Stall Dirty (flaps down) determines flap lift.\r"
      "\r"},
-    {kKorvel, "cmdHelp3", kPlain, kAnyVersion,
+    {kMainWindow, "cmdHelp3", kPlain, kAnyVersion,
      "1. Select a new .AIR file to view by clicking the 'Open .AIR' button.\r"
      "\r"
      "2. No changes are made to the current file unless you click the 'Save' button.\r"
@@ -228,20 +228,20 @@ const HelpTopic kHelpTopics[] = {
      "\r"
      "5.  Double-click a blank spot within any frame to get help on the fields in that frame.\r"
      "\r"},
-    {kKorvel, "framEngStats", kPlain, kAnyVersion,
+    {kMainWindow, "framEngStats", kPlain, kAnyVersion,
      "These calculated statistics are for reference only.\r"},
-    {kKorvel, "framEngLoc", kPlain, kAnyVersion,
+    {kMainWindow, "framEngLoc", kPlain, kAnyVersion,
      "Engine locations affect 'engine out' yawing among other things.\r"},
-    {kKorvel, "Frame16", kPlain, kAnyVersion,
+    {kMainWindow, "Frame16", kPlain, kAnyVersion,
      "1.  'Reverse Thrust' is the (approximate) percentage of full power applied when reversers are at full.\r"
      "\r"
      "2.  'Spool Time' is the time taken to reach full rotation speed (and power) after switch-on.\r"
      "\r"
      "3.  'Temp/Thrust (Ratio)' determines the rate of loss of thrust on engine warmup.\r"
      "\r"},
-    {kKorvel, "txtN1TempScalar", kPlain, kAnyVersion,
+    {kMainWindow, "txtN1TempScalar", kPlain, kAnyVersion,
      "This value is only available in FSFS and FS6 models.  It probably scales the temperature derived from 'N2 Warmup Time' opposite."},
-    {kKorvel, "Frame15", kPlain, kAnyVersion,
+    {kMainWindow, "Frame15", kPlain, kAnyVersion,
      "1.  Fuel Consumption may be adjusted in 2 ways:\r"
      "    a) 'Fuel Consumption Scalar' (Thrust Specific Fuel Consumption) is a factor which adjusts both consumption and indicated fuel flow.  This would be the normal way to change consumption up or down.\r"
      "    b) 'Base Consumption' is another factor which adjusts the consumption only.  Use this to adjust consumption while keeping flow readings unchanged.\r"
@@ -252,31 +252,31 @@ const HelpTopic kHelpTopics[] = {
      "\r"
      "4.  'Warmup Time' determines how quickly the turbine warms up (and loses thrust!) after switch-on.\r"
      "\r"},
-    {kKorvel, "txtN1SpecFC", kPlain, kAnyVersion,
+    {kMainWindow, "txtN1SpecFC", kPlain, kAnyVersion,
      "This value is only available in FSFS and FS6 models.  It either supercedes or scales the value in 'Fuel Consumption' below."},
-    {kKorvel, "txtN2fuel", kPlain, kAnyVersion,
+    {kMainWindow, "txtN2fuel", kPlain, kAnyVersion,
      "This is the only fuel consumption value available in FS5 models.  It is either superceded or scaled by the value in 'N1 Specific Fuel Consumption' above."},
-    {kKorvel, "txtN2warmup", kPlain, kAnyVersion,
+    {kMainWindow, "txtN2warmup", kPlain, kAnyVersion,
      "The thrust at any moment is a function of (inverse) N2 temperature and the throttle position.  This value determines how quickly N2 warms up - and therefore loses thrust, particularly for takeoff."},
-    {kKorvel, "Frame14", kPlain, kAnyVersion,
+    {kMainWindow, "Frame14", kPlain, kAnyVersion,
      "I am not sure to what degree the Oil parameters affect engine performance - other than failure rates.\r"},
-    {kKorvel, "framUnknownJet", kPlain, kAnyVersion,
+    {kMainWindow, "framUnknownJet", kPlain, kAnyVersion,
      "The usage of these parameters is unknown at press time.\r"
      "They have been included for the sake of completeness and to allow experimentation.\r"},
-    {kKorvel, "framPropRPM", kPlain, kAnyVersion,
+    {kMainWindow, "framPropRPM", kPlain, kAnyVersion,
      "RPM Scalars influence idle and high RPM.  The actual relationships are untested.\r"
      "\r"
      "Hint: the values are inversely proportional to High RPM - they should both be decreased as High RPM is increased.\r"
      "\r"},
-    {kKorvel, "Frame36", kPlain, kAnyVersion,
+    {kMainWindow, "Frame36", kPlain, kAnyVersion,
      "I am not sure to what degree the Oil parameters affect engine performance or failure rates.\r"
      "\r"
      "WARNING: the FS Converter does only an approximate conversion of the Oil Pressure Scalar from FSFS - truncating scalars to the nearest 1/3rd.\r"
      "\r"},
-    {kKorvel, "framUnknownProp", kPlain, kAnyVersion,
+    {kMainWindow, "framUnknownProp", kPlain, kAnyVersion,
      "The usage of these parameters is unknown at press time.\r"
      "They have been included for the sake of completeness and to allow experimentation.\r"},
-    {kKorvel, "Frame26", kPlain, kAnyVersion,
+    {kMainWindow, "Frame26", kPlain, kAnyVersion,
      "Shaft HorsePower:  FlightSim is based on an expected minimum of 180 SHP for reciprocating engines.\r"
      "                    (Note: to set a value of less than 180HP requires using a Glider Template.\r"
      "\r"
@@ -286,14 +286,14 @@ const HelpTopic kHelpTopics[] = {
      "Hint: low speed torque can be increased (reducing takeoff distance) by increasing propeller diameter.\r"
      "       (but top speed may be reduced).\r"
      "\r"},
-    {kKorvel, "Frame25", kPlain, kAnyVersion,
+    {kMainWindow, "Frame25", kPlain, kAnyVersion,
      "For FS95, 'Man' means there is no menu option to choose pitch adjustment type.\r"},
-    {kKorvel, "Frame17", kPlain, kAnyVersion,
+    {kMainWindow, "Frame17", kPlain, kAnyVersion,
      "Self-explanatory.\r"},
-    {kKorvel, "Frame13", kPlain, kAnyVersion,
+    {kMainWindow, "Frame13", kPlain, kAnyVersion,
      "Propeller Diameter:  increasing diameter improves takeoff performance - but may reduce top speed.\r"
      "\r"},
-    {kKorvel, "cmdHelp4", kPlain, kAnyVersion,
+    {kMainWindow, "cmdHelp4", kPlain, kAnyVersion,
      "1.  Select a new .AIR file to view by clicking the 'Open .AIR' button.\r"
      "\r"
      "2.  No changes are made to the current file unless you click the 'Save' button.\r"
@@ -309,11 +309,11 @@ const HelpTopic kHelpTopics[] = {
      "\r"
      "7.  Double-click a blank spot within any frame to get help on the fields in that frame.\r"
      "\r"},
-    {kKorvel, "framTab4", 0, kAnyVersion,
+    {kMainWindow, "framTab4", 0, kAnyVersion,
      "1.  These parameters determine the effective range of the controls within the Airframe and Engine Tables.\r"
      "\r"
      "2.  Normally the range is fixed by the Panel Type (ie. generic Flight Model).\r"},
-    {kKorvel, "framTab4", 1, kAnyVersion,
+    {kMainWindow, "framTab4", 1, kAnyVersion,
      "Supplementary scalars for the components on the 'Airframe' tab.\r"
      "\r"
      "1.  'Drag Factor':  this value seems to have no noticeable effect on flight model.\r"
@@ -324,11 +324,11 @@ const HelpTopic kHelpTopics[] = {
      "\r"
      "4.  'CDi/Aspect':  this value may be releated to wing thickness.\r"
      "\r"},
-    {kKorvel, "framTab4", kAnyIndex, kAnyVersion,  // 2 and any index without its own topic
+    {kMainWindow, "framTab4", kAnyIndex, kAnyVersion,  // 2 and any index without its own topic
      "Unless a parameter is specifically labelled, its actual effect is basically unknown !\r"
      "(These parameters are included for the sake of completeness and to allow experimentation).\r"
      "(Abbreviations:  RPY = Roll, Pitch and/or Yaw.  Ctrl = joystick controls.  AutoP = Autopilot).\r"},
-    {kKorvel, "framTab4", 3, kAnyVersion,
+    {kMainWindow, "framTab4", 3, kAnyVersion,
      "These fields control impact 'bounce', gear strength and/or weight distribution through the gear sets.\r"
      "\r"
      "They should be adjusted up/down in proportion to changes in the ZFW and MGLW.\r"
@@ -337,47 +337,47 @@ const HelpTopic kHelpTopics[] = {
      "\r"
      "Hint 2: The ratio of max:min should also be approximately 6-12:1 (FS95 default = 8:1)\r"
      "\r"},
-    {kKorvel, "framTab4", 4, kAnyVersion,
+    {kMainWindow, "framTab4", 4, kAnyVersion,
      "1.  'Centre of Gravity': offset is from the Centre of Rotation (usually 0).\r"
      "\r"
      "2.  Location 1158 is set by FSFS and FSconv to the same location as the right aux fuel tank and is possibly a spoiler (or flap, or 2nd aux tank set) location.\r"
      "\r"},
-    {kKorvel, "framTab4", 5, kAnyVersion, nullptr},
-    {kKorvel, "framTab4", 6, kAnyVersion, nullptr},
-    {kKorvel, "framTab4", 7, kAnyVersion,
+    {kMainWindow, "framTab4", 5, kAnyVersion, nullptr},
+    {kMainWindow, "framTab4", 6, kAnyVersion, nullptr},
+    {kMainWindow, "framTab4", 7, kAnyVersion,
      "1.  'Payload Moment': a pitching factor which should be increased with Main Gear Height.\r"
      "\r"
      "2.  'Fuselage Angle': the angle from horizontal of the fuselage centreline at rest on the gear.\r"
      "     (see also 'Wing Angle' in Base Values panel above).\r"
      "\r"},
-    {kKorvel, "txtCGImpact", kAnyIndex, kAnyVersion,
+    {kMainWindow, "txtCGImpact", kAnyIndex, kAnyVersion,
      "Increase these values if ZFW or Fuel Capacity has increased. The ratio of max/min should be in the range of 6-10:1"},
-    {kKorvel, "cmdHelp5", kPlain, kAnyVersion,
+    {kMainWindow, "cmdHelp5", kPlain, kAnyVersion,
      "1.  Use this tab to change file and module reference information.  FOR EXPERTS ONLY.\r"
      "\r"
      "2.  Double-click a blank spot within any frame to get help on the fields in that frame.\r"
      "\r"},
-    {kKorvel, "framUnused", kPlain, kAnyVersion,
+    {kMainWindow, "framUnused", kPlain, kAnyVersion,
      "As far as is known, these parameters are unused or for special models only.\r"
      "(see also location 1158 on the Miscellaneous tab).\r"
      "(They are included for the sake of completeness).\r"},
-    {kKorvel, "framFileNames", kPlain, kFs5Files,
+    {kMainWindow, "framFileNames", kPlain, kFs5Files,
      "1.  FS5 requires the Air File Name to be stored in the air file to load the aircraft. (Tavo updates this field for you when the file is saved).\r"
      "\r"},
-    {kKorvel, "framFileNames", kPlain, kFsfsAndFs6Files,
+    {kMainWindow, "framFileNames", kPlain, kFsfsAndFs6Files,
      "1.  FS6 requires the names of the various visual .MDL files (just the filename - without the path or .MDL extension).\r"
      "\r"},
-    {kKorvel, "framIdent", kPlain, kFs5Files,
+    {kMainWindow, "framIdent", kPlain, kFs5Files,
      "Experienced non-FSFS designers will understand the need for unique Module IDs to ensure visual models and performance specs are properly displayed in FS5.\r"
      "(These parameters are included for the sake of completeness.)\r"
      "\r"},
-    {kKorvel, "framIdent", kPlain, kFsfsAndFs6Files,
+    {kMainWindow, "framIdent", kPlain, kFsfsAndFs6Files,
      "Registration Number:  might(?) be used for ATC or multi-player identification.\r"
      "\r"
      "Panel Code:  cannot be changed in Tavo.  Use a panel management utility which does not edit the air file.\r"
      "Hint:  only certain Panel Codes are valid at design time within FS and FSFS - and therefore Tavo - because they are also used to select certain flight model characteristics.\r"
      "\r"},
-    {kKorvel, "framConfigOptions", kPlain, kAnyVersion,
+    {kMainWindow, "framConfigOptions", kPlain, kAnyVersion,
      "These options were placed here because of a lack of space elsewhere.  Their usage is unknown at press time.\r"
      "(They are included for the sake of completeness).\r"},
     {kCalc, "cmdHelpC", kPlain, kAnyVersion,

@@ -17,7 +17,7 @@ bool VersionMatches(HelpVersions versions, int fileVersion) {
 }  // namespace
 
 std::optional<std::string> HelpTopicText(const HelpTrigger& trigger, int fileVersion) {
-  HelpForm form = HelpForm::kKorvel;
+  HelpForm form = HelpForm::kMainWindow;
   if (trigger.form == "frmCalc") {
     form = HelpForm::kCalc;
   } else if (trigger.form != "frmKorvel") {
@@ -25,7 +25,7 @@ std::optional<std::string> HelpTopicText(const HelpTrigger& trigger, int fileVer
   }
   auto [name, index] = toolkit::SplitControlKey(trigger.control);
   // The colour note label runs the Colours frame's handler.
-  if (form == HelpForm::kKorvel && name == "lblColNote" && index == toolkit::kNoIndex) name = "Frame10";
+  if (form == HelpForm::kMainWindow && name == "lblColNote" && index == toolkit::kNoIndex) name = "Frame10";
 
   // An element's own row first, then the row for any element of its array.
   const HelpTopic* found = nullptr;

@@ -25,7 +25,7 @@ std::optional<std::string> HelpTopicText(const HelpTrigger& trigger, int fileVer
 void ShowHelp(MessageBoxes& boxes, const HelpTrigger& trigger, int fileVersion);
 
 // The topic table itself, for code that lists every topic.
-enum class HelpForm { kKorvel, kCalc };
+enum class HelpForm { kMainWindow, kCalc };
 enum class HelpVersions { kAny, kFs5Files, kFsfsAndFs6Files };
 inline constexpr int kPlainControl = -1;  // a control that is no array element
 inline constexpr int kAnyIndex = -2;      // any element without a row of its own

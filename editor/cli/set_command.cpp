@@ -34,12 +34,12 @@ struct Edit {
 // The binding row that takes edits of the control, for the number test; nullptr when no
 // numeric row does (texts, lists, handlers of their own).
 const tabs::Binding* NumericRow(const Control& control, bool onCalc, int version) {
-  static const std::span<const tabs::Binding> korvel[] = {
+  static const std::span<const tabs::Binding> mainForm[] = {
       tabs::DescriptionBindings(), tabs::GeneralBindings(),       tabs::AirframeBindings(),
       tabs::EnginesBindings(),     tabs::MiscellaneousBindings(), tabs::ReferenceBindings()};
   static const std::span<const tabs::Binding> calc[] = {calc::CalcBindings()};
   const tabs::Binding* row = onCalc ? tabs::RuleRow(calc, control.Name(), control.Index(), version)
-                                    : tabs::RuleRow(korvel, control.Name(), control.Index(), version);
+                                    : tabs::RuleRow(mainForm, control.Name(), control.Index(), version);
   return row != nullptr && row->shown == tabs::Shown::kNumber ? row : nullptr;
 }
 
@@ -58,7 +58,7 @@ class Editor {
     } else {
       opened_.CloseCalc();
     }
-    toolkit::Form& form = onCalc ? ed.CalcForm() : ed.Korvel();
+    toolkit::Form& form = onCalc ? ed.CalcForm() : ed.MainForm();
     Control* control = form.FindKey(key);
     if (control == nullptr) return "no control named " + edit.control;
     if (!editor::EffectivelyVisible(form, *control)) return edit.control + " is not shown for this file";

@@ -37,7 +37,7 @@ class EditorApp {
  private:
   AircraftModel model_;
   FileCommands files_;
-  tabs::EditContext korvelEdit_;
+  tabs::EditContext mainFormEdit_;
   std::unique_ptr<toolkit::Form> calcForm_;
   tabs::EditContext calcEdit_;
   calc::CalcWindow calc_;
@@ -53,8 +53,8 @@ class HeadlessEditor {
   HeadlessEditor& operator=(const HeadlessEditor&) = delete;
 
   toolkit::ScriptedDialogs& Dialogs() { return dialogs_; }
-  toolkit::Form& Korvel() { return *korvel_; }
-  editor::KorvelWindow& Window() { return window_; }
+  toolkit::Form& MainForm() { return *mainForm_; }
+  editor::MainWindow& Window() { return window_; }
   messages::MessageBoxes& Boxes() { return boxes_; }
   const toolkit::Locale& Locale() const { return locale_; }
   EditorSession& Session() { return session_; }
@@ -66,8 +66,8 @@ class HeadlessEditor {
  private:
   toolkit::ScriptedDialogs dialogs_;
   toolkit::Locale locale_;
-  std::unique_ptr<toolkit::Form> korvel_;
-  editor::KorvelWindow window_;
+  std::unique_ptr<toolkit::Form> mainForm_;
+  editor::MainWindow window_;
   messages::MessageBoxes boxes_;
   EditorSession session_;
   EditorApp app_;

@@ -36,7 +36,7 @@ struct FileState {
 
 class FileCommands {
  public:
-  FileCommands(AircraftModel& model, editor::KorvelWindow& window, messages::MessageBoxes& boxes,
+  FileCommands(AircraftModel& model, editor::MainWindow& window, messages::MessageBoxes& boxes,
                toolkit::Dialogs& dialogs, const toolkit::Locale& locale)
       : model_(&model), window_(&window), boxes_(&boxes), dialogs_(&dialogs), locale_(&locale) {}
 
@@ -68,7 +68,7 @@ class FileCommands {
   void RefuseSave(const std::string& reason);
 
   AircraftModel* model_;
-  editor::KorvelWindow* window_;
+  editor::MainWindow* window_;
   messages::MessageBoxes* boxes_;
   toolkit::Dialogs* dialogs_;
   const toolkit::Locale* locale_;

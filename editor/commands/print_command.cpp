@@ -11,7 +11,7 @@
 
 namespace tavo32::commands {
 
-std::optional<std::string> BuildEditorReport(AircraftModel& model, const toolkit::Form& korvel,
+std::optional<std::string> BuildEditorReport(AircraftModel& model, const toolkit::Form& mainForm,
                                              const toolkit::Form* calc, messages::MessageBoxes& boxes,
                                              const toolkit::Locale& locale, const std::string& fileTitle) {
   std::unique_ptr<toolkit::Form> filled;
@@ -22,7 +22,7 @@ std::optional<std::string> BuildEditorReport(AircraftModel& model, const toolkit
     tabs::FillBindings(fill, calc::CalcBindings(), model.FileVersion);
     calc = filled.get();
   }
-  const report::FormControls controls(korvel, *calc);
+  const report::FormControls controls(mainForm, *calc);
   const report::ReportInputs inputs{
       model, controls, locale, fileTitle, report::ReportDate(locale), report::ReportTime(locale)};
   return report::BuildReport(inputs);
@@ -59,7 +59,7 @@ void PrintCommand::Run() {
   }
 
   const auto text =
-      BuildEditorReport(*model_, *korvel_, calc_, *boxes_, *locale_, files_->State().CurrentFileTitle);
+      BuildEditorReport(*model_, *mainForm_, calc_, *boxes_, *locale_, files_->State().CurrentFileTitle);
   if (!text) {
     boxes_->ShowErrorBox(kReportVersionError);
     NotSaved();

@@ -37,7 +37,7 @@ QSize FittingWindowSize(QSize preferred, QSize available) {
           std::min(preferred.height(), std::max(240, available.height() - kFrameReserve))};
 }
 
-void InstallDesktopBehaviour(toolkit::qt::FormView& view, editor::KorvelWindow& window) {
+void InstallDesktopBehaviour(toolkit::qt::FormView& view, editor::MainWindow& window) {
   QWidget* top = view.Window();
   for (const auto& row : kShortcuts) {
     auto* shortcut = new QShortcut(row.keys, top);

@@ -13,7 +13,7 @@ QSize FittingWindowSize(QSize preferred, QSize available);
 
 // Ctrl+O, Ctrl+S, Ctrl+Q, Ctrl+W and F1 on the window, and drops of files (the first one is
 // opened as if the Open dialog had returned it).
-void InstallDesktopBehaviour(toolkit::qt::FormView& view, editor::KorvelWindow& window);
+void InstallDesktopBehaviour(toolkit::qt::FormView& view, editor::MainWindow& window);
 
 // True when Qt has a screen to show a window on (a display, or a platform chosen by
 // QT_QPA_PLATFORM such as offscreen).

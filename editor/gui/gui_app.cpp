@@ -21,16 +21,16 @@ int RunGui(int argc, char** argv, const SessionSetup& setup) {
     return 1;
   }
   QApplication app(argc, argv);
-  auto korvel = editor::BuildKorvelForm();
+  auto mainForm = editor::BuildMainWindowForm();
   toolkit::qt::QtDialogs dialogs;
   messages::MessageBoxes messages(dialogs, messages::SupportAddressFromSettings());
   const auto locale = toolkit::Locale::FromEnvironment();
-  editor::KorvelWindow window(*korvel, {});
-  toolkit::qt::FormView view(*korvel, /*quitOnUnload=*/true);
+  editor::MainWindow window(*mainForm, {});
+  toolkit::qt::FormView view(*mainForm, /*quitOnUnload=*/true);
   dialogs.SetParent(view.Window());
 
   std::vector<std::unique_ptr<toolkit::qt::FormView>> otherViews;
-  EditorSession session{*korvel, window, dialogs, messages, locale,
+  EditorSession session{*mainForm, window, dialogs, messages, locale,
                         [&otherViews](toolkit::Form& form) {
                           otherViews.push_back(std::make_unique<toolkit::qt::FormView>(form));
                         }};
@@ -43,9 +43,9 @@ int RunGui(int argc, char** argv, const SessionSetup& setup) {
 
   const QScreen* screen = QGuiApplication::primaryScreen();
   view.Window()->resize(gui::FittingWindowSize({1280, 800}, screen ? screen->availableSize() : QSize()));
-  korvel->Show();
+  mainForm->Show();
   // Setup may already have ended the program (an Exit before the loop runs).
-  const int status = korvel->Loaded() ? app.exec() : 0;
+  const int status = mainForm->Loaded() ? app.exec() : 0;
   tablesWindow.reset();
   otherViews.clear();
   // A first open that fails ends the program as a failure; cancelling it does not.

@@ -34,7 +34,7 @@ class ScriptRunner {
   int Run(std::istream& in, std::ostream& out);
 
   // True once frmKorvel has been unloaded (Exit, or a first open that failed).
-  bool Ended() { return !editor_.Korvel().Loaded(); }
+  bool Ended() { return !editor_.MainForm().Loaded(); }
   commands::HeadlessEditor& Editor() { return editor_; }
 
  private:

@@ -582,8 +582,8 @@ void AddTabButtons(Builder& build, int tab) {
 
 }  // namespace
 
-std::unique_ptr<Form> BuildKorvelForm() {
-  auto form = std::make_unique<Form>("frmKorvel", kKorvelCaption);
+std::unique_ptr<Form> BuildMainWindowForm() {
+  auto form = std::make_unique<Form>("frmKorvel", kMainWindowCaption);
   Builder build(*form);
 
   auto& tabs = build.Add(K::kTabControl, "SSTab1", "", Place("", 0, 0, 7, 1), 0);

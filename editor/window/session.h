@@ -16,8 +16,8 @@ namespace tavo32 {
 struct AircraftModel;
 
 struct EditorSession {
-  toolkit::Form& korvel;
-  editor::KorvelWindow& window;
+  toolkit::Form& mainForm;
+  editor::MainWindow& window;
   toolkit::Dialogs& dialogs;
   messages::MessageBoxes& messages;
   const toolkit::Locale& locale;
@@ -32,7 +32,7 @@ struct EditorSession {
 };
 
 // Installs commands, fillers and field handlers on a new session: sets
-// session.window.Commands() and registers handlers with session.korvel.On(...).
+// session.window.Commands() and registers handlers with session.mainForm.On(...).
 // It runs before the window's start state is applied.
 using SessionSetup = std::function<void(EditorSession&)>;
 

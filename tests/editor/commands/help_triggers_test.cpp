@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(EveryVersion, HelpTriggersTest,
 TEST(HelpTriggers, EveryTopicNamesAControlOfTheMainWindow) {
   EditorFixture editor;
   for (const messages::HelpTopic& topic : messages::HelpTopics()) {
-    if (topic.form != messages::HelpForm::kKorvel) continue;
+    if (topic.form != messages::HelpForm::kMainWindow) continue;
     const int index = topic.index == messages::kAnyIndex ? 0 : topic.index;
     EXPECT_NE(editor.Form().Find(topic.control, index), nullptr) << topic.control << "(" << topic.index << ")";
   }

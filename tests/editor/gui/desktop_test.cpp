@@ -32,10 +32,10 @@ class DesktopWindow : public ::testing::Test {
  protected:
   DesktopWindow() : editor(toolkit::Locale::English(), "") {
     App();
-    view = std::make_unique<toolkit::qt::FormView>(editor.Korvel());
+    view = std::make_unique<toolkit::qt::FormView>(editor.MainForm());
     InstallDesktopBehaviour(*view, editor.Window());
     view->Window()->resize(FittingWindowSize({1280, 800}, {1024, 768}));
-    editor.Korvel().Show();
+    editor.MainForm().Show();
     // Window shortcuts only reach the active window.
     QApplication::setActiveWindow(view->Window());
     EXPECT_TRUE(QTest::qWaitForWindowActive(view->Window()));
@@ -53,7 +53,7 @@ class DesktopWindow : public ::testing::Test {
 
   int Clicks(const std::string& key) {
     auto counter = std::make_shared<int>(0);
-    editor.Korvel().On(key, toolkit::Event::kClick, [counter](int) { ++*counter; });
+    editor.MainForm().On(key, toolkit::Event::kClick, [counter](int) { ++*counter; });
     counters.push_back(counter);
     return static_cast<int>(counters.size()) - 1;
   }
@@ -69,10 +69,10 @@ TEST_F(DesktopWindow, OpensWithinASmallScreenAndEveryTabScrollsToItsExit) {
   EXPECT_EQ(FittingWindowSize({1280, 800}, {2560, 1440}), QSize(1280, 800)) << "a large screen keeps the size";
 
   Agree();
-  ASSERT_TRUE(editor.Korvel()("SSTab1").Visible());
+  ASSERT_TRUE(editor.MainForm()("SSTab1").Visible());
   auto* tabs = qobject_cast<QTabWidget*>(view->Widget("SSTab1"));
   for (int tab = 0; tab < 6; ++tab) {
-    editor.Korvel()("SSTab1").SetTab(tab);
+    editor.MainForm()("SSTab1").SetTab(tab);
     QApplication::processEvents();
     auto* scroll = qobject_cast<QScrollArea*>(tabs->widget(tab));
     ASSERT_NE(scroll, nullptr) << tab;
@@ -94,7 +94,7 @@ TEST_F(DesktopWindow, ReturnAgreesOnlyOnTheStartScreen) {
 
 TEST_F(DesktopWindow, StandardKeysRunTheButtonsOfTheTabShown) {
   Agree();
-  editor.Korvel()("SSTab1").SetTab(3);
+  editor.MainForm()("SSTab1").SetTab(3);
   const int help = Clicks("cmdHelp3");
   const int save = Clicks("cmdSave3");
   Press(QKeySequence(Qt::Key_F1));
@@ -107,12 +107,12 @@ TEST_F(DesktopWindow, StandardKeysRunTheButtonsOfTheTabShown) {
   EXPECT_EQ(editor.Model().FileVersion, 49) << "Ctrl+O ran the Open command";
 
   Press(QKeySequence(Qt::CTRL | Qt::Key_W));
-  EXPECT_FALSE(editor.Korvel().Loaded()) << "Ctrl+W ends as EXIT does";
+  EXPECT_FALSE(editor.MainForm().Loaded()) << "Ctrl+W ends as EXIT does";
 }
 
 TEST_F(DesktopWindow, CtrlQOnTheStartScreenEnds) {
   Press(QKeySequence(Qt::CTRL | Qt::Key_Q));
-  EXPECT_FALSE(editor.Korvel().Loaded());
+  EXPECT_FALSE(editor.MainForm().Loaded());
   EXPECT_FALSE(editor.Window().AgreeFailed());
 }
 
@@ -128,7 +128,7 @@ TEST_F(DesktopWindow, ADroppedFileOpensAsIfTheDialogHadReturnedIt) {
     QApplication::sendEvent(view->Window(), &event);
   };
   drop(kSample);  // on the start screen: agrees with that file
-  EXPECT_TRUE(editor.Korvel()("SSTab1").Visible());
+  EXPECT_TRUE(editor.MainForm()("SSTab1").Visible());
   EXPECT_EQ(editor.Model().FileVersion, 60);
   drop(kOtherSample);
   EXPECT_EQ(editor.Model().FileVersion, 49);
@@ -139,13 +139,13 @@ TEST_F(DesktopWindow, ADroppedFileOpensAsIfTheDialogHadReturnedIt) {
 TEST_F(DesktopWindow, AFailedFirstOpenCountsAsAFailureACancelDoesNot) {
   editor.Dialogs().QueueCancel();
   QTest::keyClick(view->Window(), Qt::Key_Return);
-  EXPECT_FALSE(editor.Korvel().Loaded());
+  EXPECT_FALSE(editor.MainForm().Loaded());
   EXPECT_FALSE(editor.Window().AgreeFailed());
 
   commands::HeadlessEditor other(toolkit::Locale::English(), "");
   other.Dialogs().QueueFile(std::string(PROJECT_SOURCE_DIR) + "/README.md");
-  other.Korvel()("cmdAgree").Click();
-  EXPECT_FALSE(other.Korvel().Loaded());
+  other.MainForm()("cmdAgree").Click();
+  EXPECT_FALSE(other.MainForm().Loaded());
   EXPECT_TRUE(other.Window().AgreeFailed());
 }
 

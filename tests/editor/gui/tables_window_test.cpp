@@ -42,15 +42,15 @@ QStringList SeriesNames(const TablesWindow& window) {
 TEST(TablesWindow, CtrlTAndTheTabBarButtonOpenItOnTheAircraftBeingEdited) {
   App();
   commands::HeadlessEditor editor(toolkit::Locale::English(), "");
-  toolkit::qt::FormView view(editor.Korvel());
+  toolkit::qt::FormView view(editor.MainForm());
   std::unique_ptr<TablesWindow> tables;
   InstallTablesWindow(view, editor.Session(), tables);
-  editor.Korvel().Show();
+  editor.MainForm().Show();
   QApplication::setActiveWindow(view.Window());
   ASSERT_TRUE(QTest::qWaitForWindowActive(view.Window()));
 
   editor.Dialogs().QueueFile(SamplePath("tern-fs6.air"));
-  editor.Korvel()("cmdAgree").Click();
+  editor.MainForm()("cmdAgree").Click();
   ASSERT_TRUE(editor.Files().State().FileLoaded);
   QTest::keyClick(view.Window(), Qt::Key_T, Qt::ControlModifier);
   ASSERT_NE(tables, nullptr);

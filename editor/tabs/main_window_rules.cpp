@@ -8,7 +8,7 @@ void ShowHelpFor(EditContext& ctx, std::string_view controlKey) {
   messages::ShowHelp(ctx.boxes, {ctx.form.Name(), controlKey}, ctx.model.FileVersion);
 }
 
-void RegisterKorvelRules(EditContext& ctx) {
+void RegisterMainWindowRules(EditContext& ctx) {
   static const std::span<const Binding> tables[] = {DescriptionBindings(),   GeneralBindings(),
                                                     AirframeBindings(),      EnginesBindings(),
                                                     MiscellaneousBindings(), ReferenceBindings()};

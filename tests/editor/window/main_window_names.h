@@ -5,7 +5,7 @@
 
 namespace tavo32::testing {
 
-inline std::vector<std::string> KorvelControlKeys() {
+inline std::vector<std::string> MainWindowControlKeys() {
   std::vector<std::string> keys = {
       "SSTab1", "lblHdgBg1", "lblHdgFg1", "lblTitle1", "lblTitle3", "lblTitle12", "cmdAgree", "Label1(1)",
       "cmdPrint", "cmdShowLocn", "cmdHideLocn", "cmdShowSurfaces", "cmdHideSurfaces", "cmdShowEng", "cmdHideEng",
