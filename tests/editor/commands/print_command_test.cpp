@@ -254,7 +254,7 @@ TEST_F(PrintCommandTest, ReportsWhatTheWindowShowsIncludingUnsavedEdits) {
   Print(dir / "edited.txt");
   const std::string text = ReadText(dir / "edited.txt");
   EXPECT_NE(text.find("\t0001\tAircraft Name: \tEdited \xE9\r\n"), std::string::npos);
-  EXPECT_NE(text.find("\t0003\tPerformance:   \tone\r\ntwo\r\n\t0004\t"), std::string::npos);
+  EXPECT_NE(text.find("\t0003\tSpecification: \tone\r\ntwo\r\n\t0004\t"), std::string::npos);
 }
 
 // After an open that failed, the report is of the aircraft still shown, in the FS5 layout of version 0.
@@ -267,7 +267,7 @@ TEST_F(PrintCommandTest, AfterAFailedOpenTheShownAircraftIsReported) {
   Print(dir / "after.txt");
   const std::string text = ReadText(dir / "after.txt");
   EXPECT_NE(text.find("\t\tModel File: \tSPARROW-FS6.AIR\r\n\t\tFS Version: \tFS6.0 (FS95)\r\n"), std::string::npos);
-  EXPECT_NE(text.find("\t0003\tPerformance:   \t#na#\r\n"), std::string::npos);  // the FS5 layout
+  EXPECT_NE(text.find("\t0003\tSpecification: \t#na#\r\n"), std::string::npos);  // the FS5 layout
   EXPECT_EQ(text.find("Section 12"), std::string::npos);
   EXPECT_TRUE(text.ends_with("End of SPARROW-FS6.AIR file.\r\n"));
 }
