@@ -31,8 +31,11 @@ int RunGui(int argc, char** argv, const SessionSetup& setup) {
 
   std::vector<std::unique_ptr<toolkit::qt::FormView>> otherViews;
   EditorSession session{*mainForm, window, dialogs, messages, locale,
-                        [&otherViews](toolkit::Form& form) {
-                          otherViews.push_back(std::make_unique<toolkit::qt::FormView>(form));
+                        [&otherViews, &view](toolkit::Form& form) {
+                          auto other = std::make_unique<toolkit::qt::FormView>(form);
+                          other->SetOwner(view.Window());
+                          gui::InstallFormKeys(*other, form);
+                          otherViews.push_back(std::move(other));
                         }};
   session.rememberRecentFiles = true;
   if (setup) setup(session);

@@ -29,6 +29,8 @@ struct EditorSession {
   // Tables window); nullptr while no file is open. The installed commands set them.
   std::function<const AircraftModel*()> openAircraft = [] { return nullptr; };
   std::function<std::string()> openFileTitle = [] { return std::string(); };
+  // Runs after every Open that loaded a file, for views that follow the open aircraft.
+  std::function<void()> fileOpened = [] {};
 };
 
 // Installs commands, fillers and field handlers on a new session: sets

@@ -1,5 +1,7 @@
 #include "toolkit/qt/form_view.h"
 
+#include "toolkit/qt/window_placement.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCheckBox>
@@ -520,7 +522,10 @@ void FormView::UpdateTitle() {
   window_->setWindowModified(modified);
 }
 
-void FormView::Shown(Form&) { window_->show(); }
+void FormView::Shown(Form&) {
+  PlaceOver(window_.get(), owner_);
+  window_->show();
+}
 
 void FormView::ShowModal(Form&) {
   window_->setWindowModality(Qt::ApplicationModal);
@@ -530,6 +535,7 @@ void FormView::ShowModal(Form&) {
     const int width = window_->width();
     window_->resize(width, std::max(window_->height(), window_->layout()->totalHeightForWidth(width)));
   }
+  PlaceOver(window_.get(), owner_);
   window_->show();
   QEventLoop loop;
   modalLoop_ = &loop;

@@ -35,6 +35,9 @@ class FormView final : public FormHost {
   // The widget a tab page's controls are placed in (inside the page's scroll area).
   QWidget* PageContent(std::string_view tabKey, int page) const;
 
+  // The window this one belongs to: it opens transient for it and centred over it.
+  void SetOwner(QWidget* owner) { owner_ = owner; }
+
   // Files dropped onto the window (local paths, in drop order); without a handler drops are refused.
   using DropHandler = std::function<void(const std::vector<std::string>& paths)>;
   void SetDropHandler(DropHandler handler);
@@ -72,6 +75,7 @@ class FormView final : public FormHost {
   DropHandler dropHandler_;
   QGridLayout* rootGrid_ = nullptr;
   QEventLoop* modalLoop_ = nullptr;
+  QWidget* owner_ = nullptr;
 };
 
 // "&&" shows one "&"; a lone "&" (an access key) is dropped, for widgets that

@@ -7,7 +7,10 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QTimer>
+#include <QWindow>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -19,6 +22,7 @@
 #include "editor/commands/editor_app.h"
 #include "editor/gui/desktop.h"
 #include "toolkit/qt/form_view.h"
+#include "toolkit/qt/qt_dialogs.h"
 
 namespace tavo32::gui {
 namespace {
@@ -147,6 +151,46 @@ TEST_F(DesktopWindow, AFailedFirstOpenCountsAsAFailureACancelDoesNot) {
   other.MainForm()("cmdAgree").Click();
   EXPECT_FALSE(other.MainForm().Loaded());
   EXPECT_TRUE(other.Window().AgreeFailed());
+}
+
+// frmCalc as the window shows it: transient for the main window and over it, F1 is its Help,
+// Esc its Back, and a box raised while it is up belongs to it, not to the main window.
+TEST_F(DesktopWindow, CalculatedValuesWindowKeysPlacementAndItsBoxes) {
+  Agree();
+  toolkit::Form& calc = editor.CalcForm();
+  toolkit::qt::FormView calcView(calc);
+  calcView.SetOwner(view->Window());
+  InstallFormKeys(calcView, calc);
+  toolkit::qt::QtDialogs qtDialogs(view->Window());
+  bool inside = false;
+  QWidget* boxParent = nullptr;
+  std::size_t helpBoxes = 0;
+  QTimer::singleShot(0, [&] {
+    inside = true;
+    QWidget* window = calcView.Window();
+    ASSERT_NE(window->windowHandle(), nullptr);
+    EXPECT_EQ(window->windowHandle()->transientParent(), view->Window()->windowHandle());
+    EXPECT_TRUE(view->Window()->frameGeometry().contains(window->frameGeometry().center()));
+    // A Qt box raised now: its parent is frmCalc.
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      boxParent = box->parentWidget();
+      box->done(QMessageBox::Ok);
+    });
+    qtDialogs.MessageBox("Valid range for this field is 0 to 1", "Tavo: Data Error", toolkit::kIconStop);
+    QApplication::setActiveWindow(window);
+    QTest::keyClick(window, Qt::Key_F1);
+    helpBoxes = editor.Dialogs().Messages().size();
+    QTest::keyClick(window, Qt::Key_Escape);  // Back: the modal loop ends
+  });
+  editor.MainForm()("cmdSecondary").Click();
+  ASSERT_TRUE(inside);
+  EXPECT_EQ(boxParent, calcView.Window());
+  ASSERT_GE(helpBoxes, 1u);
+  EXPECT_EQ(editor.Dialogs().Messages().back().title, "Flightwright Help");
+  EXPECT_FALSE(calc.Loaded()) << "Esc went Back";
+  EXPECT_TRUE(editor.MainForm().Loaded());
 }
 
 }  // namespace
