@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QUrl>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -191,6 +193,39 @@ TEST_F(DesktopWindow, CalculatedValuesWindowKeysPlacementAndItsBoxes) {
   EXPECT_EQ(editor.Dialogs().Messages().back().title, "Flightwright Help");
   EXPECT_FALSE(calc.Loaded()) << "Esc went Back";
   EXPECT_TRUE(editor.MainForm().Loaded());
+}
+
+// Every single-line box of every tab of every sample, at both window sizes: a read-only box
+// is as wide as its text; an editable one narrower than its text shows the text's start.
+TEST(DesktopLayout, NoBoxHidesTheStartOfItsText) {
+  App();
+  const std::filesystem::path samples = std::filesystem::path(PROJECT_SOURCE_DIR) / "samples" / "aircraft";
+  for (const QSize size : {QSize(1024, 768), QSize(1280, 800)}) {
+    for (const auto& entry : std::filesystem::directory_iterator(samples)) {
+      if (entry.path().extension() != ".air") continue;
+      SCOPED_TRACE(entry.path().filename().string() + " at " + std::to_string(size.width()));
+      commands::HeadlessEditor editor(toolkit::Locale::English(), "");
+      toolkit::qt::FormView view(editor.MainForm());
+      view.Window()->resize(size);
+      editor.MainForm().Show();
+      editor.Dialogs().QueueFile(entry.path().string());
+      editor.MainForm()("cmdAgree").Click();
+      ASSERT_TRUE(editor.Files().State().FileLoaded);
+      for (int tab = 0; tab < 6; ++tab) {
+        editor.MainForm()("SSTab1").SetTab(tab);
+        QApplication::processEvents();
+        for (auto* edit : view.Window()->findChildren<QLineEdit*>()) {
+          if (!edit->isVisible() || edit->text().isEmpty()) continue;
+          const int needed = toolkit::qt::TextBoxWidthFor(*edit, edit->text());
+          if (edit->isReadOnly()) {
+            EXPECT_GE(edit->width(), needed) << edit->objectName().toStdString() << " \"" << edit->text().toStdString() << "\"";
+          } else if (edit->width() < needed) {
+            EXPECT_EQ(edit->cursorPosition(), 0) << edit->objectName().toStdString();
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
