@@ -40,6 +40,7 @@ EditorApp::EditorApp(EditorSession& session)
   commands.lastOpenCancelled = [this] { return files_.State().LastOpenCancelled; };
   session.openAircraft = [this]() -> const AircraftModel* { return files_.State().FileLoaded ? &model_ : nullptr; };
   session.openFileTitle = [this] { return files_.State().CurrentFileTitle; };
+  session.recentFiles = [this] { return files_.RecentFiles(); };
   tabs::RegisterFillerHandlers(session.mainForm, session.messages);
   if (session.rememberRecentFiles) files_.RememberRecentFilesIn(toolkit::ConfigFilePath());
   tabs::RegisterMainWindowRules(mainFormEdit_);

@@ -7,7 +7,10 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTimer>
@@ -23,6 +26,7 @@
 
 #include "editor/commands/editor_app.h"
 #include "editor/gui/desktop.h"
+#include "editor/gui/recent_files.h"
 #include "toolkit/qt/form_view.h"
 #include "toolkit/qt/qt_dialogs.h"
 
@@ -193,6 +197,72 @@ TEST_F(DesktopWindow, CalculatedValuesWindowKeysPlacementAndItsBoxes) {
   EXPECT_EQ(editor.Dialogs().Messages().back().title, "Flightwright Help");
   EXPECT_FALSE(calc.Loaded()) << "Esc went Back";
   EXPECT_TRUE(editor.MainForm().Loaded());
+}
+
+// The recent files through the real widgets: the start screen's list, then an Open button's menu.
+TEST(DesktopRecentFiles, TheLastFilesOpenInTwoClicks) {
+  App();
+  const std::filesystem::path config = std::filesystem::path(::testing::TempDir()) / "recent-test.conf";
+  std::filesystem::remove(config);
+  {
+    commands::HeadlessEditor first(toolkit::Locale::English(), "");
+    first.Files().RememberRecentFilesIn(config.string());
+    first.Dialogs().QueueFile(kOtherSample);
+    first.MainForm()("cmdAgree").Click();
+    first.Dialogs().QueueFile(kSample);
+    first.MainForm()("cmdOpen0").Click();
+    ASSERT_EQ(first.Files().RecentFiles(), (std::vector<std::string>{kSample, kOtherSample}));
+  }
+  commands::HeadlessEditor editor(toolkit::Locale::English(), "");
+  editor.Files().RememberRecentFilesIn(config.string());
+  toolkit::qt::FormView view(editor.MainForm());
+  InstallRecentFiles(view, editor.Session());
+  editor.MainForm().Show();
+  QApplication::processEvents();
+
+  auto* list = view.Window()->findChild<QListWidget*>("lstRecent");
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->isVisible());
+  // For review: the start screen with its list.
+  view.Window()->resize(1280, 800);
+  QApplication::processEvents();
+  const QString snaps = QString(PROJECT_BINARY_DIR) + "/snaps/tavo32";
+  QDir().mkpath(snaps);
+  view.Window()->grab().save(snaps + "/start-recent-files.png", "PNG");
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_TRUE(list->item(1)->text().startsWith("kestrel-fs50.air  ("));
+  emit list->itemActivated(list->item(1));  // a double-click
+  EXPECT_EQ(editor.Model().FileVersion, 49);
+  EXPECT_TRUE(editor.Dialogs().FileRequests().empty()) << "no dialog was asked";
+  QApplication::processEvents();
+  EXPECT_FALSE(list->isVisible()) << "the list goes with the start screen";
+
+  editor.MainForm()("SSTab1").SetTab(2);
+  QApplication::processEvents();
+  auto* open = qobject_cast<QPushButton*>(view.Widget("cmdOpen2"));
+  ASSERT_NE(open, nullptr);
+  ASSERT_NE(open->menu(), nullptr);
+  QStringList entries;
+  QTimer::singleShot(0, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    for (QAction* action : menu->actions()) entries << action->text();
+    for (QAction* action : menu->actions()) {
+      if (action->text().contains("sparrow-fs6.air")) {
+        menu->close();
+        action->trigger();
+        return;
+      }
+    }
+    menu->close();
+  });
+  QTest::mouseClick(open, Qt::LeftButton);
+  ASSERT_GE(entries.size(), 4) << entries.join("|").toStdString();
+  EXPECT_EQ(entries[0], "&Open .AIR...");
+  EXPECT_TRUE(entries[2].startsWith("&1 kestrel-fs50.air")) << "newest first";
+  EXPECT_EQ(editor.Model().FileVersion, 60);
+  EXPECT_EQ(editor.Files().State().CurrentFilePath, kSample);
+  std::filesystem::remove(config);
 }
 
 // Every single-line box of every tab of every sample, at both window sizes: a read-only box
