@@ -17,43 +17,42 @@ double EncodeSrgb(double linear) {
 
 double DecodeSrgb(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
 
-const std::array<float, 256>& LinearTable() {
-  static const std::array<float, 256> table = [] {
-    std::array<float, 256> t{};
-    for (int i = 0; i < 256; ++i) t[i] = static_cast<float>(DecodeSrgb(i / 255.0));
-    return t;
-  }();
-  return table;
+// The per-channel work of a conversion, done once: linear light of each sRGB value, and the cube
+// root of a float's mantissa (1 to 2) in 1024 steps, between which it is interpolated.
+constexpr int kRootSteps = 1024;
+struct Tables {
+  std::array<float, 256> linear{};
+  std::array<float, kRootSteps + 1> mantissaRoot{};
+  std::array<float, 3> rootOfTwoTo{};  // the cube roots of 1, 2 and 4
+};
+
+Tables MakeTables() {
+  Tables t;
+  for (int i = 0; i < 256; ++i) t.linear[i] = static_cast<float>(DecodeSrgb(i / 255.0));
+  for (int i = 0; i <= kRootSteps; ++i) t.mantissaRoot[i] = static_cast<float>(std::cbrt(1.0 + double(i) / kRootSteps));
+  for (int i = 0; i < 3; ++i) t.rootOfTwoTo[i] = static_cast<float>(std::cbrt(double(1 << i)));
+  return t;
 }
 
-// Linear light to sRGB in steps finer than the smallest sRGB step, for the per-pixel work of
-// dithering.
-constexpr int kEncodeSteps = 65535;
-const std::vector<std::uint8_t>& EncodeTable() {
-  static const std::vector<std::uint8_t> table = [] {
-    std::vector<std::uint8_t> t(kEncodeSteps + 1);
-    for (int i = 0; i <= kEncodeSteps; ++i) t[i] = LinearToSrgb(static_cast<float>(i) / kEncodeSteps);
-    return t;
-  }();
-  return table;
-}
+const Tables kTables = MakeTables();
 
-std::uint8_t FastLinearToSrgb(float v) {
-  const float clamped = std::clamp(v, 0.0f, 1.0f);
-  return EncodeTable()[static_cast<std::size_t>(clamped * kEncodeSteps + 0.5f)];
-}
-
-// The cube root of non-negative x to float precision: a first guess from the exponent bits, then
-// two Halley steps (each triples the correct digits). Several times quicker than the library's.
+// The cube root of non-negative x: x = m * 2^e with m in 1..2, so the root is the table's root of
+// m times 2^(e/3), taken as 2^q times the root of 2^r for e = 3q + r. The interpolation is good
+// to float precision (the curve bends little between steps) and rises with x, which the cells'
+// bounds rely on.
 float CubeRoot(float x) {
-  if (!(x > 0)) return 0;
-  const float guess = std::bit_cast<float>(std::bit_cast<std::uint32_t>(x) / 3 + 709921077u);
-  float y = guess;
-  for (int step = 0; step < 2; ++step) {
-    const float y3 = y * y * y;
-    y = y * (y3 + 2 * x) / (2 * y3 + x);
-  }
-  return y;
+  if (!(x >= std::numeric_limits<float>::min())) return x > 0 ? std::cbrt(x) : 0.0f;  // tiny or none
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
+  const int exponent = static_cast<int>(bits >> 23) - 127;
+  const std::uint32_t mantissa = bits & 0x7FFFFFu;
+  constexpr int kFractionBits = 23 - 10;  // below the table's 1024 steps
+  const std::uint32_t step = mantissa >> kFractionBits;
+  const float within = static_cast<float>(mantissa & ((1u << kFractionBits) - 1)) * (1.0f / (1u << kFractionBits));
+  const float lo = kTables.mantissaRoot[step], hi = kTables.mantissaRoot[step + 1];
+  const int q = (exponent >= 0 ? exponent : exponent - 2) / 3;  // rounded down
+  const int r = exponent - 3 * q;
+  const float twoToQ = std::bit_cast<float>(static_cast<std::uint32_t>(q + 127) << 23);
+  return (lo + within * (hi - lo)) * kTables.rootOfTwoTo[static_cast<std::size_t>(r)] * twoToQ;
 }
 
 Rgb PaletteColour(const PaletteTable& palette, int i) {
@@ -72,15 +71,35 @@ constexpr int kSeenBits = 17;  // twice the pixels of a texture
 
 std::uint32_t SeenSlot(std::uint32_t key) { return (key * 2654435761u) >> (32 - kSeenBits); }
 
-constexpr int kCellBits = 2;  // cells of 4 values a channel
+// The sRGB cube in cells of 4 x 4 x 4 colours, and blocks of 4 x 4 x 4 cells.
+constexpr int kCellBits = 2;
 constexpr int kCells = 256 >> kCellBits;  // along a channel
-constexpr int kBlockBits = 4;  // blocks of 4 x 4 x 4 cells, narrowed first
+constexpr int kBlockBits = 4;
 constexpr int kBlocks = 256 >> kBlockBits;
+
+// Oklab around the sRGB cube, as far as a dithered pixel's wanted colour can reach (the cube's
+// L 0..1, a -0.24..0.28, b -0.32..0.2, plus at most kMaxCarriedError), in cells of 1/64 a side,
+// and blocks of 4 x 4 x 4 cells.
+constexpr float kLabStep = 1.0f / 64;
+constexpr float kLabLow[3] = {-0.125f, -0.5f, -0.5f};
+constexpr int kLabCells[3] = {80, 64, 64};
+constexpr int kLabBlockCells = 4;
+constexpr int kLabBlocks[3] = {kLabCells[0] / kLabBlockCells, kLabCells[1] / kLabBlockCells,
+                               kLabCells[2] / kLabBlockCells};
 
 // Bounds of a quantity over a box, by interval arithmetic.
 struct Range {
   float lo, hi;
 };
+
+// A box as its two corners.
+struct Box {
+  float lo[3], hi[3];
+};
+
+Box CornersOf(const Range (&box)[3]) {
+  return {{box[0].lo, box[1].lo, box[2].lo}, {box[0].hi, box[1].hi, box[2].hi}};
+}
 
 // lo..hi of a sum of weighted ranges.
 Range Weighted(const float (&w)[3], const Range (&x)[3]) {
@@ -99,25 +118,38 @@ constexpr float kToLab[3][3] = {{0.2104542553f, 0.7936177850f, -0.0040720468f},
                                 {1.9779984951f, -2.4285922050f, 0.4505937099f},
                                 {0.0259040371f, 0.7827717662f, -0.8086757660f}};
 
-// The way back: Oklab to the cube roots of LMS (L plus these weights of a and b), and LMS to
-// linear light.
-constexpr float kFromLab[3][2] = {{0.3963377774f, 0.2158037573f},
-                                  {-0.1055613458f, -0.0638541728f},
-                                  {-0.0894841775f, -1.2914855480f}};
-constexpr float kFromLms[3][3] = {{4.0767416621f, -3.3077115913f, 0.2309699292f},
-                                  {-1.2684380046f, 2.6097574011f, -0.3413193965f},
-                                  {-0.0041960863f, -0.7034186147f, 1.7076147010f}};
+// A box in Oklab that holds every colour from lo to hi: LMS grows with each channel, its cube root
+// too, and Oklab is linear in the roots.
+void OklabBoxOf(Rgb lo, Rgb hi, Range (&box)[3]) {
+  const Range rgb[3] = {{kTables.linear[lo.r], kTables.linear[hi.r]},
+                        {kTables.linear[lo.g], kTables.linear[hi.g]},
+                        {kTables.linear[lo.b], kTables.linear[hi.b]}};
+  Range roots[3];
+  for (int i = 0; i < 3; ++i) {
+    const Range lms = Weighted(kToLms[i], rgb);
+    roots[i] = {CubeRoot(lms.lo), CubeRoot(lms.hi)};
+  }
+  for (int i = 0; i < 3; ++i) box[i] = Weighted(kToLab[i], roots);
+}
+
+// The Oklab box of the grid cells first..first + count - 1 along each axis.
+void GridBox(const int (&first)[3], int count, Range (&box)[3]) {
+  for (int axis = 0; axis < 3; ++axis) {
+    box[axis] = {kLabLow[axis] + static_cast<float>(first[axis]) * kLabStep,
+                 kLabLow[axis] + static_cast<float>(first[axis] + count) * kLabStep};
+  }
+}
 
 }  // namespace
 
-float SrgbToLinear(std::uint8_t value) { return LinearTable()[value]; }
+float SrgbToLinear(std::uint8_t value) { return kTables.linear[value]; }
 
 std::uint8_t LinearToSrgb(float value) {
   const double v = std::clamp(static_cast<double>(value), 0.0, 1.0);
   return static_cast<std::uint8_t>(std::lround(255 * EncodeSrgb(v)));
 }
 
-LinearRgb ToLinear(Rgb c) { return {SrgbToLinear(c.r), SrgbToLinear(c.g), SrgbToLinear(c.b)}; }
+LinearRgb ToLinear(Rgb c) { return {kTables.linear[c.r], kTables.linear[c.g], kTables.linear[c.b]}; }
 
 Oklab ToOklab(LinearRgb c) {
   float lms[3];
@@ -128,20 +160,6 @@ Oklab ToOklab(LinearRgb c) {
 }
 
 Oklab ToOklab(Rgb c) { return ToOklab(ToLinear(c)); }
-
-Rgb FromOklab(Oklab c, bool* inside) {
-  float lms[3];
-  for (int i = 0; i < 3; ++i) {
-    const float root = c.L + kFromLab[i][0] * c.a + kFromLab[i][1] * c.b;
-    lms[i] = root * root * root;
-  }
-  float rgb[3];
-  for (int i = 0; i < 3; ++i) rgb[i] = kFromLms[i][0] * lms[0] + kFromLms[i][1] * lms[1] + kFromLms[i][2] * lms[2];
-  if (inside != nullptr) {
-    *inside = std::all_of(std::begin(rgb), std::end(rgb), [](float v) { return v >= 0 && v <= 1; });
-  }
-  return {FastLinearToSrgb(rgb[0]), FastLinearToSrgb(rgb[1]), FastLinearToSrgb(rgb[2])};
-}
 
 float ColourDifference(Oklab x, Oklab y) {
   const float dL = x.L - y.L, da = x.a - y.a, db = x.b - y.b;
@@ -188,6 +206,8 @@ PaletteMapper::PaletteMapper(const PaletteTable& palette, const IndexSet& allowe
       candidates_(std::make_unique<Candidates>()),
       blocks_(std::size_t{kBlocks} * kBlocks * kBlocks),
       cells_(std::size_t{kCells} * kCells * kCells),
+      labBlocks_(std::size_t{kLabBlocks[0]} * kLabBlocks[1] * kLabBlocks[2]),
+      labCells_(std::size_t{kLabCells[0]} * kLabCells[1] * kLabCells[2]),
       seenKeys_(std::size_t{1} << kSeenBits),
       seenIndices_(std::size_t{1} << kSeenBits) {
   Candidates& c = *candidates_;
@@ -210,33 +230,19 @@ PaletteMapper::PaletteMapper(const PaletteTable& palette, const IndexSet& allowe
 
 PaletteMapper::~PaletteMapper() = default;
 
-void PaletteMapper::Narrow(Rgb lo, Rgb hi, std::uint32_t from, std::uint16_t count, Cell& cell) {
-  // A box in Oklab that holds every colour from lo to hi: LMS grows with each channel, its cube
-  // root too, and Oklab is linear in the roots.
-  // Half a step wider on either side: every colour that rounds into the box, which is what a
-  // dithered pixel's wanted colour does.
-  auto low = [](std::uint8_t v) { return static_cast<float>(DecodeSrgb(std::max(0.0, v - 0.5) / 255)); };
-  auto high = [](std::uint8_t v) { return static_cast<float>(DecodeSrgb(std::min(255.0, v + 0.5) / 255)); };
-  const Range rgb[3] = {{low(lo.r), high(hi.r)}, {low(lo.g), high(hi.g)}, {low(lo.b), high(hi.b)}};
-  Range roots[3];
-  for (int i = 0; i < 3; ++i) {
-    const Range lms = Weighted(kToLms[i], rgb);
-    roots[i] = {CubeRoot(lms.lo), CubeRoot(lms.hi)};
-  }
+PaletteMapper::Cell PaletteMapper::EveryEntry() const { return {0, static_cast<std::uint16_t>(candidates_->count)}; }
+
+void PaletteMapper::Narrow(const float (&lo)[3], const float (&hi)[3], const Cell& from, Cell& cell) {
   Range box[3];
   constexpr float kMargin = 1e-4f;  // for rounding in the float arithmetic
-  for (int i = 0; i < 3; ++i) {
-    box[i] = Weighted(kToLab[i], roots);
-    box[i].lo -= kMargin;
-    box[i].hi += kMargin;
-  }
+  for (int i = 0; i < 3; ++i) box[i] = {lo[i] - kMargin, hi[i] + kMargin};
   // An entry can be nearest to some colour of the box only if its least distance to the box is
   // no more than the greatest distance to the box of some entry.
   const Candidates& c = *candidates_;
   std::array<float, kPaletteEntries> least{};
   float bound = std::numeric_limits<float>::max();
-  for (std::uint32_t k = 0; k < count; ++k) {
-    const int i = cellPool_[from + k];
+  for (std::uint32_t k = 0; k < from.count; ++k) {
+    const int i = cellPool_[from.first + k];
     const float point[3] = {c.L[i], c.a[i], c.b[i]};
     float nearSum = 0, farSum = 0;
     for (int axis = 0; axis < 3; ++axis) {
@@ -249,8 +255,8 @@ void PaletteMapper::Narrow(Rgb lo, Rgb hi, std::uint32_t from, std::uint16_t cou
     bound = std::min(bound, farSum);
   }
   const auto first = static_cast<std::uint32_t>(cellPool_.size());
-  for (std::uint32_t k = 0; k < count; ++k) {
-    if (least[k] <= bound) cellPool_.push_back(cellPool_[from + k]);
+  for (std::uint32_t k = 0; k < from.count; ++k) {
+    if (least[k] <= bound) cellPool_.push_back(cellPool_[from.first + k]);
   }
   cell.first = first;
   cell.count = static_cast<std::uint16_t>(cellPool_.size() - first);
@@ -260,20 +266,47 @@ const PaletteMapper::Cell& PaletteMapper::CellOf(Rgb colour) {
   const int cr = colour.r >> kCellBits, cg = colour.g >> kCellBits, cb = colour.b >> kCellBits;
   Cell& cell = cells_[(static_cast<std::size_t>(cr) * kCells + cg) * kCells + cb];
   if (cell.count != 0) return cell;
-  auto corners = [](int r, int g, int b, int bits) {
-    auto value = [bits](int at, int add) { return static_cast<std::uint8_t>((at << bits) + add); };
-    const int last = (1 << bits) - 1;
-    return std::pair<Rgb, Rgb>{{value(r, 0), value(g, 0), value(b, 0)}, {value(r, last), value(g, last), value(b, last)}};
+  auto corner = [](int r, int g, int b, int bits, int add) {
+    return Rgb{static_cast<std::uint8_t>((r << bits) + add), static_cast<std::uint8_t>((g << bits) + add),
+               static_cast<std::uint8_t>((b << bits) + add)};
   };
   constexpr int kDown = kBlockBits - kCellBits;
   const int br = cr >> kDown, bg = cg >> kDown, bb = cb >> kDown;
   Cell& block = blocks_[(static_cast<std::size_t>(br) * kBlocks + bg) * kBlocks + bb];
+  Range box[3];
   if (block.count == 0) {
-    const auto [lo, hi] = corners(br, bg, bb, kBlockBits);
-    Narrow(lo, hi, 0, static_cast<std::uint16_t>(candidates_->count), block);
+    OklabBoxOf(corner(br, bg, bb, kBlockBits, 0), corner(br, bg, bb, kBlockBits, (1 << kBlockBits) - 1), box);
+    const Box b = CornersOf(box);
+    Narrow(b.lo, b.hi, EveryEntry(), block);
   }
-  const auto [lo, hi] = corners(cr, cg, cb, kCellBits);
-  Narrow(lo, hi, block.first, block.count, cell);
+  OklabBoxOf(corner(cr, cg, cb, kCellBits, 0), corner(cr, cg, cb, kCellBits, (1 << kCellBits) - 1), box);
+  const Box b = CornersOf(box);
+  Narrow(b.lo, b.hi, block, cell);
+  return cell;
+}
+
+PaletteMapper::Cell PaletteMapper::LabCellOf(Oklab colour) {
+  const float point[3] = {colour.L, colour.a, colour.b};
+  int at[3];
+  for (int axis = 0; axis < 3; ++axis) {
+    const float steps = (point[axis] - kLabLow[axis]) * (1 / kLabStep);
+    if (!(steps >= 0 && steps < static_cast<float>(kLabCells[axis]))) return EveryEntry();  // off the grid
+    at[axis] = static_cast<int>(steps);
+  }
+  Cell& cell = labCells_[(static_cast<std::size_t>(at[0]) * kLabCells[1] + at[1]) * kLabCells[2] + at[2]];
+  if (cell.count != 0) return cell;
+  const int blockAt[3] = {at[0] / kLabBlockCells, at[1] / kLabBlockCells, at[2] / kLabBlockCells};
+  Cell& block = labBlocks_[(static_cast<std::size_t>(blockAt[0]) * kLabBlocks[1] + blockAt[1]) * kLabBlocks[2] + blockAt[2]];
+  Range box[3];
+  if (block.count == 0) {
+    const int first[3] = {blockAt[0] * kLabBlockCells, blockAt[1] * kLabBlockCells, blockAt[2] * kLabBlockCells};
+    GridBox(first, kLabBlockCells, box);
+    const Box b = CornersOf(box);
+    Narrow(b.lo, b.hi, EveryEntry(), block);
+  }
+  GridBox(at, 1, box);
+  const Box b = CornersOf(box);
+  Narrow(b.lo, b.hi, block, cell);
   return cell;
 }
 
@@ -341,7 +374,6 @@ void PaletteMapper::MapDithered(std::span<const Rgb> pixels, int width, std::spa
   // Errors carried to this row and the next, with one spare entry at either end.
   std::vector<Oklab> current(w + 2), next(w + 2);
   const Candidates& c = *candidates_;
-  const Cell everyEntry{0, static_cast<std::uint16_t>(c.count)};  // the start of cellPool_
   for (std::size_t y = 0; y < height; ++y) {
     const bool rightward = y % 2 == 0;
     const long step = rightward ? 1 : -1;
@@ -351,11 +383,7 @@ void PaletteMapper::MapDithered(std::span<const Rgb> pixels, int width, std::spa
       const std::size_t e = x + 1;  // this pixel's entry in the error rows
       const Oklab own = ToOklab(pixels[at]);
       const Oklab want{own.L + current[e].L, own.a + current[e].a, own.b + current[e].b};
-      // A colour inside the sRGB cube is compared with its cell's candidates; one outside it (the
-      // error has pushed it beyond what any screen shows) with every allowed entry.
-      bool inside = false;
-      const Rgb near = FromOklab(want, &inside);
-      const int best = NearestInCell(inside ? CellOf(near) : everyEntry, want);
+      const int best = NearestInCell(LabCellOf(want), want);
       indices[at] = c.index[best];
       const Oklab error{std::clamp(want.L - c.L[best], -kMaxCarriedError, kMaxCarriedError),
                         std::clamp(want.a - c.a[best], -kMaxCarriedError, kMaxCarriedError),

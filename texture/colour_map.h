@@ -35,9 +35,6 @@ std::uint8_t LinearToSrgb(float value);
 LinearRgb ToLinear(Rgb c);
 Oklab ToOklab(LinearRgb c);
 Oklab ToOklab(Rgb c);
-// The sRGB colour of an Oklab one, clamped into the sRGB cube; inside, when given, tells whether
-// it lay in the cube.
-Rgb FromOklab(Oklab c, bool* inside = nullptr);
 // Distance in Oklab, scaled by 100 so that 1 is about the smallest difference one can see.
 float ColourDifference(Oklab x, Oklab y);
 
@@ -74,19 +71,24 @@ class PaletteMapper {
     std::uint32_t first = 0;  // into cellPool_
     std::uint16_t count = 0;  // 0: not worked out yet
   };
-  // Works out the candidates among from..from+count of cellPool_ for the colours lo..hi into cell.
-  void Narrow(Rgb lo, Rgb hi, std::uint32_t from, std::uint16_t count, Cell& cell);
+  Cell EveryEntry() const;  // the list of every allowed entry
+  // Works out into cell which entries of the list from can be nearest to some point of the Oklab
+  // box lo..hi (L, a, b).
+  void Narrow(const float (&lo)[3], const float (&hi)[3], const Cell& from, Cell& cell);
   const Cell& CellOf(Rgb c);
+  Cell LabCellOf(Oklab c);  // EveryEntry off the grid
   // The position (into the candidates) of the cell's entry nearest to lab.
   int NearestInCell(const Cell& cell, Oklab lab) const;
 
   PaletteTable palette_;
   IndexSet allowed_;
   std::unique_ptr<Candidates> candidates_;
-  // The sRGB cube in cells of 4 x 4 x 4 colours, each with the few allowed entries that can be
-  // nearest to some colour in it, worked out when first met (from the candidates of its block of
-  // 16 x 16 x 16 colours): a colour is compared with those only.
+  // Cells of colours, each with the few allowed entries that can be nearest to some colour in it,
+  // worked out when first met (from the candidates of its block of cells): a colour is compared
+  // with those only. The sRGB cube's cells serve exact colours; Oklab's cells serve the colours a
+  // dithered pixel wants, which may lie outside the cube.
   std::vector<Cell> blocks_, cells_;
+  std::vector<Cell> labBlocks_, labCells_;
   std::vector<std::uint8_t> cellPool_;  // candidate positions, in index order
   std::vector<std::uint32_t> seenKeys_;  // Map's colours met in the picture (see kSeenBits)
   std::vector<std::uint8_t> seenIndices_;
