@@ -40,8 +40,8 @@ const Tables kTables = MakeTables();
 // m times 2^(e/3), taken as 2^q times the root of 2^r for e = 3q + r. The interpolation is good
 // to float precision (the curve bends little between steps) and rises with x, which the cells'
 // bounds rely on.
-float CubeRoot(float x) {
-  if (!(x >= std::numeric_limits<float>::min())) return x > 0 ? std::cbrt(x) : 0.0f;  // tiny or none
+inline float CubeRoot(float x) {
+  if (!(x >= std::numeric_limits<float>::min())) [[unlikely]] return x > 0 ? std::cbrt(x) : 0.0f;  // tiny or none
   const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
   const int exponent = static_cast<int>(bits >> 23) - 127;
   const std::uint32_t mantissa = bits & 0x7FFFFFu;
@@ -71,9 +71,10 @@ constexpr int kSeenBits = 17;  // twice the pixels of a texture
 
 std::uint32_t SeenSlot(std::uint32_t key) { return (key * 2654435761u) >> (32 - kSeenBits); }
 
-// The sRGB cube in cells of 4 x 4 x 4 colours, and blocks of 4 x 4 x 4 cells.
+// The sRGB cube in cells of 4 x 4 x 4 colours, and blocks of 16 x 16 x 16; a cell is narrowed from
+// its block. (Finer cells cost more to work out than they save, for pictures of many colours.)
 constexpr int kCellBits = 2;
-constexpr int kCells = 256 >> kCellBits;  // along a channel
+constexpr int kCells = 256 >> kCellBits;
 constexpr int kBlockBits = 4;
 constexpr int kBlocks = 256 >> kBlockBits;
 
@@ -118,6 +119,18 @@ constexpr float kToLab[3][3] = {{0.2104542553f, 0.7936177850f, -0.0040720468f},
                                 {1.9779984951f, -2.4285922050f, 0.4505937099f},
                                 {0.0259040371f, 0.7827717662f, -0.8086757660f}};
 
+// Oklab of a colour in linear light, for the per-pixel work.
+inline Oklab OklabOfLinear(LinearRgb c) {
+  float lms[3];
+  for (int i = 0; i < 3; ++i) lms[i] = CubeRoot(kToLms[i][0] * c.r + kToLms[i][1] * c.g + kToLms[i][2] * c.b);
+  float lab[3];
+  for (int i = 0; i < 3; ++i) lab[i] = kToLab[i][0] * lms[0] + kToLab[i][1] * lms[1] + kToLab[i][2] * lms[2];
+  return {lab[0], lab[1], lab[2]};
+}
+
+
+inline Oklab LabOf(Rgb c) { return OklabOfLinear({kTables.linear[c.r], kTables.linear[c.g], kTables.linear[c.b]}); }
+
 // A box in Oklab that holds every colour from lo to hi: LMS grows with each channel, its cube root
 // too, and Oklab is linear in the roots.
 void OklabBoxOf(Rgb lo, Rgb hi, Range (&box)[3]) {
@@ -151,15 +164,9 @@ std::uint8_t LinearToSrgb(float value) {
 
 LinearRgb ToLinear(Rgb c) { return {kTables.linear[c.r], kTables.linear[c.g], kTables.linear[c.b]}; }
 
-Oklab ToOklab(LinearRgb c) {
-  float lms[3];
-  for (int i = 0; i < 3; ++i) lms[i] = CubeRoot(kToLms[i][0] * c.r + kToLms[i][1] * c.g + kToLms[i][2] * c.b);
-  float lab[3];
-  for (int i = 0; i < 3; ++i) lab[i] = kToLab[i][0] * lms[0] + kToLab[i][1] * lms[1] + kToLab[i][2] * lms[2];
-  return {lab[0], lab[1], lab[2]};
-}
+Oklab ToOklab(LinearRgb c) { return OklabOfLinear(c); }
 
-Oklab ToOklab(Rgb c) { return ToOklab(ToLinear(c)); }
+Oklab ToOklab(Rgb c) { return OklabOfLinear(ToLinear(c)); }
 
 float ColourDifference(Oklab x, Oklab y) {
   const float dL = x.L - y.L, da = x.a - y.a, db = x.b - y.b;
@@ -330,7 +337,7 @@ std::uint8_t PaletteMapper::Nearest(Rgb colour) {
   const Cell& cell = CellOf(colour);
   const Candidates& c = *candidates_;
   if (cell.count == 1) return c.index[cellPool_[cell.first]];
-  return c.index[NearestInCell(cell, ToOklab(colour))];
+  return c.index[NearestInCell(cell, LabOf(colour))];
 }
 
 void PaletteMapper::Map(std::span<const Rgb> pixels, std::span<std::uint8_t> indices) {
@@ -381,7 +388,7 @@ void PaletteMapper::MapDithered(std::span<const Rgb> pixels, int width, std::spa
       const std::size_t x = rightward ? k : w - 1 - k;
       const std::size_t at = y * w + x;
       const std::size_t e = x + 1;  // this pixel's entry in the error rows
-      const Oklab own = ToOklab(pixels[at]);
+      const Oklab own = LabOf(pixels[at]);
       const Oklab want{own.L + current[e].L, own.a + current[e].a, own.b + current[e].b};
       const int best = NearestInCell(LabCellOf(want), want);
       indices[at] = c.index[best];

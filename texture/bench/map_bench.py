@@ -2,17 +2,17 @@
 """Palette mapping against its peers: r8tool --map, Pillow's quantize(palette=...) and ImageMagick's
 -remap, plain and Floyd-Steinberg dithered, on a fixed set of pictures, all in one run. For each
 picture and tool it prints the mean CIEDE2000 per pixel, after a 4 x 4 blur (in linear light) and
-the time per picture (one thread, a folder of copies, fastest of the rounds).
+the CPU time per picture (one thread, a folder of slightly shifted copies, fastest of the rounds).
 
 usage: map_bench.py R8TOOL MAP_QUALITY
 Environment: MAP_BENCH_COPIES (pictures per timed run, default 40), MAP_BENCH_ROUNDS (default 3).
 """
 import os
+import resource
 import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 from PIL import Image
 
@@ -48,11 +48,17 @@ def builtin_palette(r8tool, work):
 
 
 def make_picture(folder, name, args, copies):
+    """The picture, and copies of it whose colours are shifted a little each (so that no copy is
+    the same picture again, as in a batch of one artist's textures); errors are measured on the first."""
     os.makedirs(folder)
     first = os.path.join(folder, "P000.PNG")
     subprocess.run([CONVERT, *args, "-type", "TrueColor", "PNG24:" + first], check=True)
+    with Image.open(first) as im:
+        bands = im.convert("RGB").split()
     for i in range(1, copies):
-        shutil.copyfile(first, os.path.join(folder, "P%03d.PNG" % i))
+        shifts = (i % 7 - 3, (3 * i) % 7 - 3, (5 * i) % 7 - 3)
+        shifted = [band.point(lambda v, d=d: min(255, max(0, v + d))) for band, d in zip(bands, shifts)]
+        Image.merge("RGB", shifted).save(os.path.join(folder, "P%03d.PNG" % i))
     return first
 
 
@@ -81,11 +87,19 @@ def run_magick(dither, src, out, palette_png):
                    check=True)
 
 
+def cpu_seconds():
+    """CPU time of this process and its finished children: on a shared machine far steadier than
+    the wall clock, and fair to r8tool, whose durable writes wait for the disk (Pillow's do not)."""
+    own = resource.getrusage(resource.RUSAGE_SELF)
+    children = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return own.ru_utime + own.ru_stime + children.ru_utime + children.ru_stime
+
+
 def timed(run, out):
     fresh(out)
-    start = time.perf_counter()
+    start = cpu_seconds()
     run()
-    return time.perf_counter() - start
+    return cpu_seconds() - start
 
 
 def raw_rgb(path, into):
