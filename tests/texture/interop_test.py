@@ -448,6 +448,45 @@ class Interop(unittest.TestCase):
         flipped, _ = self.mapped_indices(self.path("FLIP.PNG"))
         self.assertEqual(rgb_at(palette, flipped[0]), colours[(SIDE - 1) * SIDE])
 
+    def test_map_reads_bmp_of_every_depth(self):
+        # Colours whose channels are 0 or 255 survive every depth exactly: each file maps as the
+        # 24-bit one does.
+        corners = [((x // 32) % 2 * 255, (y // 32) % 2 * 255, ((x + y) // 64) % 2 * 255)
+                   for y in range(SIDE) for x in range(SIDE)]
+        rgb = Image.new("RGB", (SIDE, SIDE))
+        rgb.putdata(corners)
+        rgb.save(self.path("RGB24.BMP"))
+        want, _ = self.mapped_indices(self.path("RGB24.BMP"))
+        grey = Image.new("RGB", (SIDE, SIDE))
+        grey.putdata([(c[0], c[0], c[0]) for c in corners])
+        grey.save(self.path("GREY24.BMP"))
+        want_grey, _ = self.mapped_indices(self.path("GREY24.BMP"))
+        made = {
+            "RGB565.BMP": ([self.path("RGB24.BMP"), "-define", "bmp:subtype=RGB565"], want),
+            "RGB555.BMP": ([self.path("RGB24.BMP"), "-define", "bmp:subtype=RGB555"], want),
+            "PAL4.BMP": ([self.path("RGB24.BMP"), "-type", "Palette", "-compress", "None"], want),
+            "MONO.BMP": ([self.path("GREY24.BMP"), "-type", "Bilevel"], want_grey),
+            "TOPDOWN.BMP": None,
+        }
+        for name, how in made.items():
+            with self.subTest(name):
+                if how is None:  # a negative height: rows stored top row first
+                    with open(self.path("RGB24.BMP"), "rb") as f:
+                        data = bytearray(f.read())
+                    stride = SIDE * 3
+                    rows = [data[54 + r * stride:54 + (r + 1) * stride] for r in range(SIDE)]
+                    data[54:] = b"".join(reversed(rows))
+                    data[22:26] = (-SIDE).to_bytes(4, "little", signed=True)
+                    with open(self.path(name), "wb") as f:
+                        f.write(data)
+                    expected = want
+                else:
+                    args, expected = how
+                    subprocess.run([CONVERT, *args, "BMP3:" + self.path(name) if "subtype" not in " ".join(args)
+                                    else self.path(name)], check=True)
+                indices, _ = self.mapped_indices(self.path(name))
+                self.assertEqual(indices, expected)
+
     def test_map_keeps_an_r8_and_limits_indices_to_the_classes_asked(self):
         indices, _ = self.mapped_indices(self.r8)
         self.assertEqual(indices, INDICES)  # every index is already its own colour's
