@@ -59,10 +59,10 @@ Rgb PaletteColour(const PaletteTable& palette, int i) {
   return {palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]};
 }
 
-// The largest error, per Oklab coordinate, that a dithered pixel passes on. A colour the palette
-// cannot mix (a saturated violet, say) leaves an error no neighbour can pay back; unbounded, it
-// would pile up and smear across whole rows. Shading inside what the palette can mix stays well
-// within the bound and passes on its whole error.
+// The largest error that a dithered pixel passes on, in light (L cubed) and in each of Oklab's a
+// and b. A colour the palette cannot mix (a saturated violet, say) leaves an error no neighbour
+// can pay back; unbounded, it would pile up and smear across whole rows. Shading inside what the
+// palette can mix stays well within the bound and passes on its whole error.
 constexpr float kMaxCarriedError = 0.12f;
 
 // The exact colours a picture has already met, with the index each became: open addressing over
@@ -78,12 +78,13 @@ constexpr int kCells = 256 >> kCellBits;
 constexpr int kBlockBits = 4;
 constexpr int kBlocks = 256 >> kBlockBits;
 
-// Oklab around the sRGB cube, as far as a dithered pixel's wanted colour can reach (the cube's
-// L 0..1, a -0.24..0.28, b -0.32..0.2, plus at most kMaxCarriedError), in cells of 1/64 a side,
-// and blocks of 4 x 4 x 4 cells.
+// Oklab around the sRGB cube, as far as a dithered pixel's wanted colour can reach: the cube spans
+// L 0..1, a -0.24..0.28 and b -0.32..0.2; an error adds at most kMaxCarriedError to a and b, and
+// as much light, which takes L to the cube root of -0.12 (-0.49) at the dark end. Cells of 1/64 a
+// side, in blocks of 4 x 4 x 4 cells.
 constexpr float kLabStep = 1.0f / 64;
-constexpr float kLabLow[3] = {-0.125f, -0.5f, -0.5f};
-constexpr int kLabCells[3] = {80, 64, 64};
+constexpr float kLabLow[3] = {-0.5f, -0.5f, -0.5f};
+constexpr int kLabCells[3] = {104, 64, 64};
 constexpr int kLabBlockCells = 4;
 constexpr int kLabBlocks[3] = {kLabCells[0] / kLabBlockCells, kLabCells[1] / kLabBlockCells,
                                kLabCells[2] / kLabBlockCells};
@@ -389,10 +390,14 @@ void PaletteMapper::MapDithered(std::span<const Rgb> pixels, int width, std::spa
       const std::size_t at = y * w + x;
       const std::size_t e = x + 1;  // this pixel's entry in the error rows
       const Oklab own = LabOf(pixels[at]);
-      const Oklab want{own.L + current[e].L, own.a + current[e].a, own.b + current[e].b};
+      // Lightness errors are carried as the cube of Oklab's L (light, as it adds up when pixels
+      // are seen together), the colour errors as Oklab's a and b.
+      const float light = own.L * own.L * own.L + current[e].L;
+      const Oklab want{light >= 0 ? CubeRoot(light) : -CubeRoot(-light), own.a + current[e].a, own.b + current[e].b};
       const int best = NearestInCell(LabCellOf(want), want);
       indices[at] = c.index[best];
-      const Oklab error{std::clamp(want.L - c.L[best], -kMaxCarriedError, kMaxCarriedError),
+      const float gotLight = c.L[best] * c.L[best] * c.L[best];
+      const Oklab error{std::clamp(light - gotLight, -kMaxCarriedError, kMaxCarriedError),
                         std::clamp(want.a - c.a[best], -kMaxCarriedError, kMaxCarriedError),
                         std::clamp(want.b - c.b[best], -kMaxCarriedError, kMaxCarriedError)};
       auto spread = [&](Oklab& into, float weight) {
