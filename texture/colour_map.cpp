@@ -4,7 +4,9 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <new>
 #include <vector>
 
 namespace texfab {
@@ -65,11 +67,7 @@ Rgb PaletteColour(const PaletteTable& palette, int i) {
 // palette can mix stays well within the bound and passes on its whole error.
 constexpr float kMaxCarriedError = 0.12f;
 
-// The exact colours a picture has already met, with the index each became: open addressing over
-// a power-of-two table (keys are the colour plus one, 0 marks a free slot).
-constexpr int kSeenBits = 17;  // twice the pixels of a texture
-
-std::uint32_t SeenSlot(std::uint32_t key) { return (key * 2654435761u) >> (32 - kSeenBits); }
+constexpr std::size_t kColours = std::size_t{1} << 24;  // of 8-bit sRGB
 
 // The sRGB cube in cells of 4 x 4 x 4 colours, and blocks of 16 x 16 x 16; a cell is narrowed from
 // its block. (Finer cells cost more to work out than they save, for pictures of many colours.)
@@ -216,8 +214,9 @@ PaletteMapper::PaletteMapper(const PaletteTable& palette, const IndexSet& allowe
       cells_(std::size_t{kCells} * kCells * kCells),
       labBlocks_(std::size_t{kLabBlocks[0]} * kLabBlocks[1] * kLabBlocks[2]),
       labCells_(std::size_t{kLabCells[0]} * kLabCells[1] * kLabCells[2]),
-      seenKeys_(std::size_t{1} << kSeenBits),
-      seenIndices_(std::size_t{1} << kSeenBits) {
+      // Zeroed pages from the system: only those of the colours met are ever touched.
+      known_(static_cast<std::uint16_t*>(std::calloc(kColours, sizeof(std::uint16_t)))) {
+  if (known_ == nullptr) throw std::bad_alloc();
   Candidates& c = *candidates_;
   for (int i = 0; i < kPaletteEntries; ++i) {
     if (!allowed.test(static_cast<std::size_t>(i))) continue;
@@ -342,24 +341,13 @@ std::uint8_t PaletteMapper::Nearest(Rgb colour) {
 }
 
 void PaletteMapper::Map(std::span<const Rgb> pixels, std::span<std::uint8_t> indices) {
-  std::fill(seenKeys_.begin(), seenKeys_.end(), 0u);
-  constexpr std::uint32_t kMask = (1u << kSeenBits) - 1;
   const std::size_t n = std::min(pixels.size(), indices.size());
-  std::size_t seen = 0;
+  std::uint16_t* known = known_.get();
   for (std::size_t i = 0; i < n; ++i) {
     const Rgb colour = pixels[i];
-    const std::uint32_t key = ((std::uint32_t{colour.r} << 16) | (std::uint32_t{colour.g} << 8) | colour.b) + 1;
-    std::uint32_t slot = SeenSlot(key);
-    while (seenKeys_[slot] != key && seenKeys_[slot] != 0) slot = (slot + 1) & kMask;
-    if (seenKeys_[slot] == key) {
-      indices[i] = seenIndices_[slot];
-      continue;
-    }
-    indices[i] = Nearest(colour);
-    if (2 * ++seen < seenKeys_.size()) {  // kept at most half full, so that probes stay short
-      seenKeys_[slot] = key;
-      seenIndices_[slot] = indices[i];
-    }
+    std::uint16_t& answer = known[(std::size_t{colour.r} << 16) | (std::size_t{colour.g} << 8) | colour.b];
+    if (answer == 0) answer = static_cast<std::uint16_t>(Nearest(colour) + 1);
+    indices[i] = static_cast<std::uint8_t>(answer - 1);
   }
 }
 

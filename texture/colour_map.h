@@ -5,6 +5,7 @@
 // the caller allows. (How good a mapping is: colour_difference.h.)
 #include <bitset>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <span>
@@ -55,7 +56,7 @@ class PaletteMapper {
   // The allowed index nearest to c in Oklab; of equally near ones the lowest.
   std::uint8_t Nearest(Rgb c);
 
-  // Every pixel to its nearest allowed index (each distinct colour of the picture looked up once).
+  // Every pixel to its nearest allowed index (each distinct colour looked up once per mapper).
   void Map(std::span<const Rgb> pixels, std::span<std::uint8_t> indices);
   // The same for a palette picture (sourceIndices into sourcePalette): an index whose colour is
   // exactly the target palette's at that index, and that is allowed, is kept as it stands.
@@ -90,8 +91,12 @@ class PaletteMapper {
   std::vector<Cell> blocks_, cells_;
   std::vector<Cell> labBlocks_, labCells_;
   std::vector<std::uint8_t> cellPool_;  // candidate positions, in index order
-  std::vector<std::uint32_t> seenKeys_;  // Map's colours met in the picture (see kSeenBits)
-  std::vector<std::uint8_t> seenIndices_;
+  // The index each exact colour Map has met became, plus one (0: not met), for every colour of
+  // the sRGB cube; the mapping is a function of the colour alone, so it serves every picture.
+  struct Free {
+    void operator()(std::uint16_t* p) const { std::free(p); }
+  };
+  std::unique_ptr<std::uint16_t[], Free> known_;
 };
 
 }  // namespace texfab
