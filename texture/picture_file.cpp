@@ -201,7 +201,7 @@ std::string WrongSize(const char* format, long width, long height) {
 }
 
 std::string ReadPicture(std::span<const std::uint8_t> file, Picture& picture) {
-  picture = Picture{};
+  picture.Clear();
   if (file.size() > kLargestPictureFile) return "larger than any 256 x 256 picture (over 1 MiB)";
   switch (PictureFormatOf(file)) {
     case PictureFormat::Png:
@@ -234,7 +234,7 @@ bool UsesPaletteColours(const Picture& picture, const PaletteTable& palette) {
 }
 
 bool ReadPicturePalette(std::span<const std::uint8_t> file, Picture& picture) {
-  picture = Picture{};
+  picture.Clear();
   switch (PictureFormatOf(file)) {
     case PictureFormat::Bmp: {
       const auto infoSize = ReadLE32(file, 14);

@@ -25,6 +25,14 @@ struct Picture {
   std::vector<std::uint8_t> indices;
   PaletteTable palette{};
   int paletteEntries = 0;  // how many entries the file gives (missing ones are black)
+
+  // Empty again, keeping the buffers for the next picture read into it.
+  void Clear() {
+    indexed = false;
+    indices.clear();
+    palette.fill(0);
+    paletteEntries = 0;
+  }
 };
 
 enum class PictureFormat { Unknown, Bmp, Pcx, Png };

@@ -94,7 +94,10 @@ std::string DecodePngPicture(std::span<const std::uint8_t> file, Picture& pictur
   if (png == nullptr) return "out of memory";
   png_infop info = png_create_info_struct(png);
   constexpr int kSide = kPictureSide;
-  std::vector<std::uint8_t> samples(std::size_t{kSide} * kSide * 3);  // indices or R, G, B
+  // Rows go straight into the picture's buffers: indices, or R, G, B samples (an Rgb is three bytes).
+  static_assert(sizeof(Rgb) == 3);
+  picture.pixels.resize(std::size_t{kSide} * kSide);
+  picture.indices.resize(std::size_t{kSide} * kSide);
   if (info == nullptr || setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
     if (reader.ranOut) return Truncated(file.size());
@@ -135,22 +138,19 @@ std::string DecodePngPicture(std::span<const std::uint8_t> file, Picture& pictur
   const std::size_t rowBytes = indexed ? kSide : 3 * kSide;
   if (png_get_rowbytes(png, info) != rowBytes) png_error(png, "unexpected row layout");
   png_bytep rows[kSide];
-  for (int y = 0; y < kSide; ++y) rows[y] = samples.data() + y * rowBytes;
+  std::uint8_t* samples = indexed ? picture.indices.data() : reinterpret_cast<std::uint8_t*>(picture.pixels.data());
+  for (int y = 0; y < kSide; ++y) rows[y] = samples + y * rowBytes;
   png_read_image(png, rows);
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
 
-  picture.pixels.resize(std::size_t{kSide} * kSide);
   if (indexed) {
-    picture.indices.assign(samples.begin(), samples.begin() + kSide * kSide);
     for (std::size_t i = 0; i < picture.indices.size(); ++i) {
       const std::size_t at = 3u * picture.indices[i];
       picture.pixels[i] = {picture.palette[at], picture.palette[at + 1], picture.palette[at + 2]};
     }
   } else {
-    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
-      picture.pixels[i] = {samples[3 * i], samples[3 * i + 1], samples[3 * i + 2]};
-    }
+    picture.indices.clear();
   }
   return {};
 }

@@ -12,7 +12,7 @@ std::string ReadMapInput(std::span<const std::uint8_t> file, const PaletteTable&
   R8Bitmap texture, scratch;
   const ReadOutcome read = ReadTexture(file, texture, scratch);
   if (!read.ok) return read.error;
-  picture = Picture{};
+  picture.Clear();
   picture.indexed = true;
   picture.palette = r8Palette;
   picture.paletteEntries = kPaletteEntries;
