@@ -4,9 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
-#include <new>
 #include <vector>
 
 namespace texfab {
@@ -67,14 +65,16 @@ Rgb PaletteColour(const PaletteTable& palette, int i) {
 // palette can mix stays well within the bound and passes on its whole error.
 constexpr float kMaxCarriedError = 0.12f;
 
-constexpr std::size_t kColours = std::size_t{1} << 24;  // of 8-bit sRGB
+// Map's memory of exact colours: per cell of 4 x 4 x 4 colours, a block of their 64 answers, made
+// when the cell's first colour is met; the blocks lie in the order they were made, so a picture's
+// colours stay close together in memory.
+constexpr std::size_t kColourCells = std::size_t{1} << 18;
+constexpr std::size_t kCellColours = 64;
 
-// The sRGB cube in cells of 4 x 4 x 4 colours, and blocks of 16 x 16 x 16; a cell is narrowed from
-// its block. (Finer cells cost more to work out than they save, for pictures of many colours.)
-constexpr int kCellBits = 2;
-constexpr int kCells = 256 >> kCellBits;
-constexpr int kBlockBits = 4;
-constexpr int kBlocks = 256 >> kBlockBits;
+// The sRGB cube in cells of 32, 16, 8 and then 4 colours a side; a cell is narrowed from the one
+// that holds it. (Finer cells cost more to work out than they save, for pictures of many colours.)
+constexpr int kLevelBits[] = {5, 4, 3, 2};
+constexpr int kLevels = static_cast<int>(std::size(kLevelBits));
 
 // Oklab around the sRGB cube, as far as a dithered pixel's wanted colour can reach: the cube spans
 // L 0..1, a -0.24..0.28 and b -0.32..0.2; an error adds at most kMaxCarriedError to a and b, and
@@ -210,13 +210,15 @@ PaletteMapper::PaletteMapper(const PaletteTable& palette, const IndexSet& allowe
     : palette_(palette),
       allowed_(allowed),
       candidates_(std::make_unique<Candidates>()),
-      blocks_(std::size_t{kBlocks} * kBlocks * kBlocks),
-      cells_(std::size_t{kCells} * kCells * kCells),
+      levels_(kLevels),
       labBlocks_(std::size_t{kLabBlocks[0]} * kLabBlocks[1] * kLabBlocks[2]),
       labCells_(std::size_t{kLabCells[0]} * kLabCells[1] * kLabCells[2]),
-      // Zeroed pages from the system: only those of the colours met are ever touched.
-      known_(static_cast<std::uint16_t*>(std::calloc(kColours, sizeof(std::uint16_t)))) {
-  if (known_ == nullptr) throw std::bad_alloc();
+      knownBlocks_(kColourCells),
+      known_(kCellColours) {  // a first block that no cell uses: 0 marks a cell without one
+  for (int level = 0; level < kLevels; ++level) {
+    const std::size_t side = std::size_t{256} >> kLevelBits[level];
+    levels_[static_cast<std::size_t>(level)].resize(side * side * side);
+  }
   Candidates& c = *candidates_;
   for (int i = 0; i < kPaletteEntries; ++i) {
     if (!allowed.test(static_cast<std::size_t>(i))) continue;
@@ -269,27 +271,32 @@ void PaletteMapper::Narrow(const float (&lo)[3], const float (&hi)[3], const Cel
   cell.count = static_cast<std::uint16_t>(cellPool_.size() - first);
 }
 
+PaletteMapper::Cell& PaletteMapper::LevelCell(int level, Rgb colour) {
+  const int bits = kLevelBits[level], side = 256 >> bits;
+  return levels_[static_cast<std::size_t>(level)][(static_cast<std::size_t>(colour.r >> bits) * side + (colour.g >> bits)) * side +
+                                                   (colour.b >> bits)];
+}
+
 const PaletteMapper::Cell& PaletteMapper::CellOf(Rgb colour) {
-  const int cr = colour.r >> kCellBits, cg = colour.g >> kCellBits, cb = colour.b >> kCellBits;
-  Cell& cell = cells_[(static_cast<std::size_t>(cr) * kCells + cg) * kCells + cb];
-  if (cell.count != 0) return cell;
-  auto corner = [](int r, int g, int b, int bits, int add) {
-    return Rgb{static_cast<std::uint8_t>((r << bits) + add), static_cast<std::uint8_t>((g << bits) + add),
-               static_cast<std::uint8_t>((b << bits) + add)};
-  };
-  constexpr int kDown = kBlockBits - kCellBits;
-  const int br = cr >> kDown, bg = cg >> kDown, bb = cb >> kDown;
-  Cell& block = blocks_[(static_cast<std::size_t>(br) * kBlocks + bg) * kBlocks + bb];
-  Range box[3];
-  if (block.count == 0) {
-    OklabBoxOf(corner(br, bg, bb, kBlockBits, 0), corner(br, bg, bb, kBlockBits, (1 << kBlockBits) - 1), box);
-    const Box b = CornersOf(box);
-    Narrow(b.lo, b.hi, EveryEntry(), block);
+  Cell& finest = LevelCell(kLevels - 1, colour);
+  if (finest.count != 0) return finest;
+  Cell from = EveryEntry();
+  for (int level = 0; level < kLevels; ++level) {
+    Cell& cell = LevelCell(level, colour);
+    if (cell.count == 0) {
+      const int bits = kLevelBits[level];
+      auto corner = [&](int add) {
+        auto value = [&](std::uint8_t v) { return static_cast<std::uint8_t>(((v >> bits) << bits) + add); };
+        return Rgb{value(colour.r), value(colour.g), value(colour.b)};
+      };
+      Range box[3];
+      OklabBoxOf(corner(0), corner((1 << bits) - 1), box);
+      const Box b = CornersOf(box);
+      Narrow(b.lo, b.hi, from, cell);
+    }
+    from = cell;
   }
-  OklabBoxOf(corner(cr, cg, cb, kCellBits, 0), corner(cr, cg, cb, kCellBits, (1 << kCellBits) - 1), box);
-  const Box b = CornersOf(box);
-  Narrow(b.lo, b.hi, block, cell);
-  return cell;
+  return finest;
 }
 
 PaletteMapper::Cell PaletteMapper::LabCellOf(Oklab colour) {
@@ -342,12 +349,17 @@ std::uint8_t PaletteMapper::Nearest(Rgb colour) {
 
 void PaletteMapper::Map(std::span<const Rgb> pixels, std::span<std::uint8_t> indices) {
   const std::size_t n = std::min(pixels.size(), indices.size());
-  std::uint16_t* known = known_.get();
   for (std::size_t i = 0; i < n; ++i) {
     const Rgb colour = pixels[i];
-    std::uint16_t& answer = known[(std::size_t{colour.r} << 16) | (std::size_t{colour.g} << 8) | colour.b];
-    if (answer == 0) answer = static_cast<std::uint16_t>(Nearest(colour) + 1);
-    indices[i] = static_cast<std::uint8_t>(answer - 1);
+    const std::size_t cell = (std::size_t{colour.r} >> 2 << 12) | (std::size_t{colour.g} >> 2 << 6) | (std::size_t{colour.b} >> 2);
+    std::uint32_t& block = knownBlocks_[cell];
+    if (block == 0) {  // the cell's first colour: room for all 64
+      block = static_cast<std::uint32_t>(known_.size());
+      known_.resize(known_.size() + kCellColours);
+    }
+    const std::size_t at = block + ((std::size_t{colour.r} & 3u) << 4 | (std::size_t{colour.g} & 3u) << 2 | (colour.b & 3u));
+    if (known_[at] == 0) known_[at] = static_cast<std::uint16_t>(Nearest(colour) + 1);
+    indices[i] = static_cast<std::uint8_t>(known_[at] - 1);
   }
 }
 

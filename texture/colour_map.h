@@ -5,7 +5,6 @@
 // the caller allows. (How good a mapping is: colour_difference.h.)
 #include <bitset>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <span>
@@ -76,6 +75,7 @@ class PaletteMapper {
   // Works out into cell which entries of the list from can be nearest to some point of the Oklab
   // box lo..hi (L, a, b).
   void Narrow(const float (&lo)[3], const float (&hi)[3], const Cell& from, Cell& cell);
+  Cell& LevelCell(int level, Rgb c);
   const Cell& CellOf(Rgb c);
   Cell LabCellOf(Oklab c);  // EveryEntry off the grid
   // The position (into the candidates) of the cell's entry nearest to lab.
@@ -88,15 +88,13 @@ class PaletteMapper {
   // worked out when first met (from the candidates of its block of cells): a colour is compared
   // with those only. The sRGB cube's cells serve exact colours; Oklab's cells serve the colours a
   // dithered pixel wants, which may lie outside the cube.
-  std::vector<Cell> blocks_, cells_;
+  std::vector<std::vector<Cell>> levels_;  // of the sRGB cube, coarsest first
   std::vector<Cell> labBlocks_, labCells_;
   std::vector<std::uint8_t> cellPool_;  // candidate positions, in index order
-  // The index each exact colour Map has met became, plus one (0: not met), for every colour of
-  // the sRGB cube; the mapping is a function of the colour alone, so it serves every picture.
-  struct Free {
-    void operator()(std::uint16_t* p) const { std::free(p); }
-  };
-  std::unique_ptr<std::uint16_t[], Free> known_;
+  // The index each exact colour Map has met became, plus one (0: not met); the mapping is a
+  // function of the colour alone, so it serves every picture. See kCellColours.
+  std::vector<std::uint32_t> knownBlocks_;
+  std::vector<std::uint16_t> known_;
 };
 
 }  // namespace texfab
