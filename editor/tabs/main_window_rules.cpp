@@ -8,11 +8,15 @@ void ShowHelpFor(EditContext& ctx, std::string_view controlKey) {
   messages::ShowHelp(ctx.boxes, {ctx.form.Name(), controlKey}, ctx.model.FileVersion);
 }
 
-void RegisterMainWindowRules(EditContext& ctx) {
+std::span<const std::span<const Binding>> MainWindowBindings() {
   static const std::span<const Binding> tables[] = {DescriptionBindings(),   GeneralBindings(),
                                                     AirframeBindings(),      EnginesBindings(),
                                                     MiscellaneousBindings(), ReferenceBindings()};
-  RegisterFieldRules(ctx, tables);
+  return tables;
+}
+
+void RegisterMainWindowRules(EditContext& ctx) {
+  RegisterFieldRules(ctx, MainWindowBindings());
   RegisterDescriptionHandlers(ctx);
   RegisterGeneralHandlers(ctx);
   RegisterAirframeHandlers(ctx);
