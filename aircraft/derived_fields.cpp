@@ -12,7 +12,7 @@ void DeriveEditorFields(AircraftModel& m) {
     m.SpoilerFit = 1;
     m.FlapFit = 1;
   }
-  if (m.EngineType == 1 && version > kVersionFs51) {
+  if (m.EngineType == 1 && HasFanThrust(version)) {
     // FSFS holds pounds as an unsigned word; FS6 holds units of 3500 / 256 pounds, shown to
     // the nearest hundred.
     m.N1ThrustMax = version == kVersionFsfs

@@ -24,15 +24,17 @@
 
 namespace tavo32::tabs {
 
-// Version sets the rows use (the set type is the version table's).
-inline constexpr VersionSet kFs5Only{kVersionFs50, kVersionFs50a, kVersionFs51};
-inline constexpr VersionSet kFsfsOnly{kVersionFsfs};
-inline constexpr VersionSet kFs6Only{kVersionFs6};
+// Version sets the rows use, from the traits of the version table.
+inline constexpr VersionSet kFsfsOnly = VersionsWith(&VersionTraits::fsfsTemplate);
+inline constexpr VersionSet kFs6Only = VersionsWith(&VersionTraits::hasFs6Records);
+// FS5.0, FS5.0a and FS5.1: the FS5 family without the Flight Shop template.
+inline constexpr VersionSet kFs5Only = VersionsWith(&VersionTraits::fs5Family) & kFsfsOnly.Others();
 inline constexpr VersionSet kNotFsfs = kFsfsOnly.Others();
 inline constexpr VersionSet kNotFs6 = kFs6Only.Others();
-inline constexpr VersionSet kAboveFs50 = VersionSet{kVersionFs50}.Others();
-inline constexpr VersionSet kAboveFs51{kVersionFsfs, kVersionFs6};
-inline constexpr VersionSet kBelowFsfs = kFs5Only;
+// Versions whose jets hold a fan thrust (and the fan's temperature and fuel scalars).
+inline constexpr VersionSet kWithFanThrust = VersionsWith(&VersionTraits::hasFanThrust);
+// Versions with the full FS5 blocks (the RPY2 coefficients among them).
+inline constexpr VersionSet kNotFs50Blocks = VersionsWith(&VersionTraits::fs50Blocks).Others();
 constexpr bool InVersions(VersionSet set, int version) { return set.Contains(version); }
 
 // What the control shows of its field.

@@ -55,12 +55,12 @@ constexpr Binding kEngines[] = {
     Box("txtRevThrust", TAVO32_FIELD(RevThrust)).Over(163.84).In(kNotFsfs).When(IsJet).Accept(0, 100),
     Box("txtN1spool", TAVO32_FIELD(N1Spool)).Single().Over(1000).Pattern(kGrouped1).In(kNotFsfs).When(IsJet)
         .Accept(-32.768, 32.767).Message(-32, 32),
-    Box("txtN1thrustMax", TAVO32_FIELD(N1ThrustMax)).Pattern(kThreeDigits).In(kAboveFs51).When(IsJet)
+    Box("txtN1thrustMax", TAVO32_FIELD(N1ThrustMax)).Pattern(kThreeDigits).In(kWithFanThrust).When(IsJet)
         .Accept(0, 89597).Message(0, 89500).Rule(FanThrustRule),
-    Box("txtN1TempScalar", TAVO32_FIELD(N1TempScalar)).Single().Over(256).Pattern(kFixed1or2).In(kAboveFs51).When(IsJet)
+    Box("txtN1TempScalar", TAVO32_FIELD(N1TempScalar)).Single().Over(256).Pattern(kFixed1or2).In(kWithFanThrust).When(IsJet)
         .Accept(-256, 255).Message(-32768, 32767),
     // Jet: Turbine (N2)
-    Box("txtN1SpecFC", TAVO32_FIELD(N1SpecFC)).Single().Over(256).Pattern(kFixed1or2).In(kAboveFs51).When(IsJet)
+    Box("txtN1SpecFC", TAVO32_FIELD(N1SpecFC)).Single().Over(256).Pattern(kFixed1or2).In(kWithFanThrust).When(IsJet)
         .Accept(0, 255),
     Box("txtN2warmup", TAVO32_FIELD(N2Warmup)).Single().Over(1000).Pattern(kGrouped1).In(kNotFsfs).When(IsJet)
         .Accept(-32.768, 32.767).Message(-32, 32),
@@ -84,8 +84,8 @@ constexpr Binding kEngines[] = {
         .Accept(0, 9590),
     Box("txtHighRPM", TAVO32_FIELD(HighRPM)).Pattern(kGrouped).In(kFsfsOnly).When(IsPiston).Accept(0, 9590),
     // Piston: Propeller; FS5 files hold the diameter in feet, later formats in inches
-    Box("txtPropDiam", TAVO32_FIELD(PropDiam)).Times(12).In(kBelowFsfs).When(IsPiston).Accept(0, 32767),
-    Box("txtPropDiam", TAVO32_FIELD(PropDiam)).In(kAboveFs51).When(IsPiston).Accept(0, 32767),
+    Box("txtPropDiam", TAVO32_FIELD(PropDiam)).Times(12).In(kFs5Only).When(IsPiston).Accept(0, 32767),
+    Box("txtPropDiam", TAVO32_FIELD(PropDiam)).In(kFs5Only.Others()).When(IsPiston).Accept(0, 32767),
     // Piston: EGT and Oil, in thousandths for FSFS
     Box("txtEGTscalar", TAVO32_FIELD(EGTScalar)).Single().Over(5120).Pattern(kFixed1).In(kNotFsfs).When(IsPiston)
         .Accept(0, 6.399).Message(0, 6.3),
@@ -174,8 +174,7 @@ void FillEnginesTab(FillContext& ctx, int version) {
   FillBindings(ctx, kEngines, version);
   switch (ctx.Model().EngineType) {
     case 1:
-      if (version <= kVersionFs51) {
-        // The FS5 formats hold no fan thrust.
+      if (!HasFanThrust(version)) {
         ctx.Text("txtThrustTotal", kUnknown);
         ctx.Text("txtPowerLoad", kUnknown);
         return;

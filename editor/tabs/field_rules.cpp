@@ -163,7 +163,7 @@ void RegisterFieldRules(EditContext& ctx, std::span<const std::span<const Bindin
 
 void UpdateTotalThrust(EditContext& ctx) {
   const AircraftModel& m = ctx.model;
-  if (m.EngineType == 1 && m.FileVersion <= kVersionFs51) {
+  if (m.EngineType == 1 && !HasFanThrust(m.FileVersion)) {
     ctx.form("txtThrustTotal").SetText(kUnknown);
   } else if (m.EngineType == 0 || m.EngineType == 1) {
     ctx.form("txtThrustTotal").SetText(ctx.Format(static_cast<double>(m.N1ThrustMax) * m.NumEngines, kGrouped));
@@ -173,7 +173,7 @@ void UpdateTotalThrust(EditContext& ctx) {
 
 void UpdatePowerLoading(EditContext& ctx) {
   const AircraftModel& m = ctx.model;
-  if (!(m.EngineType == 0 || (m.EngineType == 1 && m.FileVersion > kVersionFs51))) return;
+  if (!(m.EngineType == 0 || (m.EngineType == 1 && HasFanThrust(m.FileVersion)))) return;
   const double total = static_cast<double>(m.N1ThrustMax) * m.NumEngines;
   // No engines, or no thrust or power: there is no loading to show, as on filling.
   ctx.form("txtPowerLoad").SetText(total == 0 ? std::string(kUnknown) : ctx.Format(m.MGLW / total, kGrouped1));

@@ -27,20 +27,20 @@ constexpr Binding kMiscellaneous[] = {
     Boxes("txt1000e", TAVO32_FIELD(WeightTemplate)).Pattern(kGrouped).AcceptWord(),
     Boxes("txt1000h", TAVO32_FIELD(Rpy1Template)).Pattern(kGrouped).AcceptWord(),
     Box("txt1000i", TAVO32_FIELD(Rpy2Scalar)).Pattern(kGrouped).AcceptWord(),
-    Boxes("txt1000j", TAVO32_FIELD(Rpy2Coeff)).Pattern(kGrouped).In(kAboveFs50).AcceptWord(),
+    Boxes("txt1000j", TAVO32_FIELD(Rpy2Coeff)).Pattern(kGrouped).In(kNotFs50Blocks).AcceptWord(),
     // Bounce Damping: element 0 is the maximum, 1 the minimum
     // (the FS5 formats hold the minimum in an unsigned word)
     Box("txtMGImpact", TAVO32_FIELD(MGImpactMax)).Elements(0, 1).Pattern(kGrouped).Accept(0, 2100000000)
         .MessageText("", kLongMax).Rule(BounceDampingRule),
-    Box("txtMGImpact", TAVO32_FIELD(MGImpactMin)).Elements(1, 1).Pattern(kGrouped).In(kBelowFsfs).Accept(0, 65535)
+    Box("txtMGImpact", TAVO32_FIELD(MGImpactMin)).Elements(1, 1).Pattern(kGrouped).In(kFs5Only).Accept(0, 65535)
         .MessageText("", "65,535").Rule(BounceDampingRule),
-    Box("txtMGImpact", TAVO32_FIELD(MGImpactMin)).Elements(1, 1).Pattern(kGrouped).In(kAboveFs51)
+    Box("txtMGImpact", TAVO32_FIELD(MGImpactMin)).Elements(1, 1).Pattern(kGrouped).In(kFs5Only.Others())
         .Accept(0, 2100000000).MessageText("", kLongMax).Rule(BounceDampingRule),
     Box("txtCGImpact", TAVO32_FIELD(CGImpactMax)).Elements(0, 1).Pattern(kGrouped).Accept(0, 2100000000)
         .MessageText("", kLongMax).Rule(BounceDampingRule),
-    Box("txtCGImpact", TAVO32_FIELD(CGImpactMin)).Elements(1, 1).Pattern(kGrouped).In(kBelowFsfs).Accept(0, 65535)
+    Box("txtCGImpact", TAVO32_FIELD(CGImpactMin)).Elements(1, 1).Pattern(kGrouped).In(kFs5Only).Accept(0, 65535)
         .MessageText("", "65,535").Rule(BounceDampingRule),
-    Box("txtCGImpact", TAVO32_FIELD(CGImpactMin)).Elements(1, 1).Pattern(kGrouped).In(kAboveFs51)
+    Box("txtCGImpact", TAVO32_FIELD(CGImpactMin)).Elements(1, 1).Pattern(kGrouped).In(kFs5Only.Others())
         .Accept(0, 2100000000).MessageText("", kLongMax).Rule(BounceDampingRule),
     Box("txt1100", TAVO32_FIELD(Coef1169)).Elements(69, 1).Pattern(kGrouped).AcceptWord(),
     // Other Locations/Offsets
