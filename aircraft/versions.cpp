@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "aircraft/flight_models.h"
 #include "aircraft/fs5.h"
 #include "aircraft/fs6.h"
 #include "aircraft/fsfs.h"
@@ -25,7 +26,7 @@ bool PanelCodeValid(const AircraftModel& model, int& value) {
 
 bool FlightModelValid(const AircraftModel& model, int& value) {
   value = model.FlightModel;
-  return value >= 0 && value <= 9;
+  return FindFlightModel(value) != nullptr;
 }
 
 // traits, reader, writer, fit check, panel check

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "aircraft/flight_models.h"
 #include "aircraft/windows1252.h"
 
 namespace tavo32::report {
@@ -179,7 +180,7 @@ void ReportWriter::WriteTables(SectionTables tables, ReportLayout layout) {
 void ReportWriter::WriteTableGroup(const TableGroup& group, TableWhen when) {
   const AircraftModel& m = in_.model;
   if (when == TableWhen::kNever) return;
-  if (when == TableWhen::kFlightModel9 && m.FlightModel != 9) return;
+  if (when == TableWhen::kFlightModel9 && !HasTable0472(m.FlightModel)) return;
   const bool available = when != TableWhen::kAllNotAvailable && !(when == TableWhen::kNotFs50 && HasFs50Blocks(m.FileVersion));
   const std::span<const std::int16_t> values = group.table(m);
   const auto valueText = [&](std::size_t i) { return available ? std::to_string(values[i]) : std::string(kNotAvailable); };
