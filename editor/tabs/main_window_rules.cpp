@@ -4,8 +4,12 @@
 
 namespace tavo32::tabs {
 
+messages::HelpFiles HelpFilesOf(int version) {
+  return IsFsfsVersion(version) || HasFs6Records(version) ? messages::HelpFiles::kFsfsAndFs6 : messages::HelpFiles::kFs5;
+}
+
 void ShowHelpFor(EditContext& ctx, std::string_view controlKey) {
-  messages::ShowHelp(ctx.boxes, {ctx.form.Name(), controlKey}, ctx.model.FileVersion);
+  messages::ShowHelp(ctx.boxes, {ctx.form.Name(), controlKey}, HelpFilesOf(ctx.model.FileVersion));
 }
 
 std::span<const std::span<const Binding>> MainWindowBindings() {
