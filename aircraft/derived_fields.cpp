@@ -6,8 +6,8 @@ namespace tavo32 {
 
 void DeriveEditorFields(AircraftModel& m) {
   const int version = m.FileVersion;
-  if (version != kVersionFsfs) m.DeriveFlightModel();
-  if (version != kVersionFs6) {
+  if (!IsFsfsVersion(version)) m.DeriveFlightModel();  // FSFS files store theirs
+  if (!HasFs6Records(version)) {
     // Older formats have no such flags: flaps and spoilers count as fitted.
     m.SpoilerFit = 1;
     m.FlapFit = 1;

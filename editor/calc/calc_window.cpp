@@ -92,7 +92,7 @@ void CalcWindow::Fill(const std::string& fileTitle) {
   const AircraftModel& m = ctx_->model;
   const int version = m.FileVersion;
   toolkit::Form& form = ctx_->form;
-  form("txtFileTitle").SetText(tabs::ShownText(version == kVersionFs6 ? m.CraftNameF6 : m.CraftName));
+  form("txtFileTitle").SetText(tabs::ShownText(CraftNameOf(m, version)));
   form.SetCaption(kCalcCaptionPrefix + Upper(fileTitle));
   tabs::FillContext fill(form, ctx_->model, ctx_->boxes, ctx_->locale, {});
   tabs::FillBindings(fill, kCalc, version);
