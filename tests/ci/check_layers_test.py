@@ -58,6 +58,36 @@ class CheckLayersTest(unittest.TestCase):
                 self.assertEqual(len(out), 1, out)
                 self.assertTrue(out[0].startswith(f"{path}:{line}: "), out)
 
+    def test_texfab_layer_holes(self):
+        # Each passed before the rules for quoted SDL headers, the SDL backend's own headers and
+        # the host headers of texeditor/ came in.
+        clean = {
+            **CLEAN,
+            "texeditor/platform/dos_files.cpp": "#include <dirent.h>\n#include <sys/stat.h>\n#include <filesystem>\n",
+            "texeditor/platform/sdl/window_backend.cpp":
+                '#include <SDL.h>\n#include "texeditor/platform/sdl/key_translation.h"\n',
+            "tests/texeditor/platform/sdl/t.cpp": '#include "SDL.h"\n#include "texeditor/platform/sdl/present_pacer.h"\n',
+            "tests/texeditor/app/t.cpp": "#include <filesystem>\n#include <unistd.h>\n",
+            "texeditor/app/startup.cpp": '#include <cstdlib>\n#include "texeditor/platform/dos_paths.h"\n',
+        }
+        self.assertEqual(run(clean), (0, []))
+        cases = [
+            ("texeditor/platform/headless_backend.cpp", '#include "SDL.h"\n', 1),
+            ("texeditor/app/main.cpp", '#include <vector>\n#include "SDL2/SDL_events.h"\n', 2),
+            ("texeditor/app/program.cpp", '#include "texeditor/platform/sdl/key_translation.h"\n', 1),
+            ("texeditor/menu/menu.cpp", "#include <string>\n#include <unistd.h>\n", 2),
+            ("texeditor/app/file_list.cpp", "#include <dirent.h>\n", 1),
+            ("texeditor/app/startup.cpp", "#include <filesystem>\n", 1),
+            ("texeditor/screen/font.cpp", "#include <sys/stat.h>\n", 1),
+            ("texeditor/dialogs/file_selector.cpp", "#include <pthread.h>\n", 1),
+        ]
+        for path, text, line in cases:
+            with self.subTest(path=path):
+                status, out = run({**clean, path: text})
+                self.assertEqual(status, 1)
+                self.assertEqual(len(out), 1, out)
+                self.assertTrue(out[0].startswith(f"{path}:{line}: "), out)
+
     def test_bad_command_line(self):
         done = subprocess.run([sys.executable, SCRIPT, "--root"], capture_output=True, text=True)
         self.assertEqual(done.returncode, 2)
