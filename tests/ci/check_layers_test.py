@@ -75,6 +75,8 @@ class CheckLayersTest(unittest.TestCase):
             ("texeditor/platform/headless_backend.cpp", '#include "SDL.h"\n', 1),
             ("texeditor/app/main.cpp", '#include <vector>\n#include "SDL2/SDL_events.h"\n', 2),
             ("texeditor/app/program.cpp", '#include "texeditor/platform/sdl/key_translation.h"\n', 1),
+            ("texeditor/platform/machine.cpp", '#include "./sdl/present_pacer.h"\n', 1),
+            ("texeditor/app/startup.cpp", '#include "../platform/sdl/key_translation.h"\n', 1),
             ("texeditor/menu/menu.cpp", "#include <string>\n#include <unistd.h>\n", 2),
             ("texeditor/app/file_list.cpp", "#include <dirent.h>\n", 1),
             ("texeditor/app/startup.cpp", "#include <filesystem>\n", 1),
