@@ -33,16 +33,21 @@ std::uint8_t CursorColour(Program& program) {
 void ReplaceColour(Program& program, std::uint8_t from, std::uint8_t to) {
   UndoPoint undo(program);
   ReplaceEverywhere(program, from, to);
+  undo.Commit();
 }
 
 void DarkenColour(Program& program, std::uint8_t colour) {
   UndoPoint undo(program);
-  if (CanDarken(colour)) ReplaceEverywhere(program, colour, static_cast<std::uint8_t>(colour - 1));
+  if (!CanDarken(colour)) return;  // the first of its ramp: nothing changes
+  ReplaceEverywhere(program, colour, static_cast<std::uint8_t>(colour - 1));
+  undo.Commit();
 }
 
 void LightenColour(Program& program, std::uint8_t colour) {
   UndoPoint undo(program);
-  if (CanLighten(colour)) ReplaceEverywhere(program, colour, static_cast<std::uint8_t>(colour + 1));
+  if (!CanLighten(colour)) return;  // the last of its ramp: nothing changes
+  ReplaceEverywhere(program, colour, static_cast<std::uint8_t>(colour + 1));
+  undo.Commit();
 }
 
 void ReplaceCursorColour(Program& program) {

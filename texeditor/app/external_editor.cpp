@@ -98,7 +98,10 @@ void StartEditor(Program& program) {
   program.screen().graphics.EnterGraphics();
   if (code == -1) Tell(program, "Couldn't launch editor for", path);
 
-  switch (ReadTransferFile(program, path)) {
+  const LoadResult readBack = ReadTransferFile(program, path);
+  // A short picture file still gives the rows it holds.
+  if (readBack == LoadResult::Done || readBack == LoadResult::CannotRead) undo.Commit();
+  switch (readBack) {
     case LoadResult::CannotOpen: Tell(program, "Couldn't open tempfile", path); break;
     case LoadResult::CannotRead: Tell(program, "Couldn't read from tempfile", path); break;
     default: break;

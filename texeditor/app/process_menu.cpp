@@ -23,6 +23,7 @@ void RunFilter(Program& program, Filter filter) {
   UndoPoint undo(program);
   TextureSet& textures = program.textures();
   filter(*textures.current, *textures.scratch, Progress(program));
+  undo.Commit();
 }
 
 }  // namespace
