@@ -20,53 +20,30 @@ function(project_options target)
 endfunction()
 
 # Every library sees only the include folders of what it links: its own generated include
-# root holds one symbolic link, named by the library's folder below the project root, to that
-# folder (<build>/include/aircraft/aircraft -> <src>/aircraft). `#include "aircraft/model.h"`
-# keeps its spelling, and a header of a library not linked fails to compile.
-# Subfolders named after the target are libraries of their own (texeditor/platform/sdl): the
-# folder is then made of one link per entry but those, so their headers are reachable only
-# through their own library.
+# root holds, in a folder named by the library's folder below the project root, one symbolic
+# link per entry of that folder (<build>/include/aircraft/aircraft/model.h -> <src>/aircraft/model.h).
+# `#include "aircraft/model.h"` keeps its spelling, and a header of a library not linked fails to
+# compile. A subfolder with a CMakeLists.txt of its own is another library with its own root, so it
+# is left out: linking the toolkit does not expose toolkit/qt/.
 function(project_include_root target)
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   if(folder STREQUAL "" OR folder MATCHES "^\\.\\.")
     message(FATAL_ERROR "${target}: a library must live in a folder below the project root, not in ${CMAKE_CURRENT_SOURCE_DIR}")
   endif()
   set(root ${PROJECT_INCLUDE_ROOTS}/${target})
-  set(link ${root}/${folder})
-  get_filename_component(parent ${link} DIRECTORY)
-  file(MAKE_DIRECTORY ${parent})
-  set(separate ${ARGN})
-  if(separate)
-    if(IS_SYMLINK ${link})
-      file(REMOVE ${link})
+  file(REMOVE_RECURSE ${root})
+  file(MAKE_DIRECTORY ${root}/${folder})
+  # CONFIGURE_DEPENDS: a header added later gets its link at the next build.
+  file(GLOB entries CONFIGURE_DEPENDS LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(entry IN LISTS entries)
+    set(source ${CMAKE_CURRENT_SOURCE_DIR}/${entry})
+    if(IS_DIRECTORY ${source} AND EXISTS ${source}/CMakeLists.txt)
+      continue()
     endif()
-    file(MAKE_DIRECTORY ${link})
-    project_remove_links(${link})
-    file(GLOB entries LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS
-         ${CMAKE_CURRENT_SOURCE_DIR}/*)
-    foreach(entry IN LISTS entries)
-      if(NOT entry IN_LIST separate)
-        file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${entry} ${link}/${entry} SYMBOLIC)
-      endif()
-    endforeach()
-  else()
-    if(IS_DIRECTORY ${link} AND NOT IS_SYMLINK ${link})
-      project_remove_links(${link})
-      file(REMOVE_RECURSE ${link})  # empty now
-    endif()
-    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${link} SYMBOLIC)
-  endif()
-  target_include_directories(${target} PUBLIC ${root})
-endfunction()
-
-# Removes the links a folder of links holds, never what they point to.
-function(project_remove_links folder)
-  file(GLOB links LIST_DIRECTORIES true ${folder}/*)
-  foreach(entry IN LISTS links)
-    if(IS_SYMLINK ${entry})
-      file(REMOVE ${entry})
-    endif()
+    file(CREATE_LINK ${source} ${root}/${folder}/${entry} SYMBOLIC)
   endforeach()
+  target_include_directories(${target} PUBLIC ${root})
 endfunction()
 
 # Dependencies named in LIBS must be targets by the end of the configure: a name that is not
@@ -120,12 +97,10 @@ function(project_expect_sources target)
   endforeach()
 endfunction()
 
-# add_project_library(NAME [OBJECT] SOURCES ... [LIBS ...] [SEPARATE_SUBFOLDERS ...])
+# add_project_library(NAME [OBJECT] SOURCES ... [LIBS ...])
 # OBJECT makes an object library, for code that registers itself and must always be linked in.
-# SEPARATE_SUBFOLDERS names subfolders that are libraries of their own, hidden from this one's
-# include folder.
 function(add_project_library name)
-  cmake_parse_arguments(ARG "OBJECT" "" "SOURCES;LIBS;SEPARATE_SUBFOLDERS" ${ARGN})
+  cmake_parse_arguments(ARG "OBJECT" "" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_SOURCES)
     message(FATAL_ERROR "add_project_library(${name}): no SOURCES")
   endif()
@@ -136,7 +111,7 @@ function(add_project_library name)
     add_library(${name} STATIC ${ARG_SOURCES})
   endif()
   project_options(${name})
-  project_include_root(${name} ${ARG_SEPARATE_SUBFOLDERS})
+  project_include_root(${name})
   if(ARG_LIBS)
     project_expect_targets(${name} ${ARG_LIBS})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})

@@ -10,9 +10,9 @@ constexpr ValueSource kNa{ValueKind::kNotAvailable};
 constexpr ValueSource kRetractGear{ValueKind::kRetractGear};
 constexpr ValueSource kRevThrust{ValueKind::kRevThrust};
 constexpr ValueSource kPerfSpecLines{ValueKind::kPerfSpecLines};
-constexpr ValueSource Box(const char* key) { return {ValueKind::kKorvelBox, key}; }
+constexpr ValueSource Box(const char* key) { return {ValueKind::kMainWindowBox, key}; }
 constexpr ValueSource Calc(const char* key) { return {ValueKind::kCalcBox, key}; }
-constexpr ValueSource BoxAfterFs50(const char* key) { return {ValueKind::kKorvelBoxNot50, key}; }
+constexpr ValueSource BoxAfterFs50(const char* key) { return {ValueKind::kMainWindowBoxNot50, key}; }
 
 #define FIELD(name) \
   ValueSource { ValueKind::kField, nullptr, [](const AircraftModel& m) -> std::int64_t { return m.name; } }
@@ -26,7 +26,7 @@ constexpr ValueSource BoxAfterFs50(const char* key) { return {ValueKind::kKorvel
 const FixedLine kIdentification[] = {
     {"0001", "Aircraft Name: ", Box("txtCraftName"), Box("txtCraftName"), Box("txtCraftName")},
     {"0002", "Description:   ", Box("txtDescription"), Box("txtDescription"), Box("txtDescription")},
-    {"0003", "Performance:   ", kNa, kPerfSpecLines, Box("txtF6PerfSpec")},
+    {"0003", "Specification: ", kNa, kPerfSpecLines, Box("txtF6PerfSpec")},
     {"0004", "Registration:  ", Box("txtRegNum"), kNa, Box("txtRegNum")},
 };
 

@@ -17,13 +17,13 @@ using TableReader = std::span<const std::int16_t> (*)(const AircraftModel&);
 enum class ValueKind : std::uint8_t {
   kNoLine,          // the layout has no such line
   kNotAvailable,    // "#na#": the version has no such parameter
-  kKorvelBox,       // a text box of frmKorvel, as shown
+  kMainWindowBox,       // a text box of frmKorvel, as shown
   kCalcBox,         // a text box of frmCalc, as shown
   kField,           // a model field, the stored integer
   kRetractGear,     // RetractGear / 256
   kRevThrust,       // RevThrust / 16384 as a whole percentage
   kPerfSpecLines,   // txtPerfSpec(0) to (7), one per line
-  kKorvelBoxNot50,  // "#na#" for FS5.0 files, else a text box of frmKorvel
+  kMainWindowBoxNot50,  // "#na#" for FS5.0 files, else a text box of frmKorvel
 };
 
 struct ValueSource {

@@ -29,7 +29,7 @@ std::tm LocalNow() {
 
 }  // namespace
 
-std::string FormControls::KorvelText(std::string_view key) const { return BoxText(*korvel_, key); }
+std::string FormControls::MainWindowText(std::string_view key) const { return BoxText(*mainForm_, key); }
 
 std::string FormControls::CalcText(std::string_view key) const { return BoxText(*calc_, key); }
 
@@ -87,10 +87,10 @@ std::string ReportWriter::ValueText(const ValueSource& source) const {
   switch (source.kind) {
     case ValueKind::kNoLine:
     case ValueKind::kNotAvailable: return kNotAvailable;
-    case ValueKind::kKorvelBox: return ToWindows1252(in_.controls.KorvelText(source.box));
-    case ValueKind::kKorvelBoxNot50:
+    case ValueKind::kMainWindowBox: return ToWindows1252(in_.controls.MainWindowText(source.box));
+    case ValueKind::kMainWindowBoxNot50:
       return m.FileVersion == kVersionFs50 ? std::string(kNotAvailable)
-                                           : ToWindows1252(in_.controls.KorvelText(source.box));
+                                           : ToWindows1252(in_.controls.MainWindowText(source.box));
     case ValueKind::kCalcBox: return ToWindows1252(in_.controls.CalcText(source.box));
     case ValueKind::kField: return std::to_string(source.field(m));
     case ValueKind::kRetractGear: return RetractGearText(m.RetractGear, in_.locale);
@@ -99,7 +99,7 @@ std::string ReportWriter::ValueText(const ValueSource& source) const {
       std::string lines;
       for (int i = 0; i < 8; ++i) {
         if (i > 0) lines += kLineEnd;
-        lines += ToWindows1252(in_.controls.KorvelText(toolkit::ControlKey("txtPerfSpec", i)));
+        lines += ToWindows1252(in_.controls.MainWindowText(toolkit::ControlKey("txtPerfSpec", i)));
       }
       return lines;
     }
@@ -116,7 +116,7 @@ void ReportWriter::WriteReportHeader() {
   out_ += kLineEnd;
   out_ += "\t\tModel File: \t" + UpperWindows1252(ToWindows1252(in_.fileTitle));
   out_ += kLineEnd;
-  out_ += "\t\tFS Version: \t" + ToWindows1252(in_.controls.KorvelText("txtSimVer"));
+  out_ += "\t\tFS Version: \t" + ToWindows1252(in_.controls.MainWindowText("txtSimVer"));
   out_ += kLineEnd;
   out_ += " ";
   out_ += kLineEnd;

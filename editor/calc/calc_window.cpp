@@ -77,13 +77,13 @@ std::string Upper(std::string text) {
 
 std::span<const Binding> CalcBindings() { return kCalc; }
 
-CalcWindow::CalcWindow(tabs::EditContext& ctx, toolkit::Form& korvel) : ctx_(&ctx), korvel_(&korvel) {
+CalcWindow::CalcWindow(tabs::EditContext& ctx, toolkit::Form& mainForm) : ctx_(&ctx), mainForm_(&mainForm) {
   toolkit::Form& form = ctx.form;
   form.Unload();  // not loaded until cmdSecondary opens it
   tabs::RegisterFieldRules(ctx, kTables);
   form.On("cmdBack", toolkit::Event::kClick, [this](int) { Back(); });
   form.On("cmdExitC", toolkit::Event::kClick, [this](int) {
-    korvel_->Unload();
+    mainForm_->Unload();
     ctx_->form.Unload();
   });
   form.On("cmdHelpC", toolkit::Event::kClick, [this](int) { tabs::ShowHelpFor(*ctx_, "cmdHelpC"); });

@@ -16,7 +16,7 @@
 #include "editor/cli/subcommands.h"
 #include "editor/tabs/field_rules.h"
 #include "editor/tabs/tab_fillers.h"
-#include "report/message_boxes.h"
+#include "messages/message_boxes.h"
 
 namespace tavo32::cli {
 namespace {
@@ -34,12 +34,12 @@ struct Edit {
 // The binding row that takes edits of the control, for the number test; nullptr when no
 // numeric row does (texts, lists, handlers of their own).
 const tabs::Binding* NumericRow(const Control& control, bool onCalc, int version) {
-  static const std::span<const tabs::Binding> korvel[] = {
+  static const std::span<const tabs::Binding> mainForm[] = {
       tabs::DescriptionBindings(), tabs::GeneralBindings(),       tabs::AirframeBindings(),
       tabs::EnginesBindings(),     tabs::MiscellaneousBindings(), tabs::ReferenceBindings()};
   static const std::span<const tabs::Binding> calc[] = {calc::CalcBindings()};
   const tabs::Binding* row = onCalc ? tabs::RuleRow(calc, control.Name(), control.Index(), version)
-                                    : tabs::RuleRow(korvel, control.Name(), control.Index(), version);
+                                    : tabs::RuleRow(mainForm, control.Name(), control.Index(), version);
   return row != nullptr && row->shown == tabs::Shown::kNumber ? row : nullptr;
 }
 
@@ -58,7 +58,7 @@ class Editor {
     } else {
       opened_.CloseCalc();
     }
-    toolkit::Form& form = onCalc ? ed.CalcForm() : ed.Korvel();
+    toolkit::Form& form = onCalc ? ed.CalcForm() : ed.MainForm();
     Control* control = form.FindKey(key);
     if (control == nullptr) return "no control named " + edit.control;
     if (!editor::EffectivelyVisible(form, *control)) return edit.control + " is not shown for this file";
@@ -69,9 +69,9 @@ class Editor {
     std::string refused = Enter(form, *control, onCalc, edit);
     if (!refused.empty()) return refused;
     for (const auto& box : ed.Dialogs().Messages()) {
-      if (box.title == report::kDataErrorTitle || box.title == report::kErrorTitle) {
+      if (box.title == messages::kDataErrorTitle || box.title == messages::kErrorTitle) {
         refused += (refused.empty() ? "" : " ") + ConsoleText(box.text);
-      } else if (box.title == report::kWarningTitle) {
+      } else if (box.title == messages::kWarningTitle) {
         warnings.push_back(edit.control + ": " + ConsoleText(box.text));
       }
     }

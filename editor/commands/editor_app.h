@@ -12,10 +12,10 @@
 #include "editor/calc/calc_window.h"
 #include "editor/tabs/field_rules.h"
 #include "editor/window/session.h"
-#include "editor/toolkit/dialogs.h"
-#include "editor/toolkit/form.h"
-#include "editor/toolkit/locale.h"
-#include "report/message_boxes.h"
+#include "toolkit/dialogs.h"
+#include "toolkit/form.h"
+#include "toolkit/locale.h"
+#include "messages/message_boxes.h"
 
 namespace tavo32::commands {
 
@@ -37,7 +37,7 @@ class EditorApp {
  private:
   AircraftModel model_;
   FileCommands files_;
-  tabs::EditContext korvelEdit_;
+  tabs::EditContext mainFormEdit_;
   std::unique_ptr<toolkit::Form> calcForm_;
   tabs::EditContext calcEdit_;
   calc::CalcWindow calc_;
@@ -53,9 +53,9 @@ class HeadlessEditor {
   HeadlessEditor& operator=(const HeadlessEditor&) = delete;
 
   toolkit::ScriptedDialogs& Dialogs() { return dialogs_; }
-  toolkit::Form& Korvel() { return *korvel_; }
-  editor::KorvelWindow& Window() { return window_; }
-  report::MessageBoxes& Boxes() { return boxes_; }
+  toolkit::Form& MainForm() { return *mainForm_; }
+  editor::MainWindow& Window() { return window_; }
+  messages::MessageBoxes& Boxes() { return boxes_; }
   const toolkit::Locale& Locale() const { return locale_; }
   EditorSession& Session() { return session_; }
   EditorApp& App() { return app_; }
@@ -66,9 +66,9 @@ class HeadlessEditor {
  private:
   toolkit::ScriptedDialogs dialogs_;
   toolkit::Locale locale_;
-  std::unique_ptr<toolkit::Form> korvel_;
-  editor::KorvelWindow window_;
-  report::MessageBoxes boxes_;
+  std::unique_ptr<toolkit::Form> mainForm_;
+  editor::MainWindow window_;
+  messages::MessageBoxes boxes_;
   EditorSession session_;
   EditorApp app_;
 };

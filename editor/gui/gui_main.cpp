@@ -4,7 +4,7 @@
 #include <cstring>
 #include <memory>
 
-#include "aircraft/file_writer.h"
+#include "fileio/file_writer.h"
 #include "editor/commands/editor_app.h"
 #include "editor/gui/gui_entry.h"
 

@@ -161,8 +161,8 @@ constexpr const char* kCalcIsOpen = "frmCalc is open: only its controls (frmCalc
 ScriptRunner::Outcome ScriptRunner::Execute(std::string_view action, std::string_view rest) {
   if (Ended()) return {"the editor has ended", {}};
   const bool calcOpen = editor_.CalcForm().Shown();
-  const bool onKorvel = action == "open" || action == "cancel" || action == "save" || action == "calc";
-  if (calcOpen && onKorvel) return {kCalcIsOpen, {}};
+  const bool onMainWindow = action == "open" || action == "cancel" || action == "save" || action == "calc";
+  if (calcOpen && onMainWindow) return {kCalcIsOpen, {}};
   if (action == "open") return rest.empty() ? Outcome{"open needs a PATH", {}} : Open(rest, false);
   if (action == "cancel") return Open({}, true);
   if (action == "save") return Save(rest);
@@ -176,8 +176,8 @@ ScriptRunner::Outcome ScriptRunner::Execute(std::string_view action, std::string
     const std::string calcJson = calc.Shown() ? "{\"caption\": " + cli::JsonString(calc.Caption()) +
                                                     ", \"controls\": " + DumpControls(calc) + "}"
                                               : "null";
-    return {{}, ", \"controls\": " + DumpControls(editor_.Korvel()) + ", \"calc\": " + calcJson +
-                    ", \"caption\": " + cli::JsonString(editor_.Korvel().Caption())};
+    return {{}, ", \"controls\": " + DumpControls(editor_.MainForm()) + ", \"calc\": " + calcJson +
+                    ", \"caption\": " + cli::JsonString(editor_.MainForm().Caption())};
   }
   if (action == "model") return {{}, ", \"model\": " + OneLine(cli::ModelToJson(editor_.Model()))};
   if (action == "calc") return OpenCalc();
@@ -193,11 +193,11 @@ ScriptRunner::Outcome ScriptRunner::Open(std::string_view path, bool cancel) {
     editor_.Dialogs().QueueFile(commands::FullPath(std::string(path)));
   }
   // Until "I agree !!" has run, the first open is the one it starts.
-  Control& agree = editor_.Korvel()("cmdAgree");
+  Control& agree = editor_.MainForm()("cmdAgree");
   if (agree.Visible()) {
     agree.Click();
   } else {
-    editor_.Korvel()("cmdOpen0").Click();
+    editor_.MainForm()("cmdOpen0").Click();
   }
   return {};
 }
@@ -214,7 +214,7 @@ ScriptRunner::Outcome ScriptRunner::Save(std::string_view rest) {
   std::error_code ec;
   // Answer the overwrite question only when it will be asked.
   if (std::filesystem::exists(path, ec)) editor_.Dialogs().QueueAnswer(answerNo ? toolkit::kAnswerNo : toolkit::kAnswerYes);
-  editor_.Korvel()("cmdSave0").Click();
+  editor_.MainForm()("cmdSave0").Click();
   return {};
 }
 
@@ -235,7 +235,7 @@ ScriptRunner::Outcome ScriptRunner::Print(std::string_view rest) {
       editor_.Dialogs().QueueAnswer(answerNo ? toolkit::kAnswerNo : toolkit::kAnswerYes);
     }
   }
-  editor_.Korvel()("cmdPrint").Click();
+  editor_.MainForm()("cmdPrint").Click();
   return {};
 }
 
@@ -315,7 +315,7 @@ ScriptRunner::Outcome ScriptRunner::DoubleClick(std::string_view rest) {
 }
 
 ScriptRunner::Outcome ScriptRunner::OpenCalc() {
-  editor_.Korvel()("cmdSecondary").Click();
+  editor_.MainForm()("cmdSecondary").Click();
   return {};
 }
 
@@ -338,7 +338,7 @@ Control* ScriptRunner::Resolve(std::string_view name, std::string& error) {
     return nullptr;
   }
   const std::string_view key = onCalc ? name.substr(kCalcPrefix.size()) : name;
-  Control* control = (onCalc ? calc : editor_.Korvel()).FindKey(key);
+  Control* control = (onCalc ? calc : editor_.MainForm()).FindKey(key);
   if (control == nullptr) error = "no control named " + Echo(name);
   return control;
 }

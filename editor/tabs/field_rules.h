@@ -11,9 +11,9 @@
 
 #include "aircraft/model.h"
 #include "editor/tabs/binding.h"
-#include "editor/toolkit/form.h"
-#include "editor/toolkit/locale.h"
-#include "report/message_boxes.h"
+#include "toolkit/form.h"
+#include "toolkit/locale.h"
+#include "messages/message_boxes.h"
 
 namespace tavo32::tabs {
 
@@ -24,7 +24,7 @@ inline constexpr const char* kRangeMessagePrefix = "Valid range for this field i
 struct EditContext {
   toolkit::Form& form;
   AircraftModel& model;
-  report::MessageBoxes& boxes;
+  messages::MessageBoxes& boxes;
   const toolkit::Locale& locale;
   std::function<void()> onStored;
 

@@ -50,7 +50,7 @@ void FillAllTabs(FillContext& ctx, int version) {
   if (version != kVersionFsfs && m.FlightModel == kFlightModelNone) RestoreNavigation(form, navigation);
 }
 
-void RegisterFillerHandlers(toolkit::Form& form, report::MessageBoxes& boxes) {
+void RegisterFillerHandlers(toolkit::Form& form, messages::MessageBoxes& boxes) {
   form.On("txtSimName", toolkit::Event::kDblClick,
           [&boxes](int) { boxes.ShowStatusBox(SimulatorDriverList()); });
 }

@@ -40,6 +40,6 @@ void FillAllTabs(FillContext& ctx, int version);
 
 // Registers the double-click on txtSimName (the driver list); it works whether
 // or not editing is enabled.
-void RegisterFillerHandlers(toolkit::Form& form, report::MessageBoxes& boxes);
+void RegisterFillerHandlers(toolkit::Form& form, messages::MessageBoxes& boxes);
 
 }  // namespace tavo32::tabs

@@ -11,7 +11,7 @@
 namespace tavo32::tabs {
 
 // Registers every rule and handler on ctx.form (frmKorvel); ctx must outlive the form.
-void RegisterKorvelRules(EditContext& ctx);
+void RegisterMainWindowRules(EditContext& ctx);
 
 void RegisterDescriptionHandlers(EditContext& ctx);
 void RegisterGeneralHandlers(EditContext& ctx);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/editor/editor_fixture.h"
-#include "report/help_topics.h"
+#include "messages/help_topics.h"
 
 namespace tavo32::testing {
 namespace {
@@ -29,7 +29,7 @@ TEST_P(HelpTriggersTest, ButtonsFramesAndTheColourNote) {
       control.Click();
     }
     const auto boxes = editor.TakeBoxes();
-    const auto topic = report::HelpTopicText({"frmKorvel", topicKey}, version);
+    const auto topic = messages::HelpTopicText({"frmKorvel", topicKey}, version);
     if (!topic) {
       EXPECT_TRUE(boxes.empty()) << control.Key();
       return;
@@ -39,13 +39,13 @@ TEST_P(HelpTriggersTest, ButtonsFramesAndTheColourNote) {
   };
   for (int tab = 0; tab < 6; ++tab) {
     const std::string key = "cmdHelp" + std::to_string(tab);
-    ASSERT_TRUE(report::HelpTopicText({"frmKorvel", key}, version)) << key;
+    ASSERT_TRUE(messages::HelpTopicText({"frmKorvel", key}, version)) << key;
     expectTopic(editor.At(key), key, false);
   }
   int framesWithTopics = 0;
   for (const auto& control : editor.Form().Controls()) {
     if (control->Kind() != toolkit::ControlKind::kFrame) continue;
-    if (report::HelpTopicText({"frmKorvel", control->Key()}, version)) ++framesWithTopics;
+    if (messages::HelpTopicText({"frmKorvel", control->Key()}, version)) ++framesWithTopics;
     expectTopic(*control, control->Key(), true);
   }
   EXPECT_GT(framesWithTopics, 40);
@@ -62,9 +62,9 @@ INSTANTIATE_TEST_SUITE_P(EveryVersion, HelpTriggersTest,
 // A topic whose control is missing from the window could never be shown.
 TEST(HelpTriggers, EveryTopicNamesAControlOfTheMainWindow) {
   EditorFixture editor;
-  for (const report::HelpTopic& topic : report::HelpTopics()) {
-    if (topic.form != report::HelpForm::kKorvel) continue;
-    const int index = topic.index == report::kAnyIndex ? 0 : topic.index;
+  for (const messages::HelpTopic& topic : messages::HelpTopics()) {
+    if (topic.form != messages::HelpForm::kMainWindow) continue;
+    const int index = topic.index == messages::kAnyIndex ? 0 : topic.index;
     EXPECT_NE(editor.Form().Find(topic.control, index), nullptr) << topic.control << "(" << topic.index << ")";
   }
 }
@@ -75,7 +75,7 @@ TEST(HelpTriggers, BoxesLabelsAndTheCalculatedValuesWindow) {
   ASSERT_TRUE(editor.Open(kSamples / "sparrow-fs6.air"));
   editor.TakeBoxes();
   const auto topic = [](const char* form, const std::string& key) {
-    return std::make_pair(std::string("Flightwright Help"), *report::HelpTopicText({form, key}, 60));
+    return std::make_pair(std::string("Flightwright Help"), *messages::HelpTopicText({form, key}, 60));
   };
   for (const char* key : {"txtZFW", "txtN1TempScalar", "txtN1SpecFC", "txtN2fuel", "txtN2warmup", "txtCGImpact(0)",
                           "txtCGImpact(1)"}) {

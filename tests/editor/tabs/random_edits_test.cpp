@@ -110,7 +110,7 @@ TEST(RandomEdits, NeverCrashStoreOnlyAcceptedValuesAndSaveOrRefuse) {
     EditorFixture editor;
     ASSERT_TRUE(editor.Open(entry.path())) << sample;
     const AircraftModel opened = editor.Model();
-    const auto korvel = Targets(editor.Form());
+    const auto mainForm = Targets(editor.Form());
     const auto calc = Targets(editor.editor.CalcForm());
     for (int step = 0; step < 3000; ++step) {
       toolkit::Form& calcForm = editor.editor.CalcForm();
@@ -122,7 +122,7 @@ TEST(RandomEdits, NeverCrashStoreOnlyAcceptedValuesAndSaveOrRefuse) {
           if (target->Name() != "cmdExitC") Act(*target, rng);
         }
       } else {
-        Act(*korvel[rng() % korvel.size()], rng);
+        Act(*mainForm[rng() % mainForm.size()], rng);
       }
       editor.dialogs.ClearRecords();
     }
