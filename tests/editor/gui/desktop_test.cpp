@@ -26,6 +26,7 @@
 
 #include "editor/commands/editor_app.h"
 #include "editor/gui/desktop.h"
+#include "editor/gui/qt_messages.h"
 #include "editor/gui/recent_files.h"
 #include "toolkit/qt/form_view.h"
 #include "toolkit/qt/qt_dialogs.h"
@@ -199,6 +200,25 @@ TEST_F(DesktopWindow, CalculatedValuesWindowKeysPlacementAndItsBoxes) {
   EXPECT_TRUE(editor.MainForm().Loaded());
 }
 
+TEST(QtMessages, OnlyWhatTheUserCanActOnReachesStandardError) {
+  struct Case {
+    QtMsgType type;
+    const char* category;
+    const char* text;
+    bool shown;
+  };
+  const Case cases[] = {
+      {QtDebugMsg, "default", "anything", false},
+      {QtInfoMsg, "default", "anything", false},
+      {QtWarningMsg, "qt.qpa.plugin", "Could not find the Qt platform plugin", false},
+      {QtWarningMsg, "default", "This plugin does not support propagateSizeHints()", false},
+      {QtWarningMsg, "default", "QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-root'", false},
+      {QtWarningMsg, "default", "QFont::setPointSize: Point size <= 0 (0), must be greater than 0", true},
+      {QtCriticalMsg, "qt.qpa.xcb", "could not connect to display", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(QtMessageShown(c.type, c.category, c.text), c.shown) << c.text;
+}
+
 // The recent files through the real widgets: the start screen's list, then an Open button's menu.
 TEST(DesktopRecentFiles, TheLastFilesOpenInTwoClicks) {
   App();
@@ -226,7 +246,7 @@ TEST(DesktopRecentFiles, TheLastFilesOpenInTwoClicks) {
   // For review: the start screen with its list.
   view.Window()->resize(1280, 800);
   QApplication::processEvents();
-  const QString snaps = QString(PROJECT_BINARY_DIR) + "/snaps/tavo32";
+  const QString snaps = QString(PROJECT_BINARY_DIR) + "/snaps/tavo32-desktop";
   QDir().mkpath(snaps);
   view.Window()->grab().save(snaps + "/start-recent-files.png", "PNG");
   ASSERT_EQ(list->count(), 2);
