@@ -42,6 +42,15 @@ CLEAN = {
 
 
 class CheckLayersTest(unittest.TestCase):
+    def assert_each_reported(self, tree, cases):
+        """Each (path, text, line) put into the tree is the one offence, named by file and line."""
+        for path, text, line in cases:
+            with self.subTest(path=path, text=text):
+                status, out = run({**tree, path: text})
+                self.assertEqual(status, 1, out)
+                self.assertEqual(len(out), 1, out)
+                self.assertTrue(out[0].startswith(f"{path}:{line}: "), out)
+
     def test_clean_tree_passes(self):
         self.assertEqual(run(CLEAN), (0, []))
 
@@ -59,12 +68,7 @@ class CheckLayersTest(unittest.TestCase):
             ("texeditor/platform/machine.cpp", "#include <SDL2/SDL.h>\n", 1),
             ("texeditor/app/main.cpp", "#include <SDL_keycode.h>\n", 1),
         ]
-        for path, text, line in cases:
-            with self.subTest(path=path):
-                status, out = run({**CLEAN, path: text})
-                self.assertEqual(status, 1)
-                self.assertEqual(len(out), 1, out)
-                self.assertTrue(out[0].startswith(f"{path}:{line}: "), out)
+        self.assert_each_reported(CLEAN, cases)
 
     def test_layer_holes_are_closed(self):
         # Each of these passed an earlier version of the check.
@@ -79,12 +83,7 @@ class CheckLayersTest(unittest.TestCase):
             ("fileio/file_writer.cpp", '#include "aircraft/errors.h"\n', 1),  # the lowest layer
             ("toolkit/form.cpp", '#include "../editor/window/w.h"\n', 1),  # relative climb
         ]
-        for path, text, line in cases:
-            with self.subTest(path=path, text=text):
-                status, out = run({**CLEAN, path: text})
-                self.assertEqual(status, 1, out)
-                self.assertEqual(len(out), 1, out)
-                self.assertTrue(out[0].startswith(f"{path}:{line}: "), out)
+        self.assert_each_reported(CLEAN, cases)
 
     def test_quoted_project_header_beside_the_file_is_not_foreign(self):
         # "qt_dialogs.h" looks like a Qt header name but is the renderer's own file.
@@ -116,12 +115,7 @@ class CheckLayersTest(unittest.TestCase):
             ("texeditor/screen/font.cpp", "#include <sys/stat.h>\n", 1),
             ("texeditor/dialogs/file_selector.cpp", "#include <pthread.h>\n", 1),
         ]
-        for path, text, line in cases:
-            with self.subTest(path=path):
-                status, out = run({**clean, path: text})
-                self.assertEqual(status, 1)
-                self.assertEqual(len(out), 1, out)
-                self.assertTrue(out[0].startswith(f"{path}:{line}: "), out)
+        self.assert_each_reported(clean, cases)
 
     def test_bad_command_line(self):
         done = subprocess.run([sys.executable, SCRIPT, "--root"], capture_output=True, text=True)
