@@ -196,7 +196,7 @@ struct Binding {
   constexpr Binding StoredAs(double offset, double divisor, double factor) const {
     Binding b = *this;
     b.rule.ownConversion = true;
-    b.rule.own = {offset, divisor, factor, display.unsignedWord};
+    b.rule.own = {offset, divisor, factor, false};
     return b;
   }
   constexpr Binding Also(std::uint16_t effects) const {
@@ -278,10 +278,11 @@ constexpr FieldSlot Int16Slot(const char* name, void* (*at)(AircraftModel&)) {
 }
 
 // The stored conversion of a row: its own, or the inverse of the shown one
-// (w * factor / divisor + offset, shown rounded or not, then times `after`).
+// (w * factor / divisor + offset, shown rounded or not, then times `after`). Either way a
+// value shown as an unsigned word is stored as one.
 constexpr StoredConversion StoreConversionOf(const Binding& row) {
-  if (row.rule.ownConversion) return row.rule.own;
   const Display& d = row.display;
+  if (row.rule.ownConversion) return {row.rule.own.offset, row.rule.own.divisor, row.rule.own.factor, d.unsignedWord};
   return {-d.offset * d.after, d.factor * d.after, d.divisor, d.unsignedWord};
 }
 

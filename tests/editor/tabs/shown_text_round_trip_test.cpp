@@ -2,7 +2,7 @@
 // the text a box shows stores exactly the value the model holds. A value is taken once
 // through its box first (shown, typed back), so that it is one the box can hold; typing
 // what the box then shows must change nothing. A stored conversion that is not the inverse
-// of the shown one fails here, whichever row it is on.
+// of the shown one (within the rounding of the display) fails here, whichever row it is on.
 
 #include <gtest/gtest.h>
 
