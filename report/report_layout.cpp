@@ -26,7 +26,7 @@ constexpr ValueSource BoxAfterFs50(const char* key) { return {ValueKind::kMainWi
 const FixedLine kIdentification[] = {
     {"0001", "Aircraft Name: ", Box("txtCraftName"), Box("txtCraftName"), Box("txtCraftName")},
     {"0002", "Description:   ", Box("txtDescription"), Box("txtDescription"), Box("txtDescription")},
-    {"0003", "Performance:   ", kNa, kPerfSpecLines, Box("txtF6PerfSpec")},
+    {"0003", "Specification: ", kNa, kPerfSpecLines, Box("txtF6PerfSpec")},
     {"0004", "Registration:  ", Box("txtRegNum"), kNa, Box("txtRegNum")},
 };
 

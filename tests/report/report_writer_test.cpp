@@ -228,12 +228,12 @@ TEST(ReportWriter, MultiLinePerformanceNotes) {
   Report fs6(60, 0);
   fs6.controls.mainForm["txtF6PerfSpec"] = "Line one\r\nLine two\r\nLine three";
   const std::string text = fs6.Text();
-  EXPECT_NE(text.find("\t0003\tPerformance:   \tLine one\r\nLine two\r\nLine three\r\n\t0004\tRegistration:  \t"),
+  EXPECT_NE(text.find("\t0003\tSpecification: \tLine one\r\nLine two\r\nLine three\r\n\t0004\tRegistration:  \t"),
             std::string::npos);
 
   Report fsfs(59, 3);
   for (int i = 0; i < 8; ++i) fsfs.controls.mainForm[toolkit::ControlKey("txtPerfSpec", i)] = "L" + std::to_string(i);
-  EXPECT_NE(fsfs.Text().find("\t0003\tPerformance:   \tL0\r\nL1\r\nL2\r\nL3\r\nL4\r\nL5\r\nL6\r\nL7\r\n\t0004\t"),
+  EXPECT_NE(fsfs.Text().find("\t0003\tSpecification: \tL0\r\nL1\r\nL2\r\nL3\r\nL4\r\nL5\r\nL6\r\nL7\r\n\t0004\t"),
             std::string::npos);
 }
 
