@@ -1,6 +1,7 @@
 // The window as a desktop program, on the offscreen platform: it fits a small screen and scrolls,
 // Return agrees, the standard keys run their commands and a dropped file opens.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "tests/editor/gui/test_application.h"
 
@@ -222,7 +223,9 @@ TEST(QtMessages, OnlyWhatTheUserCanActOnReachesStandardError) {
 // The recent files through the real widgets: the start screen's list, then an Open button's menu.
 TEST(DesktopRecentFiles, TheLastFilesOpenInTwoClicks) {
   App();
-  const std::filesystem::path config = std::filesystem::path(::testing::TempDir()) / "recent-test.conf";
+  // One file per process: other runs of this test may share the temporary folder.
+  const std::filesystem::path config =
+      std::filesystem::path(::testing::TempDir()) / ("recent-test-" + std::to_string(::getpid()) + ".conf");
   std::filesystem::remove(config);
   {
     commands::HeadlessEditor first(toolkit::Locale::English(), "");
