@@ -167,15 +167,20 @@ TEST_F(BatchCli, DiffOfOneAircraftInTwoVersionsComparesWhatTheEditorShows) {
 // A value shown alike with another unit beside it is a change: the piston's total power in HP
 // and the jet's total thrust in lbs.
 TEST_F(BatchCli, DiffComparesTheUnitBesideTheValue) {
-  const fs::path piston = Variant("sparrow-fs6.air", "piston.air");
-  const fs::path jet = Variant("sparrow-fs6.air", "jet.air", [](AircraftModel& m) { m.EngineType = 1; });
+  // FS6 holds the fan thrust in units of 3500 / 256 pounds.
+  const fs::path piston = Variant("sparrow-fs6.air", "piston.air", [](AircraftModel& m) { m.ShaftHP = 3500; });
+  const fs::path jet = Variant("sparrow-fs6.air", "jet.air", [](AircraftModel& m) {
+    m.EngineType = 1;
+    m.PanelCode = 64;  // a jet's panel: its flight model keeps the turbine records
+    m.DeriveFlightModel();
+    m.N1ThrustRaw = 256;
+  });
   const Outcome r = Tavo("diff " + Quote(piston) + " " + Quote(jet));
   EXPECT_EQ(r.status, 1);
   const auto at = r.out.find("[txtThrustTotal]: ");
   ASSERT_NE(at, std::string::npos) << r.out;
   const std::string line = r.out.substr(at, r.out.find('\n', at) - at);
-  EXPECT_NE(line.find(" HP -> \""), std::string::npos) << line;
-  EXPECT_TRUE(line.ends_with(" lbs")) << line;
+  EXPECT_EQ(line, "[txtThrustTotal]: \"3,500\" HP -> \"3,500\" lbs");
 }
 
 // A table names its first three differing entries, then "...".
