@@ -17,7 +17,11 @@ EditorApp::EditorApp(EditorSession& session)
       calc_(calcEdit_, session.mainForm),
       print_(model_, session.mainForm, files_, session.messages, session.dialogs, session.locale) {
   editor::MainWindowCommands& commands = session.window.Commands();
-  commands.open = [this] { return files_.Open(); };
+  commands.open = [this, &session] {
+    const bool opened = files_.Open();
+    if (opened) session.fileOpened();
+    return opened;
+  };
   commands.save = [this] { files_.Save(); };
   commands.secondary = [this] { calc_.Show(files_.State().CurrentFileTitle); };
   commands.unloadCalc = [this] { calcForm_->Unload(); };
@@ -36,6 +40,7 @@ EditorApp::EditorApp(EditorSession& session)
   commands.lastOpenCancelled = [this] { return files_.State().LastOpenCancelled; };
   session.openAircraft = [this]() -> const AircraftModel* { return files_.State().FileLoaded ? &model_ : nullptr; };
   session.openFileTitle = [this] { return files_.State().CurrentFileTitle; };
+  session.recentFiles = [this] { return files_.RecentFiles(); };
   tabs::RegisterFillerHandlers(session.mainForm, session.messages);
   if (session.rememberRecentFiles) files_.RememberRecentFilesIn(toolkit::ConfigFilePath());
   tabs::RegisterMainWindowRules(mainFormEdit_);

@@ -19,7 +19,10 @@ std::optional<std::string> BuildEditorReport(AircraftModel& model, const toolkit
     // A form with no handlers: filling it changes nothing else.
     filled = calc::BuildCalcForm();
     tabs::FillContext fill(*filled, model, boxes, locale, {});
-    tabs::FillBindings(fill, calc::CalcBindings(), model.FileVersion);
+    // After an open that failed, FileVersion may name no version while the model still holds the
+    // aircraft shown: its values print as for the other versions, FS6-only items unfilled.
+    const int version = IsKnownVersion(model.FileVersion) ? model.FileVersion : kVersionFs51;
+    tabs::FillBindings(fill, calc::CalcBindings(), version);
     calc = filled.get();
   }
   const report::FormControls controls(mainForm, *calc);

@@ -26,6 +26,17 @@ const ShortcutRow kShortcuts[] = {
     {QKeySequence(Qt::Key_F1), DesktopCommand::kHelp},
 };
 
+struct FormKeyRow {
+  const char* form;
+  Qt::Key key;
+  const char* button;
+};
+
+const FormKeyRow kFormKeys[] = {
+    {"frmCalc", Qt::Key_F1, "cmdHelpC"},
+    {"frmCalc", Qt::Key_Escape, "cmdBack"},
+};
+
 // Room left for the window frame and the desktop's panels.
 constexpr int kFrameReserve = 40;
 
@@ -49,6 +60,18 @@ void InstallDesktopBehaviour(toolkit::qt::FormView& view, editor::MainWindow& wi
   view.SetDropHandler([&window](const std::vector<std::string>& paths) {
     if (!paths.empty()) editor::OpenGivenFile(window, paths.front());
   });
+}
+
+void InstallFormKeys(toolkit::qt::FormView& view, toolkit::Form& form) {
+  for (const auto& row : kFormKeys) {
+    if (form.Name() != row.form) continue;
+    auto* shortcut = new QShortcut(QKeySequence(row.key), view.Window());
+    shortcut->setContext(Qt::WindowShortcut);
+    const std::string button = row.button;
+    QObject::connect(shortcut, &QShortcut::activated, view.Window(), [&form, button] {
+      if (toolkit::Control* control = form.FindKey(button); control != nullptr && control->Visible()) control->Click();
+    });
+  }
 }
 
 bool DisplayAvailable() {

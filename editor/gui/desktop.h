@@ -15,6 +15,10 @@ QSize FittingWindowSize(QSize preferred, QSize available);
 // opened as if the Open dialog had returned it).
 void InstallDesktopBehaviour(toolkit::qt::FormView& view, editor::MainWindow& window);
 
+// F1 and Esc on a further window (frmCalc): each clicks the button that already does it there
+// (Help, Back), so a key acts exactly as the click would.
+void InstallFormKeys(toolkit::qt::FormView& view, toolkit::Form& form);
+
 // True when Qt has a screen to show a window on (a display, or a platform chosen by
 // QT_QPA_PLATFORM such as offscreen).
 bool DisplayAvailable();

@@ -7,6 +7,7 @@
 
 #include "editor/gui/desktop.h"
 #include "editor/gui/gui_entry.h"
+#include "editor/gui/recent_files.h"
 #include "editor/gui/tables_window.h"
 #include "toolkit/qt/form_view.h"
 #include "toolkit/qt/qt_dialogs.h"
@@ -31,13 +32,17 @@ int RunGui(int argc, char** argv, const SessionSetup& setup) {
 
   std::vector<std::unique_ptr<toolkit::qt::FormView>> otherViews;
   EditorSession session{*mainForm, window, dialogs, messages, locale,
-                        [&otherViews](toolkit::Form& form) {
-                          otherViews.push_back(std::make_unique<toolkit::qt::FormView>(form));
+                        [&otherViews, &view](toolkit::Form& form) {
+                          auto other = std::make_unique<toolkit::qt::FormView>(form);
+                          other->SetOwner(view.Window());
+                          gui::InstallFormKeys(*other, form);
+                          otherViews.push_back(std::move(other));
                         }};
   session.rememberRecentFiles = true;
   if (setup) setup(session);
   window.Load();
   gui::InstallDesktopBehaviour(view, window);
+  gui::InstallRecentFiles(view, session);
   std::unique_ptr<gui::TablesWindow> tablesWindow;
   gui::InstallTablesWindow(view, session, tablesWindow);
 

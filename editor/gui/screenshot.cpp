@@ -98,6 +98,11 @@ int ScreenshotsOfFile(const QString& dir, const char* file, const SessionSetup& 
     tables.SetAircraft(*model, QString::fromStdString(session.openFileTitle()));
     tables.show();
     ok = Save(&tables, dir + "/tables.png") && ok;
+    // A 9 x 9 grid, with its heat map, where the aircraft holds one.
+    if (tables.SelectTable("0503") || tables.SelectTable("0504")) {
+      tables.resize(1400, 560);
+      ok = Save(&tables, dir + "/tables-grid.png") && ok;
+    }
   }
   return ok ? 0 : 1;
 }

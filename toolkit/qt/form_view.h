@@ -14,6 +14,8 @@
 
 class QEventLoop;
 class QGridLayout;
+class QLineEdit;
+class QString;
 class QObject;
 class QWidget;
 
@@ -34,6 +36,9 @@ class FormView final : public FormHost {
   QWidget* Widget(std::string_view key) const;
   // The widget a tab page's controls are placed in (inside the page's scroll area).
   QWidget* PageContent(std::string_view tabKey, int page) const;
+
+  // The window this one belongs to: it opens transient for it and centred over it.
+  void SetOwner(QWidget* owner) { owner_ = owner; }
 
   // Files dropped onto the window (local paths, in drop order); without a handler drops are refused.
   using DropHandler = std::function<void(const std::vector<std::string>& paths)>;
@@ -72,7 +77,11 @@ class FormView final : public FormHost {
   DropHandler dropHandler_;
   QGridLayout* rootGrid_ = nullptr;
   QEventLoop* modalLoop_ = nullptr;
+  QWidget* owner_ = nullptr;
 };
+
+// The width a single-line box needs to show `text` whole at its font.
+int TextBoxWidthFor(const QLineEdit& edit, const QString& text);
 
 // "&&" shows one "&"; a lone "&" (an access key) is dropped, for widgets that
 // do not take access keys.

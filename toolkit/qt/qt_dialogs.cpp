@@ -1,5 +1,6 @@
 #include "toolkit/qt/qt_dialogs.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -29,8 +30,14 @@ QStringList NameFilters(const std::string& filter) {
   return filters;
 }
 
+QWidget* QtDialogs::Raiser() const {
+  // A modal window that is up (frmCalc) raised the box; otherwise the main window did.
+  QWidget* modal = QApplication::activeModalWidget();
+  return modal != nullptr ? modal : parent_;
+}
+
 std::optional<FileDialogResult> QtDialogs::FileDialog(const FileDialogRequest& request) {
-  QFileDialog dialog(parent_, QString::fromStdString(request.title));
+  QFileDialog dialog(Raiser(), QString::fromStdString(request.title));
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   // The program asks its own overwrite question.
@@ -42,8 +49,12 @@ std::optional<FileDialogResult> QtDialogs::FileDialog(const FileDialogRequest& r
     dialog.selectNameFilter(filters[index]);
   }
   if (!request.history.empty()) {
+    // The dialog's history lists places: the folders of the files, newest first, once each.
     QStringList history;
-    for (const auto& path : request.history) history << QString::fromStdString(path);
+    for (const auto& path : request.history) {
+      const QString folder = QFileInfo(QString::fromStdString(path)).absolutePath();
+      if (!history.contains(folder)) history << folder;
+    }
     dialog.setHistory(history);
   }
   if (!request.defaultExt.empty()) dialog.setDefaultSuffix(QString::fromStdString(request.defaultExt));
@@ -62,7 +73,8 @@ std::optional<FileDialogResult> QtDialogs::FileDialog(const FileDialogRequest& r
 }
 
 std::int16_t QtDialogs::MessageBox(const std::string& text, const std::string& title, int flags) {
-  QMessageBox box(parent_);
+  QMessageBox box(Raiser());
+  box.setWindowModality(Qt::WindowModal);
   box.setWindowTitle(QString::fromStdString(title));
   // Paths and aircraft names may hold "<"; a message is never markup.
   box.setTextFormat(Qt::PlainText);

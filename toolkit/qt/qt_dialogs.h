@@ -17,6 +17,7 @@ class QtDialogs final : public Dialogs {
   std::int16_t MessageBox(const std::string& text, const std::string& title, int flags) override;
 
  private:
+  QWidget* Raiser() const;
   QWidget* parent_;
 };
 

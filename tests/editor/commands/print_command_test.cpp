@@ -272,6 +272,26 @@ TEST_F(PrintCommandTest, AfterAFailedOpenTheShownAircraftIsReported) {
   EXPECT_TRUE(text.ends_with("End of SPARROW-FS6.AIR file.\r\n"));
 }
 
+// The calculated values after a failed open are those of the aircraft still held, not empty.
+TEST_F(PrintCommandTest, AfterAFailedOpenTheCalculatedValuesAreTheShownAircraftsOwn) {
+  OpenSample("sparrow-fs6.air");
+  Print(dir / "before.txt");
+  const std::string before = ReadText(dir / "before.txt");
+  WriteText(dir / "junk.air", std::string(300, 'x'));
+  EXPECT_FALSE(editor.Open(dir / "junk.air"));
+  editor.TakeBoxes();
+  Print(dir / "after.txt");
+  const std::string after = ReadText(dir / "after.txt");
+  for (const char* code : {"\t1101\t", "\t1114\t", "\t1116\t", "\t1152\t"}) {
+    SCOPED_TRACE(code);
+    const auto start = before.find(code);
+    ASSERT_NE(start, std::string::npos);
+    const std::string line = before.substr(start, before.find("\r\n", start) - start);
+    EXPECT_FALSE(line.ends_with("\t")) << line;  // a value, not an empty box
+    EXPECT_NE(after.find(line + "\r\n"), std::string::npos) << line;
+  }
+}
+
 TEST_F(PrintCommandTest, FsfsOpenClearsValuesTheFileDoesNotCarry) {
   OpenSample("sparrow-fs6.air");
   ASSERT_NE(editor.Model().PanelCode, 0);
