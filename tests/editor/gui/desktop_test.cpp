@@ -318,5 +318,16 @@ TEST(DesktopLayout, NoBoxHidesTheStartOfItsText) {
   }
 }
 
+// The window's icon holds every size the desktop entry's icon is installed in.
+TEST(ApplicationIcon, HasEverySizeOfTheInstalledIcon) {
+  App();
+  const QIcon icon = ApplicationIcon();
+  const QList<QSize> sizes = icon.availableSizes();
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+  }
+  EXPECT_EQ(sizes.size(), 8);
+}
+
 }  // namespace
 }  // namespace tavo32::gui
