@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace tavo32::toolkit {
 
@@ -19,19 +20,28 @@ void PasteText(Control& box, std::string text) {
   }
 }
 
+std::size_t TypingLimit(const Control& box) {
+  if (box.Style() & kMultiLine) return std::numeric_limits<std::size_t>::max();
+  return box.MaxLength() > 0 ? static_cast<std::size_t>(box.MaxLength()) : kSingleLineTypingLimit;
+}
+
 void TypeText(Control& box, std::string_view text) {
   if (text.empty()) {
     PasteText(box, {});
     return;
   }
+  // Keys past the box's limit do nothing, as in the window's boxes.
+  const std::size_t limit = TypingLimit(box);
+  std::size_t keys = 1;
   std::size_t typed = KeyLength(text, 0);
   std::uint64_t edits = box.TextEdits();
   const bool same = box.Text() == text.substr(0, typed);
   PasteText(box, std::string(text.substr(0, typed)));
   // The edit count the box has when the handlers left the text as the last key made it.
   std::uint64_t untouched = edits + (same ? 0 : 1);
-  while (typed < text.size()) {
+  while (typed < text.size() && keys < limit) {
     const std::size_t key = KeyLength(text, typed);
+    ++keys;
     edits = box.TextEdits();
     // Adding the key in place keeps each key's cost independent of the length typed so far. A
     // handler that rewrote the text meanwhile gets the whole of what was typed, as a box would.

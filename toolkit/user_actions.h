@@ -14,9 +14,16 @@ namespace tavo32::toolkit {
 
 // A paste, or any edit that replaces the whole text at once: one Change.
 void PasteText(Control& box, std::string text);
+// A single-line box without a MaxLength takes this many keys, as a Qt line edit does.
+inline constexpr std::size_t kSingleLineTypingLimit = 32767;
+// How many keys typing may put into the box: its MaxLength, or the single-line limit; a
+// multi-line box has none.
+std::size_t TypingLimit(const Control& box);
+
 // TEXT typed key by key over the whole text: the first key replaces it, each further key is added,
 // one Change per key (a UTF-8 character is one key). An empty TEXT empties the box in one edit.
-// Costs time in proportion to TEXT (besides what the Change handlers do).
+// Keys past TypingLimit(box) do nothing. Costs time in proportion to TEXT (besides what the Change
+// handlers do).
 void TypeText(Control& box, std::string_view text);
 // A click: a check box toggles (a grey one becomes checked), an option button is selected (a
 // selected one raises Click again), every other control raises Click.

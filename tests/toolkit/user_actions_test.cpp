@@ -121,11 +121,28 @@ TEST_F(UserActions, TypingALongTextRaisesOneChangePerKey) {
   std::size_t changes = 0;
   bool grows = true;
   form.On("txtT", Event::kChange, [&](int) { grows = grows && form("txtT").Text().size() == ++changes; });
-  const std::string text(50000, 'k');
+  const std::string text(20000, 'k');
   TypeText(form("txtT"), text);
   EXPECT_EQ(changes, text.size());
   EXPECT_TRUE(grows);
   EXPECT_EQ(form("txtT").Text(), text);
+}
+
+// A single-line box takes no more keys than its MaxLength, or a line edit's 32767 without one;
+// the keys after that raise nothing, as in the window.
+TEST_F(UserActions, TypingStopsAtTheBoxsLimit) {
+  Form& form = *owned;
+  std::size_t changes = 0;
+  form.On("txtT", Event::kChange, [&](int) { ++changes; });
+  TypeText(form("txtT"), std::string(kSingleLineTypingLimit + 500, 'k'));
+  EXPECT_EQ(changes, kSingleLineTypingLimit);
+  EXPECT_EQ(form("txtT").Text().size(), kSingleLineTypingLimit);
+
+  changes = 0;
+  form("txtT").SetMaxLength(5);
+  TypeText(form("txtT"), "\xC3\xA9" "abcdefg");  // the first key is one character of two bytes
+  EXPECT_EQ(form("txtT").Text(), "\xC3\xA9" "abcd");
+  EXPECT_EQ(changes, 5u);  // one per key taken
 }
 
 }  // namespace
