@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -12,8 +11,8 @@
 #include "texeditor/app/texture_io.h"
 #include "texeditor/app/undo_point.h"
 #include "texeditor/platform/dos_paths.h"
+#include "texeditor/platform/host_files.h"
 #include "texeditor/platform/spawn.h"
-#include "texeditor/platform/transfer_files.h"
 
 namespace texfab {
 namespace {
@@ -70,8 +69,8 @@ std::vector<platform::FolderEntry> SavedBeside(const std::string& folder, const 
 
 // Reads the editor's result back into the current texture: the newest picture saved beside the
 // transfer file when it is newer than that file, else the transfer file in its format (a
-// compressed R8 decoded as Open does).
-void ReadBack(Program& program, const std::string& folder, const std::string& path) {
+// compressed R8 decoded as Open does). True when the texture took pixels from a file.
+bool ReadBack(Program& program, const std::string& folder, const std::string& path) {
   const std::string name = path.substr(folder.size());
   const std::vector<platform::FolderEntry> beside = SavedBeside(folder, name);
   const std::int64_t transferTime = platform::ModifiedNs(path).value_or(-1);
@@ -82,11 +81,13 @@ void ReadBack(Program& program, const std::string& folder, const std::string& pa
     }
   }
   const std::string from = newest != nullptr ? folder + newest->name : path;
+  bool changed = false;
   if (newest == nullptr && program.settings().transferFormat == TransferFormat::R8) {
     R8Bitmap& texture = *program.textures().current;
     switch (ReadR8File(program, path)) {
       case LoadResult::Done:
         if (program.view().reverse) texture.FlipVertical();
+        changed = true;
         break;
       case LoadResult::Compressed:  // did not decode
         texture.CopyFrom(*program.textures().undo);
@@ -97,13 +98,16 @@ void ReadBack(Program& program, const std::string& folder, const std::string& pa
     }
   } else {
     const PictureImport import = ImportPicture(program, from);
+    // A short picture file still gives the rows it holds.
+    changed = import.result == LoadResult::Done || import.result == LoadResult::CannotRead;
     switch (import.result) {
       case LoadResult::CannotOpen: Tell(program, "Couldn't open tempfile", from); break;
       case LoadResult::CannotRead: Tell(program, "Couldn't read from tempfile", from); break;
       default: TellPictureImport(program, import, from); break;
     }
   }
-  for (const platform::FolderEntry& entry : beside) platform::RemoveHostFile(folder + entry.name);
+  for (const platform::FolderEntry& entry : beside) platform::RemoveFile(folder + entry.name);
+  return changed;
 }
 
 }  // namespace
@@ -125,10 +129,10 @@ std::string TransferFolder(const std::optional<std::string>& r8temp, const std::
 std::string CreateTransferFile(const std::string& folder, std::string_view extension) {
   for (unsigned number = 1; number < 100000; ++number) {
     std::string path = folder + "TMP" + std::to_string(number) + std::string(extension);
-    switch (platform::CreateNewPrivateFile(path)) {
-      case platform::CreateResult::Created: return path;
-      case platform::CreateResult::Exists: continue;
-      case platform::CreateResult::Failed: return {};
+    switch (platform::CreateNewFile(path)) {
+      case platform::NewFile::kCreated: return path;
+      case platform::NewFile::kExists: break;
+      case platform::NewFile::kFailed: return {};
     }
   }
   return {};
@@ -142,16 +146,15 @@ void StartEditor(Program& program) {
   }
   UndoPoint undo(program);
 
-  std::error_code error;
   const std::string folder = TransferFolder(platform::GetEnv("R8TEMP"), platform::GetEnv("TEMP"),
-                                            platform::GetEnv("TMPDIR"), std::filesystem::current_path(error).string());
+                                            platform::GetEnv("TMPDIR"), platform::CurrentHostFolder());
   const std::string_view extension = TransferExtension(program.settings().transferFormat);
   std::string path = CreateTransferFile(folder, extension);
   // The name a message shows when not even the name could be made.
   const std::string shown = path.empty() ? folder + "TMP1" + std::string(extension) : path;
   LoadResult written = path.empty() ? LoadResult::CannotOpen : WriteTransferFile(program, path);
   if (written != LoadResult::Done) {
-    if (!path.empty()) platform::RemoveHostFile(path);
+    platform::RemoveFile(path);
     Tell(program, written == LoadResult::CannotWrite ? "Couldn't write into tempfile" : "Couldn't open tempfile",
          shown);
     return;
@@ -164,8 +167,8 @@ void StartEditor(Program& program) {
   program.screen().graphics.EnterGraphics();
   if (code == -1) Tell(program, "Couldn't launch editor for", path);
 
-  ReadBack(program, folder, path);
-  platform::RemoveHostFile(path);
+  if (ReadBack(program, folder, path)) undo.Commit();
+  platform::RemoveFile(path);
 }
 
 }  // namespace texfab

@@ -34,6 +34,7 @@ void PlaceRows(Program& program, const std::uint8_t* rows) {
   R8Bitmap& texture = *program.textures().current;
   for (int y = 0; y < R8Bitmap::kSide; ++y) texture.CopyRowIn(y, rows + static_cast<std::size_t>(y) * R8Bitmap::kSide);
   if (program.view().reverse) texture.FlipVertical();
+  undo.Commit();
 }
 
 // A cut classic file, read as the old readers did: the whole rows it gives replace those of the
@@ -47,6 +48,7 @@ PictureImport ReadCutClassic(Program& program, std::span<const std::uint8_t> byt
     if (program.view().reverse) work.FlipVertical();
     UndoPoint undo(program);
     textures.current->CopyFrom(work);
+    undo.Commit();
   }
   return {result, {}, false, 0};
 }

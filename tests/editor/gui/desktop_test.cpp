@@ -1,6 +1,7 @@
 // The window as a desktop program, on the offscreen platform: it fits a small screen and scrolls,
 // Return agrees, the standard keys run their commands and a dropped file opens.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "tests/editor/gui/test_application.h"
 
@@ -26,6 +27,7 @@
 
 #include "editor/commands/editor_app.h"
 #include "editor/gui/desktop.h"
+#include "editor/gui/qt_messages.h"
 #include "editor/gui/recent_files.h"
 #include "toolkit/qt/form_view.h"
 #include "toolkit/qt/qt_dialogs.h"
@@ -199,10 +201,31 @@ TEST_F(DesktopWindow, CalculatedValuesWindowKeysPlacementAndItsBoxes) {
   EXPECT_TRUE(editor.MainForm().Loaded());
 }
 
+TEST(QtMessages, OnlyWhatTheUserCanActOnReachesStandardError) {
+  struct Case {
+    QtMsgType type;
+    const char* category;
+    const char* text;
+    bool shown;
+  };
+  const Case cases[] = {
+      {QtDebugMsg, "default", "anything", false},
+      {QtInfoMsg, "default", "anything", false},
+      {QtWarningMsg, "qt.qpa.plugin", "Could not find the Qt platform plugin", false},
+      {QtWarningMsg, "default", "This plugin does not support propagateSizeHints()", false},
+      {QtWarningMsg, "default", "QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-root'", false},
+      {QtWarningMsg, "default", "QFont::setPointSize: Point size <= 0 (0), must be greater than 0", true},
+      {QtCriticalMsg, "qt.qpa.xcb", "could not connect to display", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(QtMessageShown(c.type, c.category, c.text), c.shown) << c.text;
+}
+
 // The recent files through the real widgets: the start screen's list, then an Open button's menu.
 TEST(DesktopRecentFiles, TheLastFilesOpenInTwoClicks) {
   App();
-  const std::filesystem::path config = std::filesystem::path(::testing::TempDir()) / "recent-test.conf";
+  // One file per process: other runs of this test may share the temporary folder.
+  const std::filesystem::path config =
+      std::filesystem::path(::testing::TempDir()) / ("recent-test-" + std::to_string(::getpid()) + ".conf");
   std::filesystem::remove(config);
   {
     commands::HeadlessEditor first(toolkit::Locale::English(), "");
@@ -226,7 +249,7 @@ TEST(DesktopRecentFiles, TheLastFilesOpenInTwoClicks) {
   // For review: the start screen with its list.
   view.Window()->resize(1280, 800);
   QApplication::processEvents();
-  const QString snaps = QString(PROJECT_BINARY_DIR) + "/snaps/tavo32";
+  const QString snaps = QString(PROJECT_BINARY_DIR) + "/snaps/tavo32-desktop";
   QDir().mkpath(snaps);
   view.Window()->grab().save(snaps + "/start-recent-files.png", "PNG");
   ASSERT_EQ(list->count(), 2);
@@ -296,6 +319,17 @@ TEST(DesktopLayout, NoBoxHidesTheStartOfItsText) {
       }
     }
   }
+}
+
+// The window's icon holds every size the desktop entry's icon is installed in.
+TEST(ApplicationIcon, HasEverySizeOfTheInstalledIcon) {
+  App();
+  const QIcon icon = ApplicationIcon();
+  const QList<QSize> sizes = icon.availableSizes();
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+  }
+  EXPECT_EQ(sizes.size(), 8);
 }
 
 }  // namespace
