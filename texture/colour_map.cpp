@@ -234,7 +234,7 @@ PaletteMapper::PaletteMapper(const PaletteTable& palette, const IndexSet& allowe
     c.count = 1;
   }
   // Every allowed entry, the list the blocks are narrowed from.
-  for (int i = 0; i < c.count; ++i) cellPool_.push_back(static_cast<std::uint8_t>(i));
+  for (int i = 0; i < c.count; ++i) AddCandidate(i);
 }
 
 PaletteMapper::~PaletteMapper() = default;
@@ -265,7 +265,7 @@ void PaletteMapper::Narrow(const float (&lo)[3], const float (&hi)[3], const Cel
   }
   const auto first = static_cast<std::uint32_t>(cellPool_.size());
   for (std::uint32_t k = 0; k < from.count; ++k) {
-    if (least[k] <= bound) cellPool_.push_back(cellPool_[from.first + k]);
+    if (least[k] <= bound) AddCandidate(cellPool_[from.first + k]);
   }
   cell.first = first;
   cell.count = static_cast<std::uint16_t>(cellPool_.size() - first);
@@ -324,20 +324,24 @@ PaletteMapper::Cell PaletteMapper::LabCellOf(Oklab colour) {
   return cell;
 }
 
-int PaletteMapper::NearestInCell(const Cell& cell, Oklab lab) const {
+void PaletteMapper::AddCandidate(int position) {
   const Candidates& c = *candidates_;
-  const std::uint8_t* positions = cellPool_.data() + cell.first;
-  int best = positions[0];
+  cellPool_.push_back(static_cast<std::uint8_t>(position));
+  cellPoints_.push_back({c.L[position], c.a[position], c.b[position]});
+}
+
+int PaletteMapper::NearestInCell(const Cell& cell, Oklab lab) const {
+  const Oklab* points = cellPoints_.data() + cell.first;
+  int best = 0;
   float bestDistance = std::numeric_limits<float>::max();
   for (int k = 0; k < cell.count; ++k) {
-    const int i = positions[k];
-    const float dL = c.L[i] - lab.L, da = c.a[i] - lab.a, db = c.b[i] - lab.b;
+    const float dL = points[k].L - lab.L, da = points[k].a - lab.a, db = points[k].b - lab.b;
     const float distance = dL * dL + da * da + db * db;
     // Strictly nearer: of equal ones the lower index stays. Written to become conditional moves.
-    best = distance < bestDistance ? i : best;
+    best = distance < bestDistance ? k : best;
     bestDistance = std::min(distance, bestDistance);
   }
-  return best;
+  return cellPool_[cell.first + static_cast<std::uint32_t>(best)];
 }
 
 std::uint8_t PaletteMapper::Nearest(Rgb colour) {
@@ -381,6 +385,13 @@ void PaletteMapper::MapDithered(std::span<const Rgb> pixels, int width, std::spa
   const std::size_t height = std::min(pixels.size(), indices.size()) / w;
   // Errors carried to this row and the next, with one spare entry at either end.
   std::vector<Oklab> current(w + 2), next(w + 2);
+  // The Oklab of colours met lately (pictures repeat their colours): a small direct-mapped table.
+  struct RecentColour {
+    std::uint32_t key = 0xFFFFFFFFu;  // no colour
+    Oklab lab;
+  };
+  constexpr int kRecentBits = 12;
+  std::vector<RecentColour> recentColours(std::size_t{1} << kRecentBits);
   const Candidates& c = *candidates_;
   for (std::size_t y = 0; y < height; ++y) {
     const bool rightward = y % 2 == 0;
@@ -389,7 +400,11 @@ void PaletteMapper::MapDithered(std::span<const Rgb> pixels, int width, std::spa
       const std::size_t x = rightward ? k : w - 1 - k;
       const std::size_t at = y * w + x;
       const std::size_t e = x + 1;  // this pixel's entry in the error rows
-      const Oklab own = LabOf(pixels[at]);
+      const Rgb colour = pixels[at];
+      const std::uint32_t key = (std::uint32_t{colour.r} << 16) | (std::uint32_t{colour.g} << 8) | colour.b;
+      RecentColour& recent = recentColours[(key * 2654435761u) >> (32 - kRecentBits)];
+      if (recent.key != key) recent = {key, LabOf(colour)};
+      const Oklab own = recent.lab;
       // Lightness errors are carried as the cube of Oklab's L (light, as it adds up when pixels
       // are seen together), the colour errors as Oklab's a and b.
       const float light = own.L * own.L * own.L + current[e].L;

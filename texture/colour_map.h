@@ -91,6 +91,8 @@ class PaletteMapper {
   std::vector<std::vector<Cell>> levels_;  // of the sRGB cube, coarsest first
   std::vector<Cell> labBlocks_, labCells_;
   std::vector<std::uint8_t> cellPool_;  // candidate positions, in index order
+  std::vector<Oklab> cellPoints_;        // the colour of each, side by side for the search
+  void AddCandidate(int position);
   // The index each exact colour Map has met became, plus one (0: not met); the mapping is a
   // function of the colour alone, so it serves every picture. See kCellColours.
   std::vector<std::uint32_t> knownBlocks_;
