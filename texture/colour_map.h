@@ -1,8 +1,8 @@
 #pragma once
 // Mapping true-colour pictures onto the 256-colour palette: each pixel becomes the palette index
 // whose colour is nearest in the Oklab colour space (distances there follow what the eye sees),
-// optionally with Floyd-Steinberg error diffusion (also in Oklab), and only among the indices
-// the caller allows. (How good a mapping is: colour_difference.h.)
+// optionally with Floyd-Steinberg error diffusion (of light and of Oklab's colour axes), and only
+// among the indices the caller allows. (How good a mapping is: colour_difference.h.)
 #include <bitset>
 #include <cstdint>
 #include <memory>
@@ -61,8 +61,8 @@ class PaletteMapper {
   // exactly the target palette's at that index, and that is allowed, is kept as it stands.
   void MapIndexed(std::span<const std::uint8_t> sourceIndices, const PaletteTable& sourcePalette,
                   std::span<std::uint8_t> indices);
-  // With Floyd-Steinberg error diffusion in Oklab, serpentine rows, each pixel's error passed on
-  // in full up to a bound.
+  // With Floyd-Steinberg error diffusion, serpentine rows, of the errors in light (L cubed) and in
+  // Oklab's a and b, each pixel's error passed on in full up to a bound.
   void MapDithered(std::span<const Rgb> pixels, int width, std::span<std::uint8_t> indices);
 
  private:
@@ -72,6 +72,7 @@ class PaletteMapper {
     std::uint16_t count = 0;  // 0: not worked out yet
   };
   Cell EveryEntry() const;  // the list of every allowed entry
+  void AddCandidate(int position);  // to the end of the pool
   // Works out into cell which entries of the list from can be nearest to some point of the Oklab
   // box lo..hi (L, a, b).
   void Narrow(const float (&lo)[3], const float (&hi)[3], const Cell& from, Cell& cell);
@@ -92,7 +93,6 @@ class PaletteMapper {
   std::vector<Cell> labBlocks_, labCells_;
   std::vector<std::uint8_t> cellPool_;  // candidate positions, in index order
   std::vector<Oklab> cellPoints_;        // the colour of each, side by side for the search
-  void AddCandidate(int position);
   // The index each exact colour Map has met became, plus one (0: not met); the mapping is a
   // function of the colour alone, so it serves every picture. See kCellColours.
   std::vector<std::uint32_t> knownBlocks_;
