@@ -222,7 +222,14 @@ PaletteMapper::PaletteMapper(const PaletteTable& palette, const IndexSet& allowe
   Candidates& c = *candidates_;
   for (int i = 0; i < kPaletteEntries; ++i) {
     if (!allowed.test(static_cast<std::size_t>(i))) continue;
-    const Oklab lab = ToOklab(PaletteColour(palette, i));
+    // A colour the palette repeats is a candidate once, under its lowest allowed index (which wins
+    // every tie): a palette of one colour many times over keeps the cells' lists short.
+    const Rgb colour = PaletteColour(palette, i);
+    const bool repeated = std::any_of(c.index.begin(), c.index.begin() + c.count, [&](std::uint8_t earlier) {
+      return PaletteColour(palette, earlier) == colour;
+    });
+    if (repeated) continue;
+    const Oklab lab = ToOklab(colour);
     c.L[c.count] = lab.L;
     c.a[c.count] = lab.a;
     c.b[c.count] = lab.b;

@@ -230,6 +230,19 @@ TEST(PaletteMapper, ExcludedClassesNeverAppear) {
   }
 }
 
+TEST(PaletteMapper, APaletteOfOneColourGivesItsLowestAllowedIndex) {
+  const PaletteTable black{};  // as a palette file of zeros makes it
+  const std::vector<Rgb> picture = ColourGradient();
+  std::vector<std::uint8_t> out(picture.size());
+  for (const auto& [classes, lowest] : {std::pair{"dimmed,fixed,red,scenery", 0}, std::pair{"red", 128}}) {
+    PaletteMapper mapper(black, Classes(classes));
+    mapper.Map(picture, out);
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [&](std::uint8_t i) { return i == lowest; })) << classes;
+    mapper.MapDithered(picture, kSide, out);
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [&](std::uint8_t i) { return i == lowest; })) << classes;
+  }
+}
+
 TEST(PaletteMapper, ReportsNoErrorForAnExactMapping) {
   const PaletteTable& palette = BuiltInPalette();
   std::vector<Rgb> pixels(kSide * kSide);
