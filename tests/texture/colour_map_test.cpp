@@ -234,12 +234,17 @@ TEST(PaletteMapper, APaletteOfOneColourGivesItsLowestAllowedIndex) {
   const PaletteTable black{};  // as a palette file of zeros makes it
   const std::vector<Rgb> picture = ColourGradient();
   std::vector<std::uint8_t> out(picture.size());
-  for (const auto& [classes, lowest] : {std::pair{"dimmed,fixed,red,scenery", 0}, std::pair{"red", 128}}) {
-    PaletteMapper mapper(black, Classes(classes));
+  struct Case {
+    const char* classes;
+    int lowest;
+  };
+  for (const Case& c : {Case{"dimmed,fixed,red,scenery", 0}, Case{"red", 128}}) {
+    PaletteMapper mapper(black, Classes(c.classes));
+    auto allLowest = [&] { return std::all_of(out.begin(), out.end(), [&](std::uint8_t i) { return i == c.lowest; }); };
     mapper.Map(picture, out);
-    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [&](std::uint8_t i) { return i == lowest; })) << classes;
+    EXPECT_TRUE(allLowest()) << c.classes;
     mapper.MapDithered(picture, kSide, out);
-    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [&](std::uint8_t i) { return i == lowest; })) << classes;
+    EXPECT_TRUE(allLowest()) << c.classes;
   }
 }
 
