@@ -14,8 +14,8 @@
 #include "aircraft/derived_fields.h"
 #include "aircraft/open_save.h"
 #include "editor/cli/console.h"
-#include "editor/cli/model_json.h"
 #include "editor/cli/subcommands.h"
+#include "editor/json/model_json.h"
 
 namespace tavo32::cli {
 namespace {
@@ -44,18 +44,18 @@ const char* StageName(OpenStage stage) {
 
 std::string CheckJson(const std::string& file, const AircraftModel& model, const OpenResult& result) {
   const int code = result.stage == OpenStage::FileAccess ? kVersionUnsupported : model.FileVersion;
-  std::string json = "{\"path\": " + JsonString(file);
-  json += ", \"version\": " + (IsKnownVersion(code) ? JsonString(VersionName(code)) : std::string("null"));
-  json += ", \"versionCode\": " + std::to_string(code);
-  json += std::string(", \"ok\": ") + (result.ok() ? "true" : "false");
-  json += ", \"error\": " + std::to_string(result.error);
-  json += std::string(", \"kind\": \"") + StageName(result.stage) + "\"";
-  json += ", \"message\": " + JsonString(result.message);
-  json += ", \"endedEarly\": ";
-  json += result.EndedEarly() ? "{\"offset\": " + std::to_string(result.fileLength) +
-                                    ", \"layoutEnd\": " + std::to_string(result.layoutEnd) + "}"
-                              : std::string("null");
-  return json + "}";
+  json::Json line = {
+      {"path", json::Text(file)},
+      {"version", IsKnownVersion(code) ? json::Text(VersionName(code)) : json::Json()},
+      {"versionCode", code},
+      {"ok", result.ok()},
+      {"error", result.error},
+      {"kind", StageName(result.stage)},
+      {"message", json::Text(result.message)},
+      {"endedEarly", result.EndedEarly() ? json::Json{{"offset", result.fileLength}, {"layoutEnd", result.layoutEnd}}
+                                         : json::Json()},
+  };
+  return json::Line(line);
 }
 
 int Check(const std::vector<std::string>& files, bool json) {
@@ -97,12 +97,14 @@ int Resave(const std::string& in, const std::string& out) {
 int Dump(const std::string& file) {
   AircraftModel model;
   const OpenResult result = OpenAircraftFile(file, model);
-  std::string json = "{\n";
-  json += "  \"File\": " + JsonString(file) + ",\n";
-  json += "  \"VersionName\": " + JsonString(VersionName(model.FileVersion)) + ",\n";
-  json += "  \"Error\": " + std::to_string(result.error) + ",\n";
-  json += "  \"Message\": " + JsonString(result.message) + ",\n";
-  json += "  \"Model\": " + ModelToJson(model, "  ") + "\n}\n";
+  const json::Json dump = {
+      {"File", json::Text(file)},
+      {"VersionName", json::Text(VersionName(model.FileVersion))},
+      {"Error", result.error},
+      {"Message", json::Text(result.message)},
+      {"Model", json::ModelJson(model)},
+  };
+  const std::string json = json::Expanded(dump, 2) + "\n";
   std::fputs(json.c_str(), stdout);
   return result.ok() ? 0 : 1;
 }

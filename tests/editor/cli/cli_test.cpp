@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "editor/cli/console.h"
-#include "editor/cli/model_json.h"
+#include "editor/json/model_json.h"
 
 namespace tavo32 {
 namespace {
@@ -87,12 +87,12 @@ TEST(ConsoleText, LineBreaksBecomeNewlinesAndControlsAreShown) {
 }
 
 TEST(ModelJson, TextsEscapeUnprintableBytes) {
-  EXPECT_EQ(cli::JsonString(std::string("a\"b\\c\0\x7f\xe9", 8)), "\"a\\\"b\\\\c\\u0000\\u007f\\u00e9\"");
+  EXPECT_EQ(json::JsonString(std::string("a\"b\\c\0\x7f\xe9", 8)), "\"a\\\"b\\\\c\\u0000\\u007f\\u00e9\"");
   AircraftModel m;
   m.CoG = {1, -2, 3};
   m.SectionEntry[0] = {7, -1, 0};
   m.CraftNameF6 = std::string("Cub\0", 4);
-  const std::string json = cli::ModelToJson(m);
+  const std::string json = json::ModelToJson(m);
   EXPECT_NE(json.find("\"CoG\": [1, -2, 3]"), std::string::npos);
   EXPECT_NE(json.find("\"CraftNameF6\": \"Cub\\u0000\""), std::string::npos);
   EXPECT_NE(json.find("{\"Id\": 7, \"OffsetLow\": -1, \"OffsetHigh\": 0}"), std::string::npos);
