@@ -8,7 +8,6 @@
 #include "editor/cli/console.h"
 #include "editor/cli/editor_values.h"
 #include "editor/cli/headless.h"
-#include "editor/cli/subcommands.h"
 #include "editor/json/model_json.h"
 #include "editor/tables/aircraft_tables.h"
 
@@ -164,25 +163,9 @@ void PrintJson(const std::vector<ParameterChange>& params, const std::vector<Tab
 
 }  // namespace
 
-int DiffCommand(const std::vector<std::string>& args) {
-  bool json = false;
-  std::optional<toolkit::Locale> locale;
-  std::vector<std::string> files;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--json") {
-      json = true;
-    } else if (args[i] == "--locale") {
-      if (i + 1 >= args.size()) return UsageError("diff", "--locale needs a NAME");
-      locale = LocaleNamed(args[++i]);
-      if (!locale) return UsageError("diff", "unknown locale " + args[i]);
-    } else if (args[i].starts_with('-')) {
-      return UsageError("diff", "unknown option " + args[i]);
-    } else {
-      files.push_back(args[i]);
-    }
-  }
-  if (files.size() != 2) return UsageError("diff", "two files are needed");
-  const toolkit::Locale shownIn = locale.value_or(toolkit::Locale::English());
+int DiffCommand(const command_line::DiffArgs& args) {
+  const std::string files[] = {args.a, args.b};
+  const toolkit::Locale& shownIn = args.locale;
   OpenedEditor a(files[0], shownIn);
   OpenedEditor b(files[1], shownIn);
   for (OpenedEditor* e : {&a, &b}) {
@@ -195,7 +178,7 @@ int DiffCommand(const std::vector<std::string>& args) {
   const auto valuesB = b.Values();
   const auto params = ChangedParameters(valuesA, valuesB);
   const auto changedTables = ChangedTables(a.Model(), b.Model());
-  if (json) {
+  if (args.json) {
     PrintJson(params, changedTables, files[0], a.Model(), files[1], b.Model());
   } else {
     PrintText(params, changedTables, files[0], files[1]);

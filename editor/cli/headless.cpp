@@ -14,20 +14,10 @@
 #include "aircraft/derived_fields.h"
 #include "aircraft/open_save.h"
 #include "editor/cli/console.h"
-#include "editor/cli/subcommands.h"
 #include "editor/json/model_json.h"
 
 namespace tavo32::cli {
 namespace {
-
-// A usage error when an argument looks like an option: no subcommand here takes one, and a
-// name such as "--help" must never be taken for a file.
-std::optional<int> RefuseOptions(std::string_view command, const std::vector<std::string>& args) {
-  for (const auto& arg : args) {
-    if (arg.starts_with('-')) return UsageError(command, "unknown option " + arg);
-  }
-  return std::nullopt;
-}
 
 // The failure kinds of an open, as check --json names them.
 const char* StageName(OpenStage stage) {
@@ -111,41 +101,22 @@ int Dump(const std::string& file) {
 
 }  // namespace
 
-int CheckCommand(const std::vector<std::string>& args) {
-  std::vector<std::string> files;
-  bool json = false;
-  for (const std::string& arg : args) {
-    if (arg == "--json") {
-      json = true;
-    } else {
-      files.push_back(arg);
-    }
-  }
-  if (auto refused = RefuseOptions("check", files)) return *refused;
-  if (files.empty()) return UsageError("check", "no FILE");
-  return Check(files, json);
-}
+int CheckCommand(const command_line::CheckArgs& args) { return Check(args.files, args.json); }
 
-int ResaveCommand(const std::vector<std::string>& args) {
+int ResaveCommand(const command_line::ResaveArgs& args) {
   // `-d OUTDIR IN...`: each IN saved under its own name in OUTDIR; otherwise IN OUT pairs.
   std::vector<std::pair<std::string, std::string>> jobs;
-  if (!args.empty() && args.front() == "-d") {
-    if (args.size() < 3) return UsageError("resave", "-d needs OUTDIR and at least one IN");
-    const std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (auto refused = RefuseOptions("resave", rest)) return *refused;
+  if (args.outDir) {
     std::error_code ec;
-    if (!std::filesystem::is_directory(rest.front(), ec)) {
-      PutLine(stderr, "tavo32 resave: " + rest.front() + " is not a folder");
+    if (!std::filesystem::is_directory(*args.outDir, ec)) {
+      PutLine(stderr, "tavo32 resave: " + *args.outDir + " is not a folder");
       return 1;
     }
-    for (std::size_t i = 1; i < rest.size(); ++i) {
-      const std::filesystem::path in = rest[i];
-      jobs.emplace_back(rest[i], (std::filesystem::path(rest.front()) / in.filename()).string());
+    for (const std::string& in : args.files) {
+      jobs.emplace_back(in, (std::filesystem::path(*args.outDir) / std::filesystem::path(in).filename()).string());
     }
   } else {
-    if (auto refused = RefuseOptions("resave", args)) return *refused;
-    if (args.empty() || args.size() % 2 != 0) return UsageError("resave", "IN and OUT are needed, in pairs");
-    for (std::size_t i = 0; i < args.size(); i += 2) jobs.emplace_back(args[i], args[i + 1]);
+    for (std::size_t i = 0; i + 1 < args.files.size(); i += 2) jobs.emplace_back(args.files[i], args.files[i + 1]);
   }
   // Each output is written once: two inputs of the same name into one OUTDIR, or a pair list
   // naming an output twice, would silently lose a file.
@@ -161,10 +132,6 @@ int ResaveCommand(const std::vector<std::string>& args) {
   return status;
 }
 
-int DumpCommand(const std::vector<std::string>& args) {
-  if (auto refused = RefuseOptions("dump", args)) return *refused;
-  if (args.size() != 1) return UsageError("dump", "one FILE is needed");
-  return Dump(args[0]);
-}
+int DumpCommand(const command_line::DumpArgs& args) { return Dump(args.file); }
 
 }  // namespace tavo32::cli

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor/cli/console.h"
+#include "editor/command_line/command_line.h"
 #include "editor/json/model_json.h"
 
 namespace tavo32 {
@@ -26,7 +27,7 @@ TEST(HeadlessCommand, WindowFormsAreLeftToTheWindow) {
 }
 
 TEST(HeadlessCommand, EverySubcommandHasHelpAndTakesNoOptionAsAName) {
-  for (const auto& row : cli::Subcommands()) {
+  for (const auto& row : command_line::Subcommands()) {
     const std::string name(row.name);
     for (const char* help : {"--help", "-h"}) {
       ::testing::internal::CaptureStdout();
@@ -34,7 +35,6 @@ TEST(HeadlessCommand, EverySubcommandHasHelpAndTakesNoOptionAsAName) {
       const std::string out = ::testing::internal::GetCapturedStdout();
       EXPECT_EQ(out.rfind("usage: tavo32 " + name + " ", 0), 0u) << out;
     }
-    if (row.run == nullptr) continue;  // the window program checks its own
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(RunCli({name, "--bogus", "x.air"}), 2) << name;
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("unknown option --bogus"), std::string::npos) << name;
