@@ -33,12 +33,9 @@ struct Edit {
 // The binding row that takes edits of the control, for the number test; nullptr when no
 // numeric row does (texts, lists, handlers of their own).
 const tabs::Binding* NumericRow(const Control& control, bool onCalc, int version) {
-  static const std::span<const tabs::Binding> mainForm[] = {
-      tabs::DescriptionBindings(), tabs::GeneralBindings(),       tabs::AirframeBindings(),
-      tabs::EnginesBindings(),     tabs::MiscellaneousBindings(), tabs::ReferenceBindings()};
   static const std::span<const tabs::Binding> calc[] = {calc::CalcBindings()};
   const tabs::Binding* row = onCalc ? tabs::RuleRow(calc, control.Name(), control.Index(), version)
-                                    : tabs::RuleRow(mainForm, control.Name(), control.Index(), version);
+                                    : tabs::RuleRow(tabs::MainWindowBindings(), control.Name(), control.Index(), version);
   return row != nullptr && row->shown == tabs::Shown::kNumber ? row : nullptr;
 }
 

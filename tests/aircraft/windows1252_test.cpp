@@ -14,6 +14,7 @@ TEST(Windows1252, Utf8BecomesTheCodePageAndEightBitTextStays) {
       {"plain ASCII\r\n\t", "plain ASCII\r\n\t"},
       {"\xC3\xA9\xC3\x9F\xC3\xBF", "\xE9\xDF\xFF"},          // é ß ÿ
       {"\xE2\x82\xAC \xE2\x80\x9C\xC5\xA0\xE2\x80\x9D", "\x80 \x93\x8A\x94"},  // € “Š”
+      {"1\xE2\x80\x93" "2 \xE2\x80\x94", "1\x96" "2 \x97"},               // en and em dash
       {"\xE4\xB8\xAD", "?"},                                  // not in the code page
       {"\xF0\x9F\x98\x80", "?"},
       {"Caf\xE9", "Caf\xE9"},                                 // 8-bit already
@@ -37,6 +38,7 @@ TEST(Windows1252, FileTextShowsAsUtf8AndGoesBackUnchanged) {
       {"Sparrow 180", "Sparrow 180"},
       {"Caf\xE9 \xDF\xFF", "Caf\xC3\xA9 \xC3\x9F\xC3\xBF"},
       {"\x80\x93\x8A\x94", "\xE2\x82\xAC\xE2\x80\x9C\xC5\xA0\xE2\x80\x9D"},
+      {"1\x96" "2 \x97", "1\xE2\x80\x93" "2 \xE2\x80\x94"},  // en and em dash
       {"\x81", "\xEF\xBF\xBD"},  // undefined in the code page
   };
   for (const auto& c : cases) {

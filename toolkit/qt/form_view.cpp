@@ -16,6 +16,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -33,7 +35,20 @@
 
 namespace tavo32::toolkit::qt {
 
+int TextBoxWidthFor(const QLineEdit& edit, const QString& text) {
+  QStyleOptionFrame option;
+  option.initFrom(&edit);
+  option.lineWidth = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit);
+  const QMargins margins = edit.textMargins();
+  constexpr int kInnerMargin = 2;  // QLineEdit's own space on each side of the text
+  const QSize content(edit.fontMetrics().horizontalAdvance(text) + 2 * kInnerMargin + margins.left() + margins.right(),
+                      edit.fontMetrics().height());
+  return edit.style()->sizeFromContents(QStyle::CT_LineEdit, &option, content, &edit).width();
+}
+
 namespace {
+
+constexpr int kMinimumBoxWidth = 48;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -320,7 +335,7 @@ QWidget* FormView::Create(Control& control) {
         return edit;
       }
       auto* edit = new QLineEdit;
-      edit->setMinimumWidth(48);
+      edit->setMinimumWidth(kMinimumBoxWidth);
       if (style & kCentred) edit->setAlignment(Qt::AlignCenter);
       if (style & kGreyBack) edit->setStyleSheet("QLineEdit { background: #c0c0c0; }");
       // textEdited is the user's typing and pasting only: one Change per edit.
@@ -458,8 +473,14 @@ void FormView::Apply(Control& control, Property property) {
         // Code may put a longer text than the user may type.
         const int limit = control.MaxLength() > 0 ? control.MaxLength() : 32767;
         edit->setMaxLength(std::max(limit, static_cast<int>(text.size())));
-        if (edit->text() != text) edit->setText(text);
+        if (edit->text() != text) {
+          edit->setText(text);
+          // A box narrower than its text shows the text's start, not its end.
+          if (!edit->hasFocus()) edit->setCursorPosition(0);
+        }
         edit->setReadOnly(control.Locked());
+        // The user cannot scroll a read-only box by typing: it is never narrower than its text.
+        if (control.Locked()) edit->setMinimumWidth(std::max(kMinimumBoxWidth, TextBoxWidthFor(*edit, text)));
       } else if (auto* multi = qobject_cast<QPlainTextEdit*>(widget)) {
         const QString text = Q(CrToLineBreaks(control.Text()));
         if (multi->toPlainText() != text) multi->setPlainText(text);
