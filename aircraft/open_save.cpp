@@ -7,6 +7,7 @@
 
 #include "aircraft/errors.h"
 #include "fileio/file_writer.h"
+#include "aircraft/fsfs.h"
 #include "aircraft/identify.h"
 #include "aircraft/versions.h"
 
@@ -126,7 +127,7 @@ OpenResult OpenAircraftFile(const std::filesystem::path& path, AircraftModel& mo
   return OpenAircraft(bytes, model);
 }
 
-SaveResult BuildAircraftFile(AircraftModel& model, const std::string& fileTitle, Bytes& out) {
+SaveResult BuildAircraftFile(AircraftModel& model, const std::string& fileTitle, Bytes& out, BuildOptions options) {
   SaveResult result;
   // A model whose FileVersion is no known version has no writer: it is refused, never
   // written in some other version's layout.
@@ -143,7 +144,13 @@ SaveResult BuildAircraftFile(AircraftModel& model, const std::string& fileTitle,
                      std::string(version->name) + " file: " + JoinNames(result.unfitFields) + ".";
     return result;
   }
-  out = version->write(model, fileTitle);
+  if (options.keepFsfsSeeds && version->fsfsTemplate) {
+    const std::int32_t seeds[] = {model.FsfsSeed1, model.FsfsSeed2};
+    int drawn = 0;
+    out = WriteFsfs(model, [&seeds, &drawn] { return seeds[drawn++ % 2]; });
+  } else {
+    out = version->write(model, fileTitle);
+  }
   result.ok = true;
   return result;
 }
@@ -156,7 +163,7 @@ std::string WriteFailureMessage(const WriteOutcome& outcome) {
 
 }  // namespace
 
-SaveResult SaveAircraftFile(AircraftModel& model, const std::filesystem::path& path) {
+SaveResult SaveAircraftFile(AircraftModel& model, const std::filesystem::path& path, BuildOptions options) {
   if (const WriteOutcome checked = CheckWriteTarget(path); !checked.ok) {
     SaveResult refused;
     refused.error = kErrFileAccess;
@@ -166,7 +173,7 @@ SaveResult SaveAircraftFile(AircraftModel& model, const std::filesystem::path& p
   // Build on a copy so that a failed write leaves the model exactly as it was.
   AircraftModel staged = model;
   Bytes bytes;
-  SaveResult result = BuildAircraftFile(staged, path.filename().string(), bytes);
+  SaveResult result = BuildAircraftFile(staged, path.filename().string(), bytes, options);
   if (!result.ok) return result;
   if (const WriteOutcome written = WriteFileSafely(path, bytes); !written.ok) {
     result.ok = false;

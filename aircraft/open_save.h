@@ -58,16 +58,23 @@ struct SaveResult {
   std::vector<std::string> unfitFields;
 };
 
+// What a writer may choose for itself. Save scrambles an FSFS file with new seeds; a file made
+// from a text description (`tavo32 load`) keeps the seeds it names, so that it repeats byte for byte.
+struct BuildOptions {
+  bool keepFsfsSeeds = false;
+};
+
 // Builds the file image of model.FileVersion as Save does (the FS5 writer takes `fileTitle`
 // for AirFileName, the FSFS writer draws new seeds). Refuses (nothing built, model unchanged)
 // when FileVersion is no known version (error 997) or a value does not fit its field (the
 // version's fit check names them: a 32-bit value that the FS5 format stores in 16 bits, ...).
-SaveResult BuildAircraftFile(AircraftModel& model, const std::string& fileTitle, Bytes& out);
+SaveResult BuildAircraftFile(AircraftModel& model, const std::string& fileTitle, Bytes& out,
+                             BuildOptions options = {});
 
 // BuildAircraftFile, then writes the image with WriteFileSafely (file_writer.h): a failure never
 // leaves a half-written or missing file, a target that is no regular file (or link to one) or is
 // read-only is refused, and a link is written through. The file title is the name part of `path`.
-SaveResult SaveAircraftFile(AircraftModel& model, const std::filesystem::path& path);
+SaveResult SaveAircraftFile(AircraftModel& model, const std::filesystem::path& path, BuildOptions options = {});
 
 // The message texts of the open command.
 std::string UnsupportedVersionMessage();

@@ -8,6 +8,7 @@ namespace tavo32::cli {
 int CheckCommand(const command_line::CheckArgs& args);
 int ResaveCommand(const command_line::ResaveArgs& args);
 int DumpCommand(const command_line::DumpArgs& args);
+int LoadCommand(const command_line::LoadArgs& args);
 int ReportCommand(const command_line::ReportArgs& args);
 int ScriptCommand(const command_line::ScriptArgs& args);
 int DiffCommand(const command_line::DiffArgs& args);
