@@ -84,7 +84,9 @@ int Resave(const std::string& in, const std::string& out) {
   return 0;
 }
 
-int Dump(const std::string& file) {
+}  // namespace
+
+std::string DumpText(const std::string& file, bool& opened) {
   AircraftModel model;
   const OpenResult result = OpenAircraftFile(file, model);
   const json::Json dump = {
@@ -94,12 +96,9 @@ int Dump(const std::string& file) {
       {"Message", json::Text(result.message)},
       {"Model", json::ModelJson(model)},
   };
-  const std::string json = json::Expanded(dump, 2) + "\n";
-  std::fputs(json.c_str(), stdout);
-  return result.ok() ? 0 : 1;
+  opened = result.ok();
+  return json::Expanded(dump, 2) + "\n";
 }
-
-}  // namespace
 
 int CheckCommand(const command_line::CheckArgs& args) { return Check(args.files, args.json); }
 
@@ -132,6 +131,11 @@ int ResaveCommand(const command_line::ResaveArgs& args) {
   return status;
 }
 
-int DumpCommand(const command_line::DumpArgs& args) { return Dump(args.file); }
+int DumpCommand(const command_line::DumpArgs& args) {
+  bool opened = false;
+  const std::string text = DumpText(args.file, opened);
+  std::fputs(text.c_str(), stdout);
+  return opened ? 0 : 1;
+}
 
 }  // namespace tavo32::cli

@@ -1,6 +1,8 @@
 #pragma once
 // The headless subcommands of tavo32. Each takes what the command line asked of it and returns
 // the exit status.
+#include <string>
+
 #include "editor/command_line/command_line.h"
 
 namespace tavo32::cli {
@@ -8,6 +10,8 @@ namespace tavo32::cli {
 int CheckCommand(const command_line::CheckArgs& args);
 int ResaveCommand(const command_line::ResaveArgs& args);
 int DumpCommand(const command_line::DumpArgs& args);
+// What dump prints for `file`; `opened` tells whether the file opened.
+std::string DumpText(const std::string& file, bool& opened);
 int LoadCommand(const command_line::LoadArgs& args);
 int ReportCommand(const command_line::ReportArgs& args);
 int ScriptCommand(const command_line::ScriptArgs& args);
