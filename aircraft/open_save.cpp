@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
 #include <fstream>
 #include <new>
 
@@ -14,7 +15,13 @@
 namespace tavo32 {
 namespace {
 
-OpenResult Fail(OpenStage stage, int error, std::string message) { return {stage, error, std::move(message)}; }
+OpenResult Fail(OpenStage stage, int error, std::string message) {
+  OpenResult result;
+  result.stage = stage;
+  result.error = error;
+  result.message = std::move(message);
+  return result;
+}
 
 std::string JoinNames(const std::vector<std::string>& names) {
   std::string out;
@@ -39,6 +46,11 @@ std::string RecordMessage(int error) {
 std::string PanelMessage(int value) {
   return "Data Error: Panel Code  " + std::to_string(value) +
          "  is invalid.  It may have been modified by a panel management utility.";
+}
+
+std::string OpenFailureText(const OpenResult& result) {
+  if (result.stage == OpenStage::FileAccess) return "The AIR file could not be opened: " + result.reason;
+  return result.message;
 }
 
 std::string EndedEarlyText(const OpenResult& result) {
@@ -122,7 +134,10 @@ OpenResult OpenAircraftFile(const std::filesystem::path& path, AircraftModel& mo
   Bytes bytes;
   std::string error;
   if (!ReadWholeFile(path, bytes, error)) {
-    return Fail(OpenStage::FileAccess, kErrFileAccess, "The AIR file could not be opened: " + error);
+    OpenResult failed = Fail(OpenStage::FileAccess, kErrFileAccess, "The AIR file could not be opened: " + error);
+    // ReadWholeFile's error is "PATH: reason".
+    failed.reason = error.substr(std::min(error.size(), path.string().size() + 2));
+    return failed;
   }
   return OpenAircraft(bytes, model);
 }

@@ -27,6 +27,7 @@ struct OpenResult {
   OpenStage stage = OpenStage::Ok;
   int error = 0;        // 0 on success; the error number otherwise (the panel value for Panel)
   std::string message;  // the text the error box shows, without its support instruction
+  std::string reason;   // FileAccess: the system's reason alone ("No such file or directory")
   // How far the reader's layout ran and how long the file is. The readers take bytes past the
   // end as zeros, so an open succeeds on a cut-short file; EndedEarly() tells that it was one.
   std::int64_t layoutEnd = 0;
@@ -34,6 +35,10 @@ struct OpenResult {
   bool ok() const { return stage == OpenStage::Ok; }
   bool EndedEarly() const { return layoutEnd > fileLength; }
 };
+
+// The message for a line that starts with the file's name: `message`, but a file that could not be
+// read gives the reason without naming the file once more.
+std::string OpenFailureText(const OpenResult& result);
 
 // "ended early at offset N of M": the file's length and where its layout ends.
 std::string EndedEarlyText(const OpenResult& result);

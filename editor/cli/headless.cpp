@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "aircraft/derived_fields.h"
+#include "aircraft/errors.h"
 #include "aircraft/open_save.h"
 #include "editor/cli/console.h"
 #include "editor/json/model_json.h"
@@ -58,7 +59,7 @@ int Check(const std::vector<std::string>& files, bool json) {
     } else {
       const std::string version =
           result.stage == OpenStage::FileAccess ? VersionName(kVersionUnsupported) : VersionName(model.FileVersion);
-      PutLine(stdout, file + ": " + version + ": " + (result.ok() ? std::string("OK") : result.message));
+      PutLine(stdout, file + ": " + version + ": " + (result.ok() ? std::string("OK") : OpenFailureText(result)));
       if (result.EndedEarly()) {
         PutLine(stderr, file + ": warning: " + EndedEarlyText(result) + "; the fields past the end were read as zero");
       }
@@ -72,13 +73,13 @@ int Resave(const std::string& in, const std::string& out) {
   AircraftModel model;
   const OpenResult opened = OpenAircraftFile(in, model);
   if (!opened.ok()) {
-    PutLine(stderr, in + ": " + opened.message);
+    PutLine(stderr, in + ": " + OpenFailureText(opened));
     return 1;
   }
   DeriveEditorFields(model);  // what filling the editor's tabs makes of the model before a Save
   const SaveResult saved = SaveAircraftFile(model, out);
   if (!saved.ok) {
-    PutLine(stderr, out + ": " + saved.message);
+    PutLine(stderr, SaveFailureText(out, saved));
     return 1;
   }
   return 0;
@@ -98,6 +99,10 @@ std::string DumpText(const std::string& file, bool& opened) {
   };
   opened = result.ok();
   return json::Expanded(dump, 2) + "\n";
+}
+
+std::string SaveFailureText(const std::string& out, const SaveResult& saved) {
+  return saved.error == kErrFileAccess ? saved.message : out + ": " + saved.message;
 }
 
 int CheckCommand(const command_line::CheckArgs& args) { return Check(args.files, args.json); }

@@ -3,9 +3,14 @@
 // the exit status.
 #include <string>
 
+#include "aircraft/open_save.h"
 #include "editor/command_line/command_line.h"
 
 namespace tavo32::cli {
+
+// A failed save as one line: the message, which names OUT when the file could not be written,
+// else "OUT: message".
+std::string SaveFailureText(const std::string& out, const SaveResult& saved);
 
 int CheckCommand(const command_line::CheckArgs& args);
 int ResaveCommand(const command_line::ResaveArgs& args);

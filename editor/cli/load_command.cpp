@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "aircraft/errors.h"
 #include "aircraft/open_save.h"
 #include "editor/cli/console.h"
 #include "editor/cli/headless.h"
@@ -184,7 +183,7 @@ int LoadCommand(const command_line::LoadArgs& args) {
   }
   const SaveResult saved = SaveAircraftFile(model, args.out, options);
   if (!saved.ok) {
-    PutLine(stderr, saved.error == kErrFileAccess ? saved.message : args.out + ": " + saved.message);
+    PutLine(stderr, SaveFailureText(args.out, saved));
     return 1;
   }
   return 0;

@@ -19,10 +19,14 @@ int TablesCommand(const command_line::TablesArgs& args) {
   AircraftModel model;
   const OpenResult opened = OpenAircraftFile(file, model);
   if (!opened.ok()) {
-    PutLine(stderr, file + ": " + opened.message);
+    PutLine(stderr, file + ": " + OpenFailureText(opened));
     return 1;
   }
   const auto held = tables::TablesHeld(model);
+  if (held.empty()) {
+    PutLine(stderr, file + ": " + tables::NoTablesText(model));
+    return 0;
+  }
   if (!csv) {
     // Without an output folder: the list of tables.
     for (const tables::AircraftTable* table : held) PutLine(stdout, tables::TableTitle(*table, model));

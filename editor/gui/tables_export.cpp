@@ -40,8 +40,12 @@ int RunTablesPng(const std::string& file, const std::string& dir, char** argv) {
   AircraftModel model;
   const OpenResult opened = OpenAircraftFile(file, model);
   if (!opened.ok()) {
-    std::fprintf(stderr, "%s: %s\n", file.c_str(), opened.message.c_str());
+    std::fprintf(stderr, "%s: %s\n", file.c_str(), OpenFailureText(opened).c_str());
     return 1;
+  }
+  if (tables::TablesHeld(model).empty()) {
+    std::fprintf(stderr, "%s: %s\n", file.c_str(), tables::NoTablesText(model).c_str());
+    return 0;
   }
   const QString folder = QString::fromLocal8Bit(dir.c_str());
   if (!QDir().mkpath(folder)) {
@@ -61,6 +65,7 @@ int RunTablesPng(const std::string& file, const std::string& dir, char** argv) {
     if (PlotImage(view, *table, model, name).save(path, "PNG")) {
       std::printf("%s\n", path.toStdString().c_str());
     } else {
+      std::fflush(stdout);
       std::fprintf(stderr, "tavo32 tables: cannot write %s\n", path.toStdString().c_str());
       status = 1;
     }
