@@ -248,19 +248,27 @@ class HelpFormatter : public CLI::Formatter {
   }
 };
 
-// The words of a subcommand's command line that CLI11 could not place, as a user reads them.
-std::string Unplaced(const CLI::App& app, const std::string& fallback) {
-  const std::vector<std::string> extras = app.remaining();
-  if (extras.empty()) return fallback;
-  const std::string& first = extras.front();
-  return (first.size() > 1 && first.starts_with('-') ? "unknown option " : "unexpected argument ") + first;
+// The first word of the command line that CLI11 could not place, as a user reads it: a word
+// after `--` is never an option.
+std::string Unplaced(const CLI::App& top, const CLI::App& app, const std::vector<std::string>& words,
+                     const std::string& fallback) {
+  std::vector<std::string> extras = app.remaining();
+  if (&app != &top) {
+    const std::vector<std::string> above = top.remaining();
+    extras.insert(extras.end(), above.begin(), above.end());
+  }
+  const auto first = std::find_if(extras.begin(), extras.end(), [](const std::string& word) { return word != "--"; });
+  if (first == extras.end()) return fallback;
+  const auto mark = std::find(words.begin(), words.end(), "--");
+  const bool option = first->size() > 1 && first->starts_with('-') && std::find(words.begin(), mark, *first) != mark;
+  return (option ? "unknown option " : "unexpected argument ") + *first;
 }
 
 // A word that could not be placed is named first: it is likely why something else is missing.
-int UsageError(CLI::App& top, const CLI::ParseError& error) {
+int UsageError(CLI::App& top, const std::vector<std::string>& words, const CLI::ParseError& error) {
   const std::vector<CLI::App*> chosen = top.get_subcommands();
   const CLI::App& app = chosen.empty() ? top : *chosen.front();
-  const std::string why = Unplaced(app, error.what());
+  const std::string why = Unplaced(top, app, words, error.what());
   const Row* row = chosen.empty() ? nullptr : Find(app.get_name());
   std::string text;
   if (row == nullptr) {
@@ -358,9 +366,10 @@ Parsed Parse(int argc, const char* const* argv) {
   app.add_flag("--version", d.version, "print the version and exit");
   app.add_option("FILE.air", d.windowFile, "the aircraft file the window opens");
   app.callback([&app, &d] {
-    if (d.version && (app.get_option("FILE.air")->count() > 0 || !app.get_subcommands().empty())) {
-      Fail("--version takes no arguments");
-    }
+    const bool file = app.get_option("FILE.air")->count() > 0;
+    if (d.version && (file || !app.get_subcommands().empty())) Fail("--version takes no arguments");
+    // A word after `--` that the subcommand had no place for comes back up to the window's FILE.
+    if (file && !app.get_subcommands().empty()) Fail("unexpected argument " + d.windowFile);
   });
   std::vector<std::pair<CLI::App*, const Row*>> subcommands;
   for (const Row& row : kRows) {
@@ -375,7 +384,7 @@ Parsed Parse(int argc, const char* const* argv) {
     parsed.status = 0;
     return parsed;
   } catch (const CLI::ParseError& e) {
-    parsed.status = UsageError(app, e);
+    parsed.status = UsageError(app, std::vector<std::string>(argv + 1, argv + argc), e);
     return parsed;
   }
   if (d.version) {
