@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <memory>
-#include <sstream>
 
 #include <CLI/CLI.hpp>
 
@@ -22,7 +20,6 @@ constexpr const char* kWindowVersion = "Tavo32 Version 1.1";
 
 // Where CLI11 writes the options while it parses; the subcommand that ran is taken out of it.
 struct Declared {
-  WindowArgs window;
   std::string windowFile;
   bool version = false;
   CheckArgs check;
@@ -361,8 +358,7 @@ Parsed Parse(int argc, const char* const* argv) {
   app.formatter(std::make_shared<HelpFormatter>());
   app.set_help_flag("-h,--help", "show this help and exit");
   app.require_subcommand(0, 1);
-  auto declared = std::make_unique<Declared>();
-  Declared& d = *declared;
+  Declared d;
   app.add_flag("--version", d.version, "print the version and exit");
   app.add_option("FILE.air", d.windowFile, "the aircraft file the window opens");
   app.callback([&app, &d] {
