@@ -9,10 +9,12 @@
 #include "editor/command_line/command_line.h"
 #include "editor/commands/editor_app.h"
 #include "editor/gui/gui_entry.h"
+#include "editor/gui/qt_messages.h"
 #include "fileio/file_writer.h"
 
 int main(int argc, char** argv) {
   tavo32::IgnoreFileSizeSignal();
+  tavo32::gui::InstallQtMessageFilter();
   namespace cl = tavo32::command_line;
   std::unique_ptr<tavo32::commands::EditorApp> app;
   // Installs the aircraft commands; `file`, when given, is what the first Open

@@ -2,11 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include "texeditor/app/command_line.h"
 #include "texeditor/app/dos_path_text.h"
@@ -19,6 +17,7 @@
 #include "texeditor/platform/dos_paths.h"
 #include "texeditor/platform/heap_check.h"
 #include "texeditor/platform/host_config.h"
+#include "texeditor/platform/host_files.h"
 #include "texeditor/platform/spawn.h"
 #include "texture/console_text.h"
 #include "texture/palette.h"
@@ -35,10 +34,8 @@ std::string DosPathOfArgument(const std::string& argument) {
   bool dosForm = argument.find('\\') != std::string::npos ||
                  (argument.size() >= 2 && argument[1] == ':');
   if (!dosForm) {
-    std::error_code error;
-    std::filesystem::path absolute = std::filesystem::absolute(argument, error);
-    if (!error) {
-      if (auto dos = platform::FromHostPath(absolute.lexically_normal().string())) return *dos;
+    if (const std::optional<std::string> absolute = platform::AbsoluteHostPath(argument)) {
+      if (auto dos = platform::FromHostPath(*absolute)) return *dos;
     }
   }
   return platform::FullDosPath(argument);
@@ -129,8 +126,8 @@ int RunTexfab(int argc, const char* const* argv) {
   const std::string programPath = platform::ProgramPath();
   paths.programDir = WithTrailingBackslash(UpperCase(SplitDosPath(programPath).directory));
   // The settings follow the binary's own folder, whether or not a drive maps it.
-  std::string programHostDir = std::filesystem::path(platform::ProgramHostPath()).parent_path().string();
-  if (programHostDir.empty()) programHostDir = std::filesystem::path(HostPath(programPath)).parent_path().string();
+  std::string programHostDir = platform::HostFolderOf(platform::ProgramHostPath());
+  if (programHostDir.empty()) programHostDir = platform::HostFolderOf(HostPath(programPath));
   paths.settingsFile = ChooseSettingsLocation(programHostDir, SystemProbe());
 
   bool firstRun = false;

@@ -14,6 +14,8 @@
 
 class QEventLoop;
 class QGridLayout;
+class QLineEdit;
+class QString;
 class QObject;
 class QWidget;
 
@@ -77,6 +79,9 @@ class FormView final : public FormHost {
   QEventLoop* modalLoop_ = nullptr;
   QWidget* owner_ = nullptr;
 };
+
+// The width a single-line box needs to show `text` whole at its font.
+int TextBoxWidthFor(const QLineEdit& edit, const QString& text);
 
 // "&&" shows one "&"; a lone "&" (an access key) is dropped, for widgets that
 // do not take access keys.
