@@ -144,7 +144,7 @@ const Row kRows[] = {
      false,
      [](CLI::App& app, Declared& d) {
        LocaleOption(app, d.set.locale);
-       app.add_option("-o,--output", d.setOut, "save to OUT instead of FILE")->type_name("OUT");
+       app.add_option("-o", d.setOut, "save to OUT instead of FILE")->type_name("OUT");
        Positional(app, "FILE", d.set.file, "an aircraft file")->required();
        Positional(app, "CONTROL=TEXT", d.setEdits, "the edits, in order")
            ->required()

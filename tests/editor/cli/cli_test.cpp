@@ -76,7 +76,7 @@ TEST(HeadlessCommand, WrongCommandLinesNameWhatIsWrong) {
       {{"diff", "a.air"}, "tavo32 diff: B.air is required\n"},
       {{"diff", "--locale=xx", "a", "b"}, "tavo32 diff: --locale: unknown locale xx\n"},
       {{"set", "f.air", "txtMGTOW"}, "tavo32 set: CONTROL=TEXT: an edit is CONTROL=TEXT, not txtMGTOW\n"},
-      {{"set", "f.air", "a=1", "-o"}, "tavo32 set: --output: 1 required OUT missing\n"},
+      {{"set", "f.air", "a=1", "-o"}, "tavo32 set: -o: 1 required OUT missing\n"},
       {{"tables", "f.air", "--csv", "a", "--png", "b"}, "tavo32 tables: --png excludes --csv\n"},
       {{"resave", "-d", "out"}, "tavo32 resave: -d needs OUTDIR and at least one IN\n"},
       {{"report", "-"}, "tavo32 report: FILE cannot be standard output\n"},
