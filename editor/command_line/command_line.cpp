@@ -86,7 +86,7 @@ const Row kRows[] = {
      "Exits 1 when an IN does not open or an OUT cannot be written (the other files are still saved).", false,
      [](CLI::App& app, Declared& d) {
        app.add_option("-d", d.resaveDir, "save each IN under its own name in OUTDIR")->type_name("OUTDIR");
-       Positional(app, "FILE", d.resave.files, "IN OUT pairs, or INs with -d");
+       Positional(app, "IN OUT", d.resave.files, "IN OUT pairs, or the INs with -d");
        app.callback([&app, &d] {
          const bool toFolder = app.get_option("-d")->count() > 0;
          if (toFolder && d.resave.files.empty()) Fail("-d needs OUTDIR and at least one IN");
