@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <memory>
-#include <sstream>
 
 #include <CLI/CLI.hpp>
 
@@ -22,7 +20,6 @@ constexpr const char* kWindowVersion = "Tavo32 Version 1.1";
 
 // Where CLI11 writes the options while it parses; the subcommand that ran is taken out of it.
 struct Declared {
-  WindowArgs window;
   std::string windowFile;
   bool version = false;
   CheckArgs check;
@@ -90,7 +87,7 @@ const Row kRows[] = {
      "Exits 1 when an IN does not open or an OUT cannot be written (the other files are still saved).", false,
      [](CLI::App& app, Declared& d) {
        app.add_option("-d", d.resaveDir, "save each IN under its own name in OUTDIR")->type_name("OUTDIR");
-       Positional(app, "FILE", d.resave.files, "IN OUT pairs, or INs with -d");
+       Positional(app, "IN OUT", d.resave.files, "IN OUT pairs, or the INs with -d");
        app.callback([&app, &d] {
          const bool toFolder = app.get_option("-d")->count() > 0;
          if (toFolder && d.resave.files.empty()) Fail("-d needs OUTDIR and at least one IN");
@@ -158,7 +155,7 @@ const Row kRows[] = {
      false,
      [](CLI::App& app, Declared& d) {
        LocaleOption(app, d.set.locale);
-       app.add_option("-o,--output", d.setOut, "save to OUT instead of FILE")->type_name("OUT");
+       app.add_option("-o", d.setOut, "save to OUT instead of FILE")->type_name("OUT");
        Positional(app, "FILE", d.set.file, "an aircraft file")->required();
        Positional(app, "CONTROL=TEXT", d.setEdits, "the edits, in order")
            ->required()
@@ -259,19 +256,27 @@ class HelpFormatter : public CLI::Formatter {
   }
 };
 
-// The words of a subcommand's command line that CLI11 could not place, as a user reads them.
-std::string Unplaced(const CLI::App& app, const std::string& fallback) {
-  const std::vector<std::string> extras = app.remaining();
-  if (extras.empty()) return fallback;
-  const std::string& first = extras.front();
-  return (first.size() > 1 && first.starts_with('-') ? "unknown option " : "unexpected argument ") + first;
+// The first word of the command line that CLI11 could not place, as a user reads it: a word
+// after `--` is never an option.
+std::string Unplaced(const CLI::App& top, const CLI::App& app, const std::vector<std::string>& words,
+                     const std::string& fallback) {
+  std::vector<std::string> extras = app.remaining();
+  if (&app != &top) {
+    const std::vector<std::string> above = top.remaining();
+    extras.insert(extras.end(), above.begin(), above.end());
+  }
+  const auto first = std::find_if(extras.begin(), extras.end(), [](const std::string& word) { return word != "--"; });
+  if (first == extras.end()) return fallback;
+  const auto mark = std::find(words.begin(), words.end(), "--");
+  const bool option = first->size() > 1 && first->starts_with('-') && std::find(words.begin(), mark, *first) != mark;
+  return (option ? "unknown option " : "unexpected argument ") + *first;
 }
 
 // A word that could not be placed is named first: it is likely why something else is missing.
-int UsageError(CLI::App& top, const CLI::ParseError& error) {
+int UsageError(CLI::App& top, const std::vector<std::string>& words, const CLI::ParseError& error) {
   const std::vector<CLI::App*> chosen = top.get_subcommands();
   const CLI::App& app = chosen.empty() ? top : *chosen.front();
-  const std::string why = Unplaced(app, error.what());
+  const std::string why = Unplaced(top, app, words, error.what());
   const Row* row = chosen.empty() ? nullptr : Find(app.get_name());
   std::string text;
   if (row == nullptr) {
@@ -364,14 +369,14 @@ Parsed Parse(int argc, const char* const* argv) {
   app.formatter(std::make_shared<HelpFormatter>());
   app.set_help_flag("-h,--help", "show this help and exit");
   app.require_subcommand(0, 1);
-  auto declared = std::make_unique<Declared>();
-  Declared& d = *declared;
+  Declared d;
   app.add_flag("--version", d.version, "print the version and exit");
   app.add_option("FILE.air", d.windowFile, "the aircraft file the window opens");
   app.callback([&app, &d] {
-    if (d.version && (app.get_option("FILE.air")->count() > 0 || !app.get_subcommands().empty())) {
-      Fail("--version takes no arguments");
-    }
+    const bool file = app.get_option("FILE.air")->count() > 0;
+    if (d.version && (file || !app.get_subcommands().empty())) Fail("--version takes no arguments");
+    // A word after `--` that the subcommand had no place for comes back up to the window's FILE.
+    if (file && !app.get_subcommands().empty()) Fail("unexpected argument " + d.windowFile);
   });
   std::vector<std::pair<CLI::App*, const Row*>> subcommands;
   for (const Row& row : kRows) {
@@ -386,7 +391,7 @@ Parsed Parse(int argc, const char* const* argv) {
     parsed.status = 0;
     return parsed;
   } catch (const CLI::ParseError& e) {
-    parsed.status = UsageError(app, e);
+    parsed.status = UsageError(app, std::vector<std::string>(argv + 1, argv + argc), e);
     return parsed;
   }
   if (d.version) {

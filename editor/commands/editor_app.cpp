@@ -47,6 +47,12 @@ EditorApp::EditorApp(EditorSession& session)
   session.attachForm(*calcForm_);
 }
 
+ControlName ParseControlName(std::string_view name) {
+  constexpr std::string_view kCalcPrefix = "frmCalc.";
+  if (name.starts_with(kCalcPrefix)) return {true, name.substr(kCalcPrefix.size())};
+  return {false, name};
+}
+
 HeadlessEditor::HeadlessEditor(toolkit::Locale locale, std::string supportAddress)
     : locale_(std::move(locale)),
       mainForm_(editor::BuildMainWindowForm()),

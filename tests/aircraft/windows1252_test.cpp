@@ -55,5 +55,18 @@ TEST(Windows1252, FileTextShowsAsUtf8AndGoesBackUnchanged) {
   }
 }
 
+// Plain ASCII runs of every length up to two words, between characters of the upper half.
+TEST(Windows1252, AsciiRunsOfEveryLengthBetweenOtherCharacters) {
+  std::string utf8, bytes;
+  for (int n = 0; n <= 17; ++n) {
+    const std::string run(static_cast<std::size_t>(n), static_cast<char>('a' + n));
+    utf8 += run + "\xE2\x82\xAC";  // the euro sign, 0x80
+    bytes += run + "\x80";
+  }
+  EXPECT_EQ(ToWindows1252(utf8), bytes);
+  EXPECT_EQ(FromWindows1252(bytes), utf8);
+  EXPECT_EQ(ToWindows1252(utf8 + "tail"), bytes + "tail");
+}
+
 }  // namespace
 }  // namespace tavo32

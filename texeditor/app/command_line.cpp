@@ -1,5 +1,6 @@
 #include "texeditor/app/command_line.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -50,9 +51,12 @@ StartArguments ParseStartArguments(int argc, const char* const* argv) {
     start.status = 0;
     return start;
   } catch (const CLI::ParseError&) {
+    // Words past the one file; one before any `--` that starts with '-' was meant as an option.
     const std::vector<std::string> extras = app.remaining();
-    const bool option = !extras.empty() && extras.front().size() > 1 && extras.front().starts_with('-');
-    if (option) std::printf("texfab: unknown option %s\n", Printable(extras.front()).c_str());
+    const auto end = std::find(extras.begin(), extras.end(), "--");
+    const auto unknown = std::find_if(extras.begin(), end, [](const std::string& w) { return w.size() > 1 && w[0] == '-'; });
+    const bool option = unknown != end;
+    if (option) std::printf("texfab: unknown option %s\n", Printable(*unknown).c_str());
     std::fputs(kUsageLine, stdout);
     std::fflush(stdout);
     start.status = option ? 2 : 1;

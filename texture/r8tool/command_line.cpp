@@ -1,5 +1,6 @@
 #include "texture/r8tool/command_line.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string_view>
@@ -54,9 +55,12 @@ int UsageError(const std::string& why) {
 std::string Unplaced(CLI::App& top, const std::string& fallback) {
   const std::vector<CLI::App*> chosen = top.get_subcommands();
   const std::vector<std::string> extras = (chosen.empty() ? top : *chosen.front()).remaining();
-  if (extras.empty()) return fallback;
-  const std::string& first = extras.front();
-  return (first.size() > 1 && first.starts_with('-') ? "unknown option " : "unexpected argument ") + first;
+  // CLI11 keeps a `--` that came after the last place for a word.
+  const auto first = std::find_if(extras.begin(), extras.end(), [](const std::string& word) { return word != "--"; });
+  if (first == extras.end()) return fallback;
+  return (first->size() > 1 && first->starts_with('-') && !std::count(extras.begin(), first, "--") ? "unknown option "
+                                                                                                 : "unexpected argument ") +
+         *first;
 }
 
 // The first word names no command: name the command of the same first letter.

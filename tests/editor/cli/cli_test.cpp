@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "aircraft/open_save.h"
 
 #include "editor/cli/console.h"
 #include "editor/command_line/command_line.h"
@@ -54,6 +57,62 @@ TEST(HeadlessCommand, MalformedArgumentsAreUsageErrors) {
   }
 }
 
+// Wrong command lines: the message on standard error and the status; nothing runs, no window.
+TEST(HeadlessCommand, WrongCommandLinesNameWhatIsWrong) {
+  const struct {
+    std::vector<std::string> args;
+    std::string says;
+  } cases[] = {
+      {{"dupm"}, "tavo32: unknown command 'dupm' (did you mean 'dump'?)\n"},
+      {{"dupm", "x.air"}, "tavo32: unknown command 'dupm' (did you mean 'dump'?)\n"},
+      {{"chek", "--json"}, "tavo32: unknown command 'chek' (did you mean 'check'?)\n"},
+      {{"tabels", "x.air"}, "tavo32: unknown command 'tabels' (did you mean 'tables'?)\n"},
+      {{"xyzzy"}, "tavo32: unknown command 'xyzzy' (see tavo32 --help)\n"},
+      {{"a.air", "b.air"}, "tavo32: unexpected argument b.air\nusage: tavo32 [FILE.air]"},
+      {{"--version", "x"}, "tavo32: --version takes no arguments\n"},
+      {{"dump", "--bogus"}, "tavo32 dump: unknown option --bogus\nusage: tavo32 dump FILE\n"},
+      {{"dump", "a", "b"}, "tavo32 dump: unexpected argument b\n"},
+      {{"dump", "a", "--", "-b"}, "tavo32 dump: unexpected argument -b\n"},
+      {{"diff", "a.air"}, "tavo32 diff: B.air is required\n"},
+      {{"diff", "--locale=xx", "a", "b"}, "tavo32 diff: --locale: unknown locale xx\n"},
+      {{"set", "f.air", "txtMGTOW"}, "tavo32 set: CONTROL=TEXT: an edit is CONTROL=TEXT, not txtMGTOW\n"},
+      {{"set", "f.air", "a=1", "-o"}, "tavo32 set: -o: 1 required OUT missing\n"},
+      {{"tables", "f.air", "--csv", "a", "--png", "b"}, "tavo32 tables: --png excludes --csv\n"},
+      {{"resave", "-d", "out"}, "tavo32 resave: -d needs OUTDIR and at least one IN\n"},
+      {{"report", "-"}, "tavo32 report: FILE cannot be standard output\n"},
+      {{"screenshot"}, "tavo32 screenshot: DIR is required\n"},
+      {{"screenshot", "--bogus", "dir"}, "tavo32 screenshot: unknown option --bogus\n"},
+  };
+  for (const auto& c : cases) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunCli(c.args), 2) << c.args[0];
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.rfind(c.says, 0), 0u) << c.args[0] << ": " << err;
+  }
+}
+
+// GNU forms: `--opt=value`, `-oVALUE`, `--` before names that look like options or commands,
+// -h anywhere in a subcommand's arguments; a FILE that exists or is named .air opens the window.
+TEST(HeadlessCommand, GnuFormsAndWhatOpensTheWindow) {
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(RunCli({"--", "dupm"}), std::nullopt);
+  EXPECT_EQ(RunCli({"PLANE.AIR"}), std::nullopt);
+  EXPECT_EQ(RunCli({PROJECT_SOURCE_DIR "/README.md"}), std::nullopt);
+  EXPECT_EQ(RunCli({"tables", "--png=out", "x.air"}), std::nullopt);
+  EXPECT_EQ(RunCli({"screenshot", "--", "-dir"}), std::nullopt);
+  ::testing::internal::GetCapturedStderr();
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(RunCli({"set", "x.air", "-h", "a=1"}), 0);
+  EXPECT_EQ(RunCli({"diff", "--locale=de", "--help"}), 0);
+  ::testing::internal::GetCapturedStdout();
+  // -- makes a name that starts with '-' a file: here one that does not exist.
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(RunCli({"check", "--json", "--", "-missing.air"}), 1);
+  EXPECT_NE(::testing::internal::GetCapturedStdout().find("\"path\": \"-missing.air\""), std::string::npos);
+  EXPECT_EQ(command_line::NearestSubcommand("rsave"), "resave");
+  EXPECT_EQ(command_line::NearestSubcommand("zz"), std::nullopt);
+}
+
 TEST(HeadlessCommand, HelpListsEveryCommandAndVersionPrintsIt) {
   ::testing::internal::CaptureStdout();
   EXPECT_EQ(RunCli({"--help"}), 0);
@@ -84,6 +143,27 @@ TEST(ConsoleText, LineBreaksBecomeNewlinesAndControlsAreShown) {
       {"caf\xc3\xa9", "caf\xc3\xa9"},
   };
   for (const auto& c : cases) EXPECT_EQ(cli::ConsoleText(c.text), c.shown) << c.text;
+}
+
+// The layouts the commands print, and that what they print is JSON that reads back the same.
+TEST(ModelJson, LayoutsAndReadingBack) {
+  const json::Json value = {{"a", 1}, {"b", json::Json::array({1, 2})}, {"c", {{"d", nullptr}}},
+                            {"e", json::Json::array({{{"f", true}}, {{"f", false}}})}};
+  EXPECT_EQ(json::Line(value), "{\"a\": 1, \"b\": [1, 2], \"c\": {\"d\": null}, \"e\": [{\"f\": true}, {\"f\": false}]}");
+  EXPECT_EQ(json::Expanded(value, 1),
+            "{\n  \"a\": 1,\n  \"b\": [1, 2],\n  \"c\": {\"d\": null},\n  \"e\": [{\"f\": true}, {\"f\": false}]\n}");
+  EXPECT_EQ(json::Expanded(value, 1, 2),
+            "{\n  \"a\": 1,\n  \"b\": [1, 2],\n  \"c\": {\"d\": null},\n  \"e\": [\n    {\"f\": true},\n    {\"f\": false}\n  ]\n}");
+  EXPECT_EQ(json::Expanded(json::Json::object(), 2), "{}");
+  // Beyond Latin-1 (from JSON read back, say): \u escapes, surrogate pairs above the BMP.
+  EXPECT_EQ(json::Line(json::Json("\xe2\x80\x94 \xf0\x9f\x98\x80")), "\"\\u2014 \\ud83d\\ude00\"");
+  for (const auto& sample : std::filesystem::directory_iterator(PROJECT_SOURCE_DIR "/samples/aircraft")) {
+    AircraftModel model;
+    OpenAircraftFile(sample.path().string(), model);
+    const json::Json original = json::ModelJson(model);
+    EXPECT_EQ(json::Json::parse(json::ModelToJson(model, "  ")), original) << sample.path();
+    EXPECT_EQ(json::Json::parse(json::Line(original)), original) << sample.path();
+  }
 }
 
 TEST(ModelJson, TextsEscapeUnprintableBytes) {
