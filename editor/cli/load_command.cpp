@@ -19,8 +19,6 @@ namespace {
 
 // A dump of the largest aircraft file is about 5 MiB; nothing of this size is a dump.
 constexpr std::size_t kLargestModelText = 32u << 20;
-// A dump nests four levels deep (the document, Model, SectionEntry, an entry).
-constexpr std::size_t kDeepestNesting = 32;
 
 bool ReadStream(std::FILE* in, std::string& text, std::string& error) {
   char buffer[1 << 16];
@@ -65,42 +63,6 @@ bool ReadModelText(const std::string& path, std::string& text, std::string& erro
   return read;
 }
 
-std::string KnownVersions() {
-  std::string text;
-  for (std::size_t i = 0; i < std::size(kVersionCodes); ++i) {
-    text += (i == 0 ? "" : i + 1 == std::size(kVersionCodes) ? " or " : ", ") + std::to_string(kVersionCodes[i]);
-  }
-  return text;
-}
-
-// The members of the document besides Model describe the file the dump was made from.
-bool CheckDocument(const json::Json& doc, std::string& error) {
-  if (!doc.is_object()) {
-    error = "$: " + json::Quoted(doc) + " is not an object (as tavo32 dump prints)";
-    return false;
-  }
-  for (const auto& [name, value] : doc.items()) {
-    const bool text = name == "File" || name == "VersionName" || name == "Message";
-    if (text && !value.is_string()) {
-      error = json::MemberPath("$", name) + ": " + json::Quoted(value) + " is not a text";
-      return false;
-    }
-    if (!text && name != "Error" && name != "Model") {
-      error = json::MemberPath("$", name) + ": no such member (File, VersionName, Error, Message, Model)";
-      return false;
-    }
-  }
-  if (const auto found = doc.find("Error"); found != doc.end() && *found != 0) {
-    error = "$.Error: " + json::Quoted(*found) + ": the dump is of a file that did not open";
-    return false;
-  }
-  if (!doc.contains("Model")) {
-    error = "$.Model: missing";
-    return false;
-  }
-  return true;
-}
-
 // The writers take the flight model as derived from the panel code (FSFS files store their own):
 // it decides which records an FS6 file holds.
 void DeriveFlightModel(AircraftModel& model) {
@@ -135,22 +97,13 @@ int LoadCommand(const command_line::LoadArgs& args) {
     PutLine(stderr, source + ": " + error);
     return 1;
   }
-  json::ParsedJson parsed = json::ParseJson(text, kDeepestNesting);
-  if (!parsed.ok || !CheckDocument(parsed.value, error)) {
+  json::ParsedJson parsed = json::ParseJson(text, json::kDumpNesting);
+  AircraftModel model;
+  if (!parsed.ok || !json::ModelFromDump(parsed.value, model, error)) {
     PutLine(stderr, source + ": " + (parsed.ok ? error : parsed.error));
     return 1;
   }
-  AircraftModel model;
-  if (!json::ModelFromJson(parsed.value["Model"], "$.Model", model, error)) {
-    PutLine(stderr, source + ": " + error);
-    return 1;
-  }
   const FileVersionInfo* version = FindFileVersion(model.FileVersion);
-  if (version == nullptr) {
-    PutLine(stderr, source + ": $.Model.FileVersion: " + std::to_string(model.FileVersion) +
-                        " is no version Tavo32 writes (" + KnownVersions() + ")");
-    return 1;
-  }
 
   DeriveFlightModel(model);
   // Built once here to judge it; the save below builds the same bytes (the seeds are kept).

@@ -139,6 +139,42 @@ class Reader {
   std::string& error_;
 };
 
+std::string KnownVersions() {
+  std::string text;
+  for (std::size_t i = 0; i < std::size(kVersionCodes); ++i) {
+    text += (i == 0 ? "" : i + 1 == std::size(kVersionCodes) ? " or " : ", ") + std::to_string(kVersionCodes[i]);
+  }
+  return text;
+}
+
+// The members of the document besides Model describe the file the dump was made from.
+bool CheckDocument(const Json& doc, std::string& error) {
+  if (!doc.is_object()) {
+    error = "$: " + Quoted(doc) + " is not an object (as tavo32 dump prints)";
+    return false;
+  }
+  for (const auto& [name, value] : doc.items()) {
+    const bool text = name == "File" || name == "VersionName" || name == "Message";
+    if (text && !value.is_string()) {
+      error = MemberPath("$", name) + ": " + Quoted(value) + " is not a text";
+      return false;
+    }
+    if (!text && name != "Error" && name != "Model") {
+      error = MemberPath("$", name) + ": no such member (File, VersionName, Error, Message, Model)";
+      return false;
+    }
+  }
+  if (const auto found = doc.find("Error"); found != doc.end() && *found != 0) {
+    error = "$.Error: " + Quoted(*found) + ": the dump is of a file that did not open";
+    return false;
+  }
+  if (!doc.contains("Model")) {
+    error = "$.Model: missing";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string Quoted(const Json& value) {
@@ -173,6 +209,16 @@ bool ModelFromJson(const Json& object, const std::string& path, AircraftModel& m
     ok = reader.Read(*found, MemberPath(path, name), field);
   });
   return ok;
+}
+
+bool ModelFromDump(const Json& document, AircraftModel& model, std::string& error) {
+  if (!CheckDocument(document, error) || !ModelFromJson(document["Model"], "$.Model", model, error)) return false;
+  if (!IsKnownVersion(model.FileVersion)) {
+    error = "$.Model.FileVersion: " + std::to_string(model.FileVersion) + " is no version Tavo32 writes (" +
+            KnownVersions() + ")";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace tavo32::json
