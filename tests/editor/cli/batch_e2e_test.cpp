@@ -152,7 +152,9 @@ TEST_F(BatchCli, DiffOfOneAircraftInTwoVersionsComparesWhatTheEditorShows) {
     EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
   }
   // Values stored in other units by the two versions show alike.
-  for (const char* same : {"[txtOSpeed]", "[txtMGTOW]", "[txtStallClean]", "[txtHighRPM]", "[txtMMO]", "Table 0400"}) {
+  // Texts compare as their boxes show them: an FS5 name padded with blanks is the same name.
+  for (const char* same : {"[txtOSpeed]", "[txtMGTOW]", "[txtStallClean]", "[txtHighRPM]", "[txtMMO]", "Table 0400",
+                           "[txtCraftName]"}) {
     EXPECT_EQ(r.out.find(same), std::string::npos) << same << "\n" << r.out;
   }
   const Outcome json = Tavo("diff --json " + Quote(Sample("sparrow-fs51.air")) + " " + Quote(Sample("sparrow-fs6.air")));
