@@ -42,7 +42,7 @@ std::string CheckJson(const std::string& file, const AircraftModel& model, const
       {"ok", result.ok()},
       {"error", result.error},
       {"kind", StageName(result.stage)},
-      {"message", json::Text(result.message)},
+      {"message", json::Text(OpenFailureText(result))},
       {"endedEarly", result.EndedEarly() ? json::Json{{"offset", result.fileLength}, {"layoutEnd", result.layoutEnd}}
                                          : json::Json()},
   };
@@ -94,7 +94,7 @@ std::string DumpText(const std::string& file, bool& opened) {
       {"File", json::Text(file)},
       {"VersionName", json::Text(VersionName(model.FileVersion))},
       {"Error", result.error},
-      {"Message", json::Text(result.message)},
+      {"Message", json::Text(OpenFailureText(result))},
       {"Model", json::ModelJson(model)},
   };
   opened = result.ok();
