@@ -14,18 +14,14 @@
 #include "aircraft/open_save.h"
 #include "editor/cli/headless.h"
 #include "mutated_files.h"
+#include "process_run.h"
 
 namespace tavo32 {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+using testing::ReadFile;
+using testing::WriteFile;
 
 struct Sample {
   std::string name;

@@ -2,46 +2,29 @@
 // command lines, a table of models load refuses, and the order of standard output and error.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <regex>
 #include <string>
-#include <vector>
+
+#include "process_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunOutcome {
-  int status;
-  std::string out;
-};
+using tavo32::testing::Quote;
+using tavo32::testing::ReadFile;
+using tavo32::testing::RunOutcome;
+using tavo32::testing::WriteFile;
 
 // Runs tavo32 through the shell, in `folder` when one is given; `args` may redirect
 // (2>&1 >/dev/null takes standard error alone).
 RunOutcome Tavo(const std::string& args, const std::string& folder = "") {
-  const std::string command = (folder.empty() ? "" : "cd '" + folder + "' && ") + "'" + TAVO32_BIN + "' " + args;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  std::string out;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  const int status = ::pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+  return tavo32::testing::RunShell((folder.empty() ? "" : "cd " + Quote(folder) + " && ") + Quote(TAVO32_BIN) + " " +
+                                   args);
 }
-
-std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 

@@ -14,16 +14,14 @@
 #include <vector>
 
 #include "mutated_files.h"
+#include "process_run.h"
 
 namespace tavo32 {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::ReadFile;
+using testing::WriteFile;
 
 TEST(ReportCommand, DamagedFilesGiveAWholeReportOrNone) {
   std::vector<std::string> samples;
