@@ -82,6 +82,19 @@ std::vector<std::string> FieldsNotCarried(const AircraftModel& written, Aircraft
   return names;
 }
 
+// The value the fit check names as "Field" or "Field[i]", as a message quotes it.
+std::string UnfitValue(const json::Json& model, const std::string& field) {
+  const std::size_t bracket = field.find('[');
+  const auto member = model.find(field.substr(0, bracket));
+  if (member == model.end()) return "the value";
+  if (bracket == std::string::npos) return json::Quoted(*member);
+  std::size_t index = 0;
+  for (std::size_t i = bracket + 1; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i) {
+    index = index * 10 + static_cast<std::size_t>(field[i] - '0');
+  }
+  return member->is_array() && index < member->size() ? json::Quoted((*member)[index]) : "the value";
+}
+
 std::string Joined(const std::vector<std::string>& names) {
   std::string text;
   for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
@@ -113,14 +126,8 @@ int LoadCommand(const command_line::LoadArgs& args) {
   const std::string title = std::filesystem::path(args.out).filename().string();
   if (const SaveResult built = BuildAircraftFile(written, title, file, options); !built.ok) {
     for (const std::string& field : built.unfitFields) {
-      const std::string name = field.substr(0, field.find('['));
-      const json::Json& value = parsed.value["Model"][name];
-      const json::Json& shown =
-          field.size() > name.size() && value.is_array()
-              ? value[static_cast<std::size_t>(std::stoul(field.substr(name.size() + 1)))]
-              : value;
-      PutLine(stderr, source + ": $.Model." + field + ": " + json::Quoted(shown) + " does not fit its field in an " +
-                          std::string(version->name) + " file");
+      PutLine(stderr, source + ": $.Model." + field + ": " + UnfitValue(parsed.value["Model"], field) +
+                          " does not fit its field in an " + std::string(version->name) + " file");
     }
     if (built.unfitFields.empty()) PutLine(stderr, source + ": " + built.message);
     return 1;

@@ -116,6 +116,7 @@ TEST_F(LoadCli, BadModelsAreRefusedByTheirPathAndNothingIsWritten) {
       {"10 MB of nested objects", deepObjects, "$.Model.Model*: nested deeper than 32 levels"},
       {"a list", "[1, 2]", "$: [1, 2] is not an object (as tavo32 dump prints)"},
       {"no Model", "{\"File\": \"a.air\"}", "$.Model: missing"},
+      {"a name that is no identifier", "{\"a b\": 1}", "$[\"a b\"]: no such member (File, VersionName, Error, Message, Model)"},
       {"Model no object", "{\"Model\": 5}", "$.Model: 5 is not an object"},
       {"unknown member", "{\"Foo\": 1, " + fs6.substr(1), "$.Foo: no such member (File, VersionName, Error, Message, Model)"},
       {"File no text", set(fs6, "File", "3"), "$.File: 3 is not a text"},
