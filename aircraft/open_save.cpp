@@ -148,27 +148,42 @@ SaveResult BuildAircraftFile(AircraftModel& model, const std::string& fileTitle,
   return result;
 }
 
-namespace {
-
 std::string WriteFailureMessage(const WriteOutcome& outcome) {
   return "The AIR file could not be written: " + outcome.Message() + ".";
 }
 
-}  // namespace
-
 SaveResult SaveAircraftFile(AircraftModel& model, const std::filesystem::path& path) {
-  if (const WriteOutcome checked = CheckWriteTarget(path); !checked.ok) {
+  return SaveAircraftFile(model, CheckWriteTarget(path));
+}
+
+SaveResult SaveAircraftFile(AircraftModel& model, const WriteTarget& target) {
+  WriteBatch batch;
+  AircraftModel staged = model;
+  SaveResult result = StageAircraftFile(staged, target, batch);
+  if (!result.ok) return result;
+  if (const WriteOutcome written = batch.Commit().front(); !written.ok) {
+    result.ok = false;
+    result.error = kErrFileAccess;
+    result.message = WriteFailureMessage(written);
+    return result;
+  }
+  model = std::move(staged);
+  return result;
+}
+
+SaveResult StageAircraftFile(AircraftModel& model, const WriteTarget& target, WriteBatch& batch) {
+  if (!target.ok()) {
     SaveResult refused;
     refused.error = kErrFileAccess;
-    refused.message = WriteFailureMessage(checked);
+    refused.message = WriteFailureMessage(target.outcome);
     return refused;
   }
   // Build on a copy so that a failed write leaves the model exactly as it was.
   AircraftModel staged = model;
   Bytes bytes;
-  SaveResult result = BuildAircraftFile(staged, path.filename().string(), bytes);
+  SaveResult result = BuildAircraftFile(staged, target.named.filename().string(), bytes);
   if (!result.ok) return result;
-  if (const WriteOutcome written = WriteFileSafely(path, bytes); !written.ok) {
+  if (const WriteOutcome written = batch.Stage(target, bytes); !written.ok) {
     result.ok = false;
     result.error = kErrFileAccess;
     result.message = WriteFailureMessage(written);

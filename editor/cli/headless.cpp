@@ -78,7 +78,8 @@ int Check(const std::vector<std::string>& files, bool json) {
   return status;
 }
 
-int Resave(const std::string& in, const std::string& out) {
+// Opens IN and stages it for OUT in `batch`; 1 (with its message) when either fails.
+int StageResave(const std::string& in, const std::string& out, WriteBatch& batch) {
   AircraftModel model;
   const OpenResult opened = OpenAircraftFile(in, model);
   if (!opened.ok()) {
@@ -86,12 +87,34 @@ int Resave(const std::string& in, const std::string& out) {
     return 1;
   }
   DeriveEditorFields(model);  // what filling the editor's tabs makes of the model before a Save
-  const SaveResult saved = SaveAircraftFile(model, out);
+  const SaveResult saved = StageAircraftFile(model, CheckWriteTarget(out), batch);
   if (!saved.ok) {
     PutLine(stderr, out + ": " + saved.message);
     return 1;
   }
   return 0;
+}
+
+// Every job is staged, then the batch is synced once and renamed into place, so N files cost one
+// sync and one reading of each output folder.
+int Resave(const std::vector<std::pair<std::string, std::string>>& jobs) {
+  int status = 0;
+  WriteBatch batch;
+  std::vector<std::string> stagedOutputs;
+  for (const auto& [in, out] : jobs) {
+    if (StageResave(in, out, batch) != 0) {
+      status = 1;
+    } else {
+      stagedOutputs.push_back(out);
+    }
+  }
+  const std::vector<WriteOutcome> written = batch.Commit();
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    if (written[i].ok) continue;
+    PutLine(stderr, stagedOutputs[i] + ": " + WriteFailureMessage(written[i]));
+    status = 1;
+  }
+  return status;
 }
 
 int Dump(const std::string& file) {
@@ -154,9 +177,7 @@ int ResaveCommand(const std::vector<std::string>& args) {
       return 2;
     }
   }
-  int status = 0;
-  for (const auto& [in, out] : jobs) status = std::max(status, Resave(in, out));
-  return status;
+  return Resave(jobs);
 }
 
 int DumpCommand(const std::vector<std::string>& args) {

@@ -132,12 +132,13 @@ void FileCommands::Save() {
 
   // A target that may not be replaced (a folder, a device, a read-only file) is refused before
   // the overwrite question: answering it could not change the outcome.
-  if (const WriteOutcome checked = CheckWriteTarget(chosen->fileName); !checked.ok) {
-    RefuseSave("The AIR file could not be written: " + checked.Message() + ".");
+  // The one check of this write: the writer takes its result.
+  const WriteTarget target = CheckWriteTarget(chosen->fileName);
+  if (!target.ok()) {
+    RefuseSave(WriteFailureMessage(target.outcome));
     return;
   }
-  std::error_code ec;
-  if (std::filesystem::exists(chosen->fileName, ec) && !boxes_->ConfirmOverwrite(chosen->fileName)) {
+  if (target.exists && !boxes_->ConfirmOverwrite(chosen->fileName)) {
     RefuseSave("");
     return;
   }
@@ -145,7 +146,7 @@ void FileCommands::Save() {
   state_.SavePath = chosen->fileName;
   state_.SaveTitle = chosen->fileTitle;
   // The existing file is replaced only once the new one is complete.
-  const SaveResult result = SaveAircraftFile(*model_, state_.SavePath);
+  const SaveResult result = SaveAircraftFile(*model_, target);
   if (!result.ok) {
     if (result.error == kErrInternalSave && result.unfitFields.empty()) {
       boxes_->ShowErrorBox(result.message);

@@ -174,7 +174,7 @@ TEST(AircraftFileWriter, EveryKindOfTarget) {
           EXPECT_EQ(outcome.reason, row.reason);
           // Everything but a failing write is known before writing, so Save can refuse first.
           const bool knownBefore = std::string(row.reason) != "No space left on device";
-          EXPECT_EQ(CheckWriteTarget(target).ok, !knownBefore);
+          EXPECT_EQ(CheckWriteTarget(target).ok(), !knownBefore);
         }
         break;
       }
