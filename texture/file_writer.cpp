@@ -11,7 +11,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -21,7 +23,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
-constexpr const char* kTempSuffix = ".tmp";
+constexpr std::string_view kTempSuffix = ".tmp";
+// "PID-N.tmp" at its longest: two 32-bit numbers.
+constexpr std::size_t kLongestTempTail = 10 + 1 + 10 + kTempSuffix.size();
 
 std::atomic<int> injectedWriteError{0};
 std::atomic<unsigned> tempCounter{0};
@@ -123,54 +127,93 @@ std::optional<WriteOutcome> CheckAll(const fs::path& target, const WriteOptions&
   return std::nullopt;
 }
 
-// ".NAME." and ".tmp" around "PID-N".
-std::string TempPrefix(const fs::path& file) { return "." + file.filename().string() + "."; }
-
-fs::path NewTempName(const fs::path& file) {
-  return FolderOf(file) / (TempPrefix(file) + std::to_string(::getpid()) + "-" +
-                           std::to_string(tempCounter.fetch_add(1) + 1) + kTempSuffix);
+long NameMaxOf(const fs::path& folder) {
+  const long max = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  return max > 0 ? max : 255;
 }
 
-// The process id in a temporary name of `file`, or 0 when the name is not one.
-pid_t TempOwner(const std::string& entry, const std::string& prefix) {
-  const std::size_t suffix = std::strlen(kTempSuffix);
-  if (entry.size() <= prefix.size() + suffix || entry.compare(0, prefix.size(), prefix) != 0 ||
-      entry.compare(entry.size() - suffix, suffix, kTempSuffix) != 0) {
+// ".NAME." or, where a temporary name could then pass `nameMax`, ".START~HASH." with a hash of
+// the whole name. The same name gives the same prefix, so leftovers of a target are found again.
+std::string TempPrefix(const std::string& name, long nameMax) {
+  if (name.size() + 2 + kLongestTempTail <= static_cast<std::size_t>(nameMax)) return "." + name + ".";
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (const unsigned char c : name) hash = (hash ^ c) * 1099511628211ull;
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+  const long room = nameMax - static_cast<long>(kLongestTempTail + 1 + 1 + 16 + 1);
+  std::size_t keep = room > 0 ? std::min(name.size(), static_cast<std::size_t>(room)) : 0;
+  // Cut before a UTF-8 continuation byte, so the start stays readable.
+  while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+  return "." + name.substr(0, keep) + "~" + hex + ".";
+}
+
+fs::path NewTempName(const fs::path& file) {
+  const fs::path folder = FolderOf(file);
+  return folder / TempFileName(file.filename().string(), ::getpid(), tempCounter.fetch_add(1) + 1, NameMaxOf(folder));
+}
+
+// The process id in a temporary name of the file with `prefix`, or 0 when the name is not one.
+pid_t TempOwner(std::string_view entry, std::string_view prefix) {
+  if (entry.size() <= prefix.size() + kTempSuffix.size() || !entry.starts_with(prefix) || !entry.ends_with(kTempSuffix)) {
     return 0;
   }
-  const std::string middle = entry.substr(prefix.size(), entry.size() - prefix.size() - suffix);
+  const std::string_view middle = entry.substr(prefix.size(), entry.size() - prefix.size() - kTempSuffix.size());
   const std::size_t dash = middle.find('-');
-  if (dash == 0 || dash == std::string::npos || dash + 1 == middle.size()) return 0;
+  if (dash == 0 || dash == std::string_view::npos || dash + 1 == middle.size() || dash > 9) return 0;
   for (std::size_t i = 0; i < middle.size(); ++i) {
     if (i != dash && (middle[i] < '0' || middle[i] > '9')) return 0;
   }
-  if (dash > 9) return 0;
-  return static_cast<pid_t>(std::stol(middle.substr(0, dash)));
+  return static_cast<pid_t>(std::stol(std::string(middle.substr(0, dash))));
 }
 
-// The prefix (".NAME.") of a temporary name: the entry up to the dot before "PID-N.tmp".
-std::string PrefixOfTempName(const std::string& entry) {
-  const std::size_t suffix = std::strlen(kTempSuffix);
-  if (entry.size() <= suffix || entry.compare(entry.size() - suffix, suffix, kTempSuffix) != 0) return {};
-  const std::size_t dot = entry.rfind('.', entry.size() - suffix - 1);
-  return dot == std::string::npos || dot == 0 ? std::string() : entry.substr(0, dot + 1);
+// The prefix of a temporary name: the entry up to the dot before "PID-N.tmp".
+std::string_view PrefixOfTempName(std::string_view entry) {
+  if (entry.size() <= kTempSuffix.size() || !entry.ends_with(kTempSuffix)) return {};
+  const std::size_t dot = entry.rfind('.', entry.size() - kTempSuffix.size() - 1);
+  return dot == std::string_view::npos || dot == 0 ? std::string_view() : entry.substr(0, dot + 1);
 }
 
-// Removes, in one reading of `folder`, the temporary files of the targets whose prefixes are
-// given (TempPrefix) that were left by processes that no longer run.
-void RemoveStaleTemps(const fs::path& folder, const std::set<std::string>& prefixes) {
-  DIR* dir = ::opendir(folder.c_str());
-  if (dir == nullptr) return;
-  std::vector<std::string> stale;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    const std::string prefix = PrefixOfTempName(name);
-    if (prefix.empty() || prefixes.count(prefix) == 0) continue;
-    const pid_t owner = TempOwner(name, prefix);
-    if (owner > 0 && owner != ::getpid() && ::kill(owner, 0) != 0 && errno == ESRCH) stale.push_back(name);
+// Leftover temporary files, by folder and then by target prefix. Each folder is read once per
+// process, at its first write, so N writes into one folder cost one reading and not N.
+class LeftoverTemps {
+ public:
+  void RemoveFor(const fs::path& file) {
+    const fs::path folder = FolderOf(file);
+    const std::string prefix = TempPrefix(file.filename().string(), NameMaxOf(folder));
+    const std::lock_guard<std::mutex> hold(lock_);
+    auto [found, fresh] = byFolder_.try_emplace(folder.string());
+    if (fresh) found->second = Read(folder);
+    auto& temps = found->second;
+    const auto [first, last] = temps.equal_range(prefix);
+    for (auto it = first; it != last; ++it) ::unlink((folder / it->second).c_str());
+    temps.erase(first, last);
   }
-  ::closedir(dir);
-  for (const std::string& name : stale) ::unlink((folder / name).c_str());
+
+ private:
+  static std::multimap<std::string, std::string> Read(const fs::path& folder) {
+    std::multimap<std::string, std::string> temps;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return temps;
+    while (const dirent* entry = ::readdir(dir)) {
+      const std::string_view name = entry->d_name;
+      const std::string_view prefix = PrefixOfTempName(name);
+      if (prefix.empty()) continue;
+      const pid_t owner = TempOwner(name, prefix);
+      if (owner > 0 && owner != ::getpid() && ::kill(owner, 0) != 0 && errno == ESRCH) {
+        temps.emplace(std::string(prefix), std::string(name));
+      }
+    }
+    ::closedir(dir);
+    return temps;
+  }
+
+  std::mutex lock_;
+  std::map<std::string, std::multimap<std::string, std::string>> byFolder_;
+};
+
+LeftoverTemps& Leftovers() {
+  static LeftoverTemps temps;
+  return temps;
 }
 
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
@@ -283,6 +326,23 @@ std::optional<WriteOutcome> MakeBackup(const fs::path& target, const fs::path& b
 
 }  // namespace
 
+std::string TempFileName(const std::string& fileName, pid_t pid, unsigned counter, long nameMax) {
+  return TempPrefix(fileName, nameMax) + std::to_string(pid) + "-" + std::to_string(counter) + std::string(kTempSuffix);
+}
+
+fs::path BackupNameOf(const fs::path& target) {
+  const std::string name = target.filename().string();
+  const std::string extension = target.extension().string();
+  const bool texture = extension.size() == 3 && (extension[1] == 'r' || extension[1] == 'R') && extension[2] == '8';
+  const std::string stem = texture ? name.substr(0, name.size() - 3) : name;
+  const fs::path folder = FolderOf(target);
+  const long nameMax = NameMaxOf(folder);
+  if (stem.size() + 4 <= static_cast<std::size_t>(nameMax)) return target.parent_path() / (stem + ".BAK");
+  // ".START~HASH." of the temporary names, without its dots.
+  const std::string shortName = TempPrefix(name, nameMax);
+  return target.parent_path() / (shortName.substr(1, shortName.size() - 2) + ".BAK");
+}
+
 std::string WriteOutcome::Message() const { return path + (reason.starts_with("is ") ? " " : ": ") + reason; }
 
 WriteOutcome CheckWriteTarget(const fs::path& target, const WriteOptions& options) {
@@ -304,8 +364,6 @@ WriteOutcome WriteBatch::Stage(const fs::path& target, std::span<const std::uint
   if (auto failed = WriteTemp(staged.temp, checked.target, bytes, staged.shownPath)) return *failed;
   // The file work above runs in parallel for threads sharing a batch; only the records need a lock.
   const std::lock_guard<std::mutex> hold(lock_);
-  staleTempPrefixes_[FolderOf(staged.target).string()].insert(TempPrefix(staged.target));
-  if (!staged.backup.empty()) staleTempPrefixes_[FolderOf(staged.backup).string()].insert(TempPrefix(staged.backup));
   staged_.push_back(std::move(staged));
   return {};
 }
@@ -344,6 +402,7 @@ std::vector<WriteOutcome> WriteBatch::Commit() {
         ::unlink(s.temp.c_str());
         continue;
       }
+      Leftovers().RemoveFor(s.backup);
       foldersOf[i].push_back(FolderOf(s.backup).string());
     }
     if (::rename(s.temp.c_str(), s.target.c_str()) != 0) {
@@ -351,12 +410,11 @@ std::vector<WriteOutcome> WriteBatch::Commit() {
       ::unlink(s.temp.c_str());
       continue;
     }
+    Leftovers().RemoveFor(s.target);
     foldersOf[i].push_back(FolderOf(s.target).string());
     folders.insert(foldersOf[i].begin(), foldersOf[i].end());
   }
   staged_.clear();
-  for (const auto& [folder, prefixes] : staleTempPrefixes_) RemoveStaleTemps(folder, prefixes);
-  staleTempPrefixes_.clear();
   // The renames survive a power loss only once their folders are on disk too.
   for (const std::string& folder : folders) {
     if (SyncPath(folder, O_RDONLY | O_DIRECTORY)) continue;
@@ -374,7 +432,6 @@ void WriteBatch::Abandon() {
   const std::lock_guard<std::mutex> hold(lock_);
   for (const Staged& s : staged_) ::unlink(s.temp.c_str());
   staged_.clear();
-  staleTempPrefixes_.clear();
 }
 
 WriteOutcome WriteFileSafely(const fs::path& target, std::span<const std::uint8_t> bytes, const WriteOptions& options) {

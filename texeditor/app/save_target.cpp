@@ -7,12 +7,9 @@
 
 namespace texfab {
 
-WriteOptions BackupOptions(Program& program, const std::string& host, BackupName naming) {
+WriteOptions BackupOptions(Program& program, const std::string& host) {
   WriteOptions options;
-  if (!program.settings().createBakFiles || host.empty()) return options;
-  const std::filesystem::path file(host);
-  options.backup = naming == BackupName::AppendBak ? std::filesystem::path(host + ".BAK")
-                                                   : file.parent_path() / (file.stem().string() + ".BAK");
+  if (program.settings().createBakFiles && !host.empty()) options.backup = BackupNameOf(host);
   return options;
 }
 

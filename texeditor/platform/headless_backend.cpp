@@ -44,10 +44,11 @@ void HeadlessMachine::RunPendingSnaps() {
     ++next_;
     if (name.size() < 4 || name.compare(name.size() - 4, 4, ".png") != 0) name += ".png";
     const std::string path = snapDir_ + "/" + name;
-    if (WriteIndexedPng(path, FrameBuffer(), kScreenWidth, kScreenHeight, Dac().data())) {
+    const WriteOutcome written = WriteIndexedPng(path, FrameBuffer(), kScreenWidth, kScreenHeight, Dac().data());
+    if (written.ok()) {
       snapsWritten_.push_back(path);
     } else {
-      std::fprintf(stderr, "texfab: could not write the snapshot %s\n", path.c_str());
+      std::fprintf(stderr, "texfab: could not write the snapshot %s\n", written.Message().c_str());
     }
   }
 }

@@ -99,13 +99,17 @@ TEST_F(MaskE2E, SavingOntoAFolderLeavesTheFolder) {
   EXPECT_EQ(ReadBytes(MaskFile("OUT.MSK")), Protected({{0, 31}}));
 }
 
-TEST_F(MaskE2E, SavingOverAMaskFileKeepsTheOldOneAsBak) {
+// The mask's backup is OUT.MSK.BAK, so the backup OUT.BAK of a texture OUT.R8 beside it stays.
+TEST_F(MaskE2E, SavingOverAMaskFileKeepsTheOldOneAsMskBak) {
   box.WriteSettings();
   WriteBytes(MaskFile("OUT.MSK"), Protected({{1, 1}}));
+  const std::vector<std::uint8_t> textureBackup(65536, 9);
+  WriteBytes(MaskFile("OUT.BAK"), textureBackup);
   RunResult run = box.Run({}, "M P S OUT.MSK {Enter} {Alt+X}");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(ReadBytes(MaskFile("OUT.MSK")), Protected({{0, 31}}));
-  EXPECT_EQ(ReadBytes(MaskFile("OUT.BAK")), Protected({{1, 1}}));
+  EXPECT_EQ(ReadBytes(MaskFile("OUT.MSK.BAK")), Protected({{1, 1}}));
+  EXPECT_EQ(ReadBytes(MaskFile("OUT.BAK")), textureBackup);
 }
 
 // TestPixel covers every index; colour 40 is inside ramp 32-43, 32 its first entry, 43 its last.
