@@ -2,12 +2,15 @@
 // menu's commands as a user types them.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <fstream>
 
 #include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "special_targets.h"
 #include "texfab_runner.h"
 #include "texture/r8_encoder.h"
 
@@ -419,6 +422,76 @@ TEST_F(TexfabE2E, ASnapshotIsAPauseThatShowsTheFullView) {
   RunResult moved = box.Run({"RUNWAY.R8"}, "{Right} {Snap:moved} {Alt+X}", dir.string());
   ASSERT_EQ(moved.exitCode, 0) << moved.output;
   EXPECT_EQ(ReadBytes(dir / "after-keys.png"), ReadBytes(dir / "moved.png"));
+}
+
+// A snapshot goes through the writer: a FIFO or device is never opened, a dangling link never
+// makes its target, a link to a file is written through (as Save does); the run goes on.
+TEST_F(TexfabE2E, SnapshotsFollowTheTargetRule) {
+  box.WriteSettings();
+  const fs::path dir = box.Root() / "special";
+  fs::create_directories(dir);
+  std::string keys;
+  std::vector<std::pair<const SpecialTarget*, std::string>> made;
+  int n = 0;
+  for (const SpecialTarget& target : SpecialTargets()) {
+    const std::string name = "snap" + std::to_string(++n);
+    if (!MakeSpecialTarget(target.kind, dir / (name + ".png"), box.Root() / (name + "-outside.png"))) continue;
+    keys += "{Snap:" + name + "} ";
+    made.emplace_back(&target, name);
+  }
+  const RunResult run = box.Run({}, keys + "{Alt+X}", dir.string());
+  ASSERT_NE(run.exitCode, kTimedOut) << "a snapshot waited on its target";
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  for (const auto& [target, name] : made) {
+    SCOPED_TRACE(target->name);
+    const fs::path png = dir / (name + ".png");
+    const fs::path outside = box.Root() / (name + "-outside.png");
+    if (*target->reason == '\0') {
+      EXPECT_TRUE(fs::is_symlink(png));
+      EXPECT_EQ(ReadText(outside).substr(1, 3), "PNG");
+    } else {
+      EXPECT_NE(run.output.find("texfab: could not write the snapshot " + png.string() + " " + target->reason),
+                std::string::npos)
+          << run.output;
+      EXPECT_FALSE(fs::exists(outside));
+      EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(png)));
+    }
+  }
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();  // no temp file
+  }
+}
+
+// TEXFAB_KEYS_FILE is read like every other input: at most 1 MiB, never waiting on a FIFO.
+TEST_F(TexfabE2E, KeyScriptFilesAreBoundedAndNeverWaitedOn) {
+  box.WriteSettings();
+  const fs::path dir = box.Root() / "keys";
+  fs::create_directories(dir);
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  // An endless device of our own (the zero device's numbers).
+  const bool endless = ::mknod((dir / "zero").c_str(), S_IFCHR | 0600, makedev(1, 5)) == 0;
+  std::ofstream(dir / "huge") << std::string((1u << 20) + 1, ' ');
+  std::ofstream(dir / "good") << "{Alt+X}";
+  struct Row {
+    const char* file;
+    int status;
+    const char* message;
+  };
+  const Row rows[] = {
+      {"fifo", kScriptExhausted, ""},  // no writer: an empty script
+      {"zero", 2, "is larger than 1 MiB"},
+      {"huge", 2, "is larger than 1 MiB"},
+      {"missing", 2, "texfab: cannot read the key script file"},
+      {"good", 0, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.file);
+    if (std::string(row.file) == "zero" && !endless) continue;
+    const RunResult run = box.Run({}, "", "", {"TEXFAB_KEYS", "TEXFAB_KEYS_FILE=" + (dir / row.file).string()});
+    ASSERT_NE(run.exitCode, kTimedOut) << "the key script file was waited on";
+    EXPECT_EQ(run.exitCode, row.status) << run.output;
+    EXPECT_NE(run.output.find(row.message), std::string::npos) << run.output;
+  }
 }
 
 TEST_F(TexfabE2E, PanelScreensAreTheSameOnEveryRun) {
