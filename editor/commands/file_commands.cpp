@@ -108,11 +108,16 @@ void FileCommands::RefuseSave(const std::string& reason) {
   boxes_->ShowWarningBox(kNotSavedMessage);
 }
 
+void FileCommands::FailSave(const std::string& reason) {
+  CountFailedWrite();
+  RefuseSave(reason);
+}
+
 void FileCommands::Save() {
   // After a failed open the model may hold fields of two aircraft; writing it
   // would make a file that is neither.
   if (!state_.FileLoaded) {
-    RefuseSave(kNoAircraftMessage);
+    FailSave(kNoAircraftMessage);
     return;
   }
 
@@ -135,7 +140,7 @@ void FileCommands::Save() {
   // The one check of this write: the writer takes its result.
   const WriteTarget target = CheckWriteTarget(chosen->fileName);
   if (!target.ok()) {
-    RefuseSave(WriteFailureMessage(target.outcome));
+    FailSave(WriteFailureMessage(target.outcome));
     return;
   }
   if (target.exists && !boxes_->ConfirmOverwrite(chosen->fileName)) {
@@ -150,9 +155,9 @@ void FileCommands::Save() {
   if (!result.ok) {
     if (result.error == kErrInternalSave && result.unfitFields.empty()) {
       boxes_->ShowErrorBox(result.message);
-      RefuseSave("");
+      FailSave("");
     } else {
-      RefuseSave(result.message);
+      FailSave(result.message);
     }
     return;
   }

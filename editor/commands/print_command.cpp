@@ -53,6 +53,7 @@ void PrintCommand::Run() {
   if (!target.ok()) {
     boxes_->ShowErrorBox("The text file could not be written: " + target.outcome.Message() + "." +
                          (existing ? "  The earlier file of that name is unchanged." : ""));
+    files_->CountFailedWrite();
     NotSaved();
     return;
   }
@@ -65,6 +66,7 @@ void PrintCommand::Run() {
       BuildEditorReport(*model_, *mainForm_, calc_, *boxes_, *locale_, files_->State().CurrentFileTitle);
   if (!text) {
     boxes_->ShowErrorBox(kReportVersionError);
+    files_->CountFailedWrite();
     NotSaved();
     return;
   }
@@ -72,6 +74,7 @@ void PrintCommand::Run() {
   if (!report::WriteReportFile(target, *text, error)) {
     boxes_->ShowErrorBox("The text file could not be written: " + error + "." +
                          (existing ? "  The earlier file of that name is unchanged." : ""));
+    files_->CountFailedWrite();
     NotSaved();
     return;
   }
