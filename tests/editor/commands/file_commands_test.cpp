@@ -258,6 +258,22 @@ TEST_F(FileCommandsTest, CancelAndNoLeaveTheDiskUntouched) {
   EXPECT_EQ(editor.Files().State().CurrentFilePath, path.string());
 }
 
+// The status box names the file as the dialog returned it: a backslash is part of a host name,
+// and a name of 255 bytes (the longest a folder takes) saves, its temporary name shortened.
+TEST_F(FileCommandsTest, TheStatusBoxNamesTheFileAsTheDialogGaveIt) {
+  ASSERT_TRUE(editor.Open(Put("sparrow.air", Fs6Sample())));
+  for (const std::string& name : {std::string("a\\b.air"), std::string(251, 'n') + ".air"}) {
+    SCOPED_TRACE(name.size());
+    editor.TakeBoxes();
+    Save(dir / name);
+    const auto boxes = TitlesAndTexts();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Flightwright Status: Modified .AIR file saved as " + name + " !!");
+    EXPECT_EQ(ReadBytes(dir / name), ReadBytes(dir / "sparrow.air"));
+  }
+  for (const auto& entry : fs::directory_iterator(dir)) EXPECT_FALSE(entry.path().string().ends_with(".tmp"));
+}
+
 TEST_F(FileCommandsTest, YesReplacesTheFileAndMakesItCurrent) {
   const fs::path path = Put("sparrow.air", Fs6Sample());
   ASSERT_TRUE(editor.Open(path));
