@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 constexpr int kScriptExhausted = 3;  // the headless machine ran out of keys: still running
 constexpr const char* kDefaultSettings =
-    "R:NO\nZ:NO\nC:YES\nE:.R8\nB:\nS:\nT:.\\\nX:\nP:BMP\n";
+    "R:NO\r\nZ:NO\r\nC:YES\r\nE:.R8\r\nB:\r\nS:\r\nT:.\\\r\nX:\r\nP:BMP\r\n";
 
 // Bands of colours that differ from top to bottom and left to right, so a flip or a lost row
 // shows; long runs keep the compressed form short.
@@ -73,7 +73,7 @@ TEST_F(TexfabE2E, FirstRunStoresTheTextureDirectory) {
   RunResult run = box.Run({}, "NOWHERE {Enter} x " + typed + " {Enter} {Enter} {Alt+X}");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   std::string settings = ReadText(box.SettingsFile());
-  EXPECT_NE(settings.find("T:" + dir + "\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("T:" + dir + "\r\n"), std::string::npos) << settings;
   EXPECT_EQ(settings.find("T:.\\"), std::string::npos);
 }
 
@@ -131,9 +131,9 @@ TEST_F(TexfabE2E, DefaultsEnterSavesAndBringsTheViewInLine) {
   RunResult run = box.Run({"RUNWAY.R8"}, "D R Z C {Enter} F A COPY.R8 {Enter} {Alt+X}");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   std::string settings = ReadText(box.SettingsFile());
-  EXPECT_NE(settings.find("R:YES\n"), std::string::npos) << settings;
-  EXPECT_NE(settings.find("Z:YES\n"), std::string::npos) << settings;
-  EXPECT_NE(settings.find("C:NO\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("R:YES\r\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("Z:YES\r\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("C:NO\r\n"), std::string::npos) << settings;
   EXPECT_EQ(ReadBytes(Work("COPY.R8")), Texture());
 }
 
@@ -150,8 +150,8 @@ TEST_F(TexfabE2E, DefaultsEscKeepsTheFileAndTheView) {
   run = box.Run({"RUNWAY.R8"}, "R D R Z {Esc} D {Enter} {Alt+X}");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   std::string settings = ReadText(box.SettingsFile());
-  EXPECT_NE(settings.find("R:YES\n"), std::string::npos) << settings;
-  EXPECT_NE(settings.find("Z:NO\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("R:YES\r\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("Z:NO\r\n"), std::string::npos) << settings;
 }
 
 TEST_F(TexfabE2E, DefaultsDialogFieldsAndTheirChecks) {
@@ -162,15 +162,15 @@ TEST_F(TexfabE2E, DefaultsDialogFieldsAndTheirChecks) {
   // x answers a message; a refused directory opens its field again (Esc closes it), and leaving
   // then asks "Texture directory not OK. Leave anyway".
   const Case cases[] = {
-      {"D T . {Enter} {Enter} {Alt+X}", "T:.\\\n"},
-      {"D T NOWHERE {Enter} x {Esc} {Enter} y {Alt+X}", "T:NOWHERE\\\n"},
+      {"D T . {Enter} {Enter} {Alt+X}", "T:.\\\r\n"},
+      {"D T NOWHERE {Enter} x {Esc} {Enter} y {Alt+X}", "T:NOWHERE\\\r\n"},
       {"D T NOWHERE {Enter} x {Esc} {Enter} n {Esc} y {Alt+X}", "T:C:\\"},
-      {"D E pcx {Enter} {Enter} {Alt+X}", "E:.PCX\n"},
-      {"D 8 {Enter} {Alt+X}", "P:R8\n"},
-      {"D P NOEDITOR {Enter} x {Esc} {Enter} y {Alt+X}", "X:NOEDITOR\n"},
+      {"D E pcx {Enter} {Enter} {Alt+X}", "E:.PCX\r\n"},
+      {"D 8 {Enter} {Alt+X}", "P:R8\r\n"},
+      {"D P NOEDITOR {Enter} x {Esc} {Enter} y {Alt+X}", "X:NOEDITOR\r\n"},
       // A program of this system: a path, or a name found on PATH.
-      {"D P /bin/sh {Enter} {Enter} {Alt+X}", "X:/bin/sh\n"},
-      {"D P sh {Enter} {Enter} {Alt+X}", "X:sh\n"},
+      {"D P /bin/sh {Enter} {Enter} {Alt+X}", "X:/bin/sh\r\n"},
+      {"D P sh {Enter} {Enter} {Alt+X}", "X:sh\r\n"},
   };
   for (const Case& c : cases) {
     box.WriteSettings();
@@ -189,8 +189,8 @@ TEST_F(TexfabE2E, FailedPaletteOpensTheDefaultsAndAsksBeforeLeaving) {
   // x dismisses the start-up message; Enter asks "Basic palette not OK. Leave anyway": n stays,
   // y leaves with the path kept; clearing the path no longer asks.
   const Case cases[] = {
-      {"x {Enter} y {Alt+X}", "B:MISSING.PAL\n"},
-      {"x {Enter} n B {End} {Backspace*11} {Enter} {Enter} {Alt+X}", "B:\n"},
+      {"x {Enter} y {Alt+X}", "B:MISSING.PAL\r\n"},
+      {"x {Enter} n B {End} {Backspace*11} {Enter} {Enter} {Alt+X}", "B:\r\n"},
   };
   for (const Case& c : cases) {
     box.WriteSettings("B:MISSING.PAL\n");
