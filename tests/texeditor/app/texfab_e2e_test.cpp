@@ -12,6 +12,7 @@
 
 #include "special_targets.h"
 #include "texfab_runner.h"
+#include "texture/file_writer.h"
 #include "texture/r8_encoder.h"
 
 namespace texfab::testing {
@@ -460,6 +461,19 @@ TEST_F(TexfabE2E, SnapshotsFollowTheTargetRule) {
   for (const auto& entry : fs::directory_iterator(dir)) {
     EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();  // no temp file
   }
+}
+
+// The longest name a folder takes (255 bytes) saves with F2, its backup in the short form.
+TEST_F(TexfabE2E, TheLongestNameSavesWithItsBackup) {
+  box.WriteSettings();
+  const std::string name = std::string(252, 'l') + ".R8";
+  WriteBytes(box.Work() / name, Texture());
+  const RunResult run = box.Run({name}, "{F2} {Alt+X}");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(ReadBytes(box.Work() / name), Texture());
+  const fs::path backup = BackupNameOf(box.Work() / name);
+  EXPECT_LE(backup.filename().string().size(), 255u);
+  EXPECT_EQ(ReadBytes(backup), Texture());
 }
 
 // TEXFAB_KEYS_FILE is read like every other input: at most 1 MiB, never waiting on a FIFO.
