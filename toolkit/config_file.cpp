@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "fileio/file_writer.h"
 
@@ -105,23 +104,30 @@ namespace {
 // A configuration file beyond this is not read past it, and not rewritten.
 constexpr std::uintmax_t kLargestConfigFile = 1u << 20;
 
-// The lines of a regular file, read no further than kLargestConfigFile; `complete` tells whether
+// The text of a regular file, read no further than kLargestConfigFile; `complete` tells whether
 // that was all of it. Anything else (a FIFO, a device) is not opened, so nothing waits on it.
-std::vector<std::string> Lines(const std::string& path, bool* complete = nullptr) {
+std::string Text(const std::string& path, bool* complete = nullptr) {
   namespace fs = std::filesystem;
-  std::vector<std::string> lines;
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
   if (complete != nullptr) *complete = ec || !fs::exists(status);
-  if (ec || !fs::is_regular_file(status)) return lines;
+  if (ec || !fs::is_regular_file(status)) return {};
   const std::uintmax_t size = fs::file_size(path, ec);
   if (complete != nullptr) *complete = !ec && size <= kLargestConfigFile;
   std::ifstream in(path, std::ios::binary);
   std::string text(static_cast<std::size_t>(std::min<std::uintmax_t>(ec ? 0 : size, kLargestConfigFile)), '\0');
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
   text.resize(static_cast<std::size_t>(in.gcount()));
-  std::istringstream split(text);
-  for (std::string line; std::getline(split, line);) lines.push_back(line);
+  return text;
+}
+
+std::vector<std::string> Lines(std::string_view text) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    lines.emplace_back(text.substr(0, end));
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  }
   return lines;
 }
 
@@ -135,10 +141,9 @@ std::string ConfigFilePath() {
   return {};
 }
 
-std::vector<std::string> ReadConfigValues(const std::string& path, std::string_view key) {
+std::vector<std::string> ConfigValuesIn(std::string_view text, std::string_view key) {
   std::vector<std::string> values;
-  if (path.empty()) return values;
-  for (const auto& line : Lines(path)) {
+  for (const auto& line : Lines(text)) {
     std::string value;
     if (!IsKeyLine(line, key, &value)) continue;
     if (std::optional<std::string> plain = UnescapeConfigValue(value)) values.push_back(std::move(*plain));
@@ -146,21 +151,31 @@ std::vector<std::string> ReadConfigValues(const std::string& path, std::string_v
   return values;
 }
 
+std::string WithConfigValues(std::string_view text, std::string_view key, const std::vector<std::string>& values) {
+  std::string out;
+  for (const auto& line : Lines(text)) {
+    // A line of the key that does not parse is not one of the values: it stays as it was.
+    std::string value;
+    if (!IsKeyLine(line, key, &value) || !UnescapeConfigValue(value)) out += line + "\n";
+  }
+  // Escaped, a value is one line of printable text whatever it holds.
+  for (const auto& value : values) out += std::string(key) + "=" + EscapeConfigValue(value) + "\n";
+  return out;
+}
+
+std::vector<std::string> ReadConfigValues(const std::string& path, std::string_view key) {
+  if (path.empty()) return {};
+  return ConfigValuesIn(Text(path), key);
+}
+
 std::optional<std::string> WriteConfigValues(const std::string& path, std::string_view key,
                                              const std::vector<std::string>& values) {
   if (path.empty()) return "no configuration folder (neither XDG_CONFIG_HOME nor HOME is set)";
   bool complete = false;
-  const std::vector<std::string> lines = Lines(path, &complete);
+  const std::string old = Text(path, &complete);
   // Rewriting only what was read would lose the rest of the file.
   if (!complete) return path + " is larger than 1 MiB or not a regular file";
-  std::string text;
-  for (const auto& line : lines) {
-    // A line of the key that does not parse is not one of the values: it stays as it was.
-    std::string value;
-    if (!IsKeyLine(line, key, &value) || !UnescapeConfigValue(value)) text += line + "\n";
-  }
-  // Escaped, a value is one line of printable text whatever it holds.
-  for (const auto& value : values) text += std::string(key) + "=" + EscapeConfigValue(value) + "\n";
+  const std::string text = WithConfigValues(old, key, values);
 
   namespace fs = std::filesystem;
   std::error_code ec;

@@ -16,6 +16,11 @@ std::string ConfigFilePath();
 // a line whose value does not unescape is skipped.
 std::vector<std::string> ReadConfigValues(const std::string& path, std::string_view key);
 
+// The same for the text of a configuration file, and that text with the lines of `key` replaced
+// by one line per value (after the other lines, which stay as they were).
+std::vector<std::string> ConfigValuesIn(std::string_view text, std::string_view key);
+std::string WithConfigValues(std::string_view text, std::string_view key, const std::vector<std::string>& values);
+
 // How a value is stored: a backslash as "\\", and every byte of a control character (C0, DEL,
 // C1), of invalid UTF-8 and of a blank at either end as "\xNN", so that any value is one line of
 // printable text and reads back unchanged.
