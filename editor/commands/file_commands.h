@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "aircraft/model.h"
 #include "editor/window/main_window.h"
@@ -67,6 +68,8 @@ class FileCommands {
   // first, at most kRecentFileCount); off unless a configuration file is given.
   static constexpr std::size_t kRecentFileCount = 10;
   void RememberRecentFilesIn(std::string configPath) { recentConfig_ = std::move(configPath); }
+  // The files remembered, newest first; empty when none are kept.
+  std::vector<std::string> RecentFiles() const;
 
  private:
   void RefuseSave(const std::string& reason);

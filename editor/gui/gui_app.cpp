@@ -7,6 +7,7 @@
 
 #include "editor/gui/desktop.h"
 #include "editor/gui/gui_entry.h"
+#include "editor/gui/recent_files.h"
 #include "editor/gui/tables_window.h"
 #include "toolkit/qt/form_view.h"
 #include "toolkit/qt/qt_dialogs.h"
@@ -21,6 +22,7 @@ int RunGui(int argc, char** argv, const SessionSetup& setup) {
     return 1;
   }
   QApplication app(argc, argv);
+  QApplication::setWindowIcon(gui::ApplicationIcon());
   auto mainForm = editor::BuildMainWindowForm();
   toolkit::qt::QtDialogs dialogs;
   messages::MessageBoxes messages(dialogs, messages::SupportAddressFromSettings());
@@ -41,6 +43,7 @@ int RunGui(int argc, char** argv, const SessionSetup& setup) {
   if (setup) setup(session);
   window.Load();
   gui::InstallDesktopBehaviour(view, window);
+  gui::InstallRecentFiles(view, session);
   std::unique_ptr<gui::TablesWindow> tablesWindow;
   gui::InstallTablesWindow(view, session, tablesWindow);
 

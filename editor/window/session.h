@@ -4,6 +4,7 @@
 // Qt dialogs and a renderer; the command line builds one with scripted dialogs.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "editor/window/main_window.h"
 #include "toolkit/dialogs.h"
@@ -29,6 +30,8 @@ struct EditorSession {
   // Tables window); nullptr while no file is open. The installed commands set them.
   std::function<const AircraftModel*()> openAircraft = [] { return nullptr; };
   std::function<std::string()> openFileTitle = [] { return std::string(); };
+  // The files opened lately, newest first (empty unless rememberRecentFiles).
+  std::function<std::vector<std::string>()> recentFiles = [] { return std::vector<std::string>(); };
   // Runs after every Open that loaded a file, for views that follow the open aircraft.
   std::function<void()> fileOpened = [] {};
 };

@@ -1,9 +1,8 @@
 #include "texeditor/app/save_target.h"
 
-#include <filesystem>
-
 #include "texeditor/app/dos_path_text.h"
 #include "texeditor/platform/dos_paths.h"
+#include "texeditor/platform/host_files.h"
 
 namespace texfab {
 

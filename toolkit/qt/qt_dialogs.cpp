@@ -49,8 +49,12 @@ std::optional<FileDialogResult> QtDialogs::FileDialog(const FileDialogRequest& r
     dialog.selectNameFilter(filters[index]);
   }
   if (!request.history.empty()) {
+    // The dialog's history lists places: the folders of the files, newest first, once each.
     QStringList history;
-    for (const auto& path : request.history) history << QString::fromStdString(path);
+    for (const auto& path : request.history) {
+      const QString folder = QFileInfo(QString::fromStdString(path)).absolutePath();
+      if (!history.contains(folder)) history << folder;
+    }
     dialog.setHistory(history);
   }
   if (!request.defaultExt.empty()) dialog.setDefaultSuffix(QString::fromStdString(request.defaultExt));

@@ -1,13 +1,17 @@
 // The window as a desktop program, on the offscreen platform: it fits a small screen and scrolls,
 // Return agrees, the standard keys run their commands and a dropped file opens.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "tests/editor/gui/test_application.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTimer>
@@ -23,6 +27,8 @@
 
 #include "editor/commands/editor_app.h"
 #include "editor/gui/desktop.h"
+#include "editor/gui/qt_messages.h"
+#include "editor/gui/recent_files.h"
 #include "toolkit/qt/form_view.h"
 #include "toolkit/qt/qt_dialogs.h"
 
@@ -195,6 +201,93 @@ TEST_F(DesktopWindow, CalculatedValuesWindowKeysPlacementAndItsBoxes) {
   EXPECT_TRUE(editor.MainForm().Loaded());
 }
 
+TEST(QtMessages, OnlyWhatTheUserCanActOnReachesStandardError) {
+  struct Case {
+    QtMsgType type;
+    const char* category;
+    const char* text;
+    bool shown;
+  };
+  const Case cases[] = {
+      {QtDebugMsg, "default", "anything", false},
+      {QtInfoMsg, "default", "anything", false},
+      {QtWarningMsg, "qt.qpa.plugin", "Could not find the Qt platform plugin", false},
+      {QtWarningMsg, "default", "This plugin does not support propagateSizeHints()", false},
+      {QtWarningMsg, "default", "QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-root'", false},
+      {QtWarningMsg, "default", "QFont::setPointSize: Point size <= 0 (0), must be greater than 0", true},
+      {QtCriticalMsg, "qt.qpa.xcb", "could not connect to display", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(QtMessageShown(c.type, c.category, c.text), c.shown) << c.text;
+}
+
+// The recent files through the real widgets: the start screen's list, then an Open button's menu.
+TEST(DesktopRecentFiles, TheLastFilesOpenInTwoClicks) {
+  App();
+  // One file per process: other runs of this test may share the temporary folder.
+  const std::filesystem::path config =
+      std::filesystem::path(::testing::TempDir()) / ("recent-test-" + std::to_string(::getpid()) + ".conf");
+  std::filesystem::remove(config);
+  {
+    commands::HeadlessEditor first(toolkit::Locale::English(), "");
+    first.Files().RememberRecentFilesIn(config.string());
+    first.Dialogs().QueueFile(kOtherSample);
+    first.MainForm()("cmdAgree").Click();
+    first.Dialogs().QueueFile(kSample);
+    first.MainForm()("cmdOpen0").Click();
+    ASSERT_EQ(first.Files().RecentFiles(), (std::vector<std::string>{kSample, kOtherSample}));
+  }
+  commands::HeadlessEditor editor(toolkit::Locale::English(), "");
+  editor.Files().RememberRecentFilesIn(config.string());
+  toolkit::qt::FormView view(editor.MainForm());
+  InstallRecentFiles(view, editor.Session());
+  editor.MainForm().Show();
+  QApplication::processEvents();
+
+  auto* list = view.Window()->findChild<QListWidget*>("lstRecent");
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->isVisible());
+  // For review: the start screen with its list.
+  view.Window()->resize(1280, 800);
+  QApplication::processEvents();
+  const QString snaps = QString(PROJECT_BINARY_DIR) + "/snaps/tavo32-desktop";
+  QDir().mkpath(snaps);
+  view.Window()->grab().save(snaps + "/start-recent-files.png", "PNG");
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_TRUE(list->item(1)->text().startsWith("kestrel-fs50.air  ("));
+  emit list->itemActivated(list->item(1));  // a double-click
+  EXPECT_EQ(editor.Model().FileVersion, 49);
+  EXPECT_TRUE(editor.Dialogs().FileRequests().empty()) << "no dialog was asked";
+  QApplication::processEvents();
+  EXPECT_FALSE(list->isVisible()) << "the list goes with the start screen";
+
+  editor.MainForm()("SSTab1").SetTab(2);
+  QApplication::processEvents();
+  auto* open = qobject_cast<QPushButton*>(view.Widget("cmdOpen2"));
+  ASSERT_NE(open, nullptr);
+  ASSERT_NE(open->menu(), nullptr);
+  QStringList entries;
+  QTimer::singleShot(0, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    for (QAction* action : menu->actions()) entries << action->text();
+    for (QAction* action : menu->actions()) {
+      if (action->text().contains("sparrow-fs6.air")) {
+        menu->close();
+        action->trigger();
+        return;
+      }
+    }
+    menu->close();
+  });
+  QTest::mouseClick(open, Qt::LeftButton);
+  ASSERT_GE(entries.size(), 4) << entries.join("|").toStdString();
+  EXPECT_EQ(entries[0], "&Open .AIR...");
+  EXPECT_TRUE(entries[2].startsWith("&1 kestrel-fs50.air")) << "newest first";
+  EXPECT_EQ(editor.Model().FileVersion, 60);
+  EXPECT_EQ(editor.Files().State().CurrentFilePath, kSample);
+  std::filesystem::remove(config);
+}
+
 // Every single-line box of every tab of every sample, at both window sizes: a read-only box
 // is as wide as its text; an editable one narrower than its text shows the text's start.
 TEST(DesktopLayout, NoBoxHidesTheStartOfItsText) {
@@ -226,6 +319,17 @@ TEST(DesktopLayout, NoBoxHidesTheStartOfItsText) {
       }
     }
   }
+}
+
+// The window's icon holds every size the desktop entry's icon is installed in.
+TEST(ApplicationIcon, HasEverySizeOfTheInstalledIcon) {
+  App();
+  const QIcon icon = ApplicationIcon();
+  const QList<QSize> sizes = icon.availableSizes();
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+  }
+  EXPECT_EQ(sizes.size(), 8);
 }
 
 }  // namespace
