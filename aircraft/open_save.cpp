@@ -156,39 +156,36 @@ SaveResult SaveAircraftFile(AircraftModel& model, const std::filesystem::path& p
   return SaveAircraftFile(model, CheckWriteTarget(path));
 }
 
+namespace {
+
+// The result of a save whose file could not be written (or its target may not be).
+SaveResult NotWritten(const WriteOutcome& outcome) {
+  SaveResult failed;
+  failed.error = kErrFileAccess;
+  failed.message = WriteFailureMessage(outcome);
+  return failed;
+}
+
+}  // namespace
+
 SaveResult SaveAircraftFile(AircraftModel& model, const WriteTarget& target) {
   WriteBatch batch;
   AircraftModel staged = model;
-  SaveResult result = StageAircraftFile(staged, target, batch);
+  const SaveResult result = StageAircraftFile(staged, target, batch);
   if (!result.ok) return result;
-  if (const WriteOutcome written = batch.Commit().front(); !written.ok) {
-    result.ok = false;
-    result.error = kErrFileAccess;
-    result.message = WriteFailureMessage(written);
-    return result;
-  }
+  if (const WriteOutcome written = batch.Commit().front(); !written.ok) return NotWritten(written);
   model = std::move(staged);
   return result;
 }
 
 SaveResult StageAircraftFile(AircraftModel& model, const WriteTarget& target, WriteBatch& batch) {
-  if (!target.ok()) {
-    SaveResult refused;
-    refused.error = kErrFileAccess;
-    refused.message = WriteFailureMessage(target.outcome);
-    return refused;
-  }
+  if (!target.ok()) return NotWritten(target.outcome);
   // Build on a copy so that a failed write leaves the model exactly as it was.
   AircraftModel staged = model;
   Bytes bytes;
-  SaveResult result = BuildAircraftFile(staged, target.named.filename().string(), bytes);
+  const SaveResult result = BuildAircraftFile(staged, target.named.filename().string(), bytes);
   if (!result.ok) return result;
-  if (const WriteOutcome written = batch.Stage(target, bytes); !written.ok) {
-    result.ok = false;
-    result.error = kErrFileAccess;
-    result.message = WriteFailureMessage(written);
-    return result;
-  }
+  if (const WriteOutcome written = batch.Stage(target, bytes); !written.ok) return NotWritten(written);
   model = std::move(staged);
   return result;
 }

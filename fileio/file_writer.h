@@ -6,11 +6,10 @@
 // through); folders, FIFOs, devices, sockets, dangling links and link loops are refused with a
 // message naming them. A file without any write bit is read-only for everyone, root included.
 //
-// The new bytes go to a temporary file beside the target (".NAME.PID-N.tmp", or
-// ".START~HASH.PID-N.tmp" where that would pass the folder's longest name), which is synced and
+// The new bytes go to a temporary file beside the target (temp_files.h), which is synced and
 // renamed over the target; then the folder is synced. The target name always holds a complete
 // file, the old one or the new one. Leftover temporary files whose process is gone are removed
-// when the same target is written again; each folder is read for them once per process.
+// when the same target is written again.
 //
 // The target is checked once: CheckWriteTarget gives a WriteTarget that the caller may show a
 // question for and then hands to the writer.
@@ -79,10 +78,6 @@ class WriteBatch {
   };
   std::vector<Staged> staged_;
 };
-
-// The temporary name beside `file` for the writer's `counter`-th file: ".NAME.PID-N.tmp", or the
-// short form with a hash of NAME when that would be longer than `nameMax` bytes.
-std::string TempFileName(const std::string& fileName, pid_t pid, unsigned counter, long nameMax);
 
 // A write past the file-size limit raises SIGXFSZ, which ends the process by default; Tavo32
 // ignores it at start, so the write fails with EFBIG and is reported like any other failure.

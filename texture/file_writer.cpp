@@ -1,8 +1,8 @@
 #include "texture/file_writer.h"
 
+#include "fileio/temp_files.h"
 #include "texture/unique_fd.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,9 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <cstdio>
 #include <cstring>
-#include <map>
 #include <optional>
 #include <set>
 
@@ -23,12 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
-constexpr std::string_view kTempSuffix = ".tmp";
-// "PID-N.tmp" at its longest: two 32-bit numbers.
-constexpr std::size_t kLongestTempTail = 10 + 1 + 10 + kTempSuffix.size();
 
 std::atomic<int> injectedWriteError{0};
-std::atomic<unsigned> tempCounter{0};
 
 WriteOutcome Failure(WriteStatus status, const std::string& path, int error, std::string reason = {}) {
   WriteOutcome out;
@@ -127,95 +121,6 @@ std::optional<WriteOutcome> CheckAll(const fs::path& target, const WriteOptions&
   return std::nullopt;
 }
 
-long NameMaxOf(const fs::path& folder) {
-  const long max = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-  return max > 0 ? max : 255;
-}
-
-// ".NAME." or, where a temporary name could then pass `nameMax`, ".START~HASH." with a hash of
-// the whole name. The same name gives the same prefix, so leftovers of a target are found again.
-std::string TempPrefix(const std::string& name, long nameMax) {
-  if (name.size() + 2 + kLongestTempTail <= static_cast<std::size_t>(nameMax)) return "." + name + ".";
-  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
-  for (const unsigned char c : name) hash = (hash ^ c) * 1099511628211ull;
-  char hex[17];
-  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-  const long room = nameMax - static_cast<long>(kLongestTempTail + 1 + 1 + 16 + 1);
-  std::size_t keep = room > 0 ? std::min(name.size(), static_cast<std::size_t>(room)) : 0;
-  // Cut before a UTF-8 continuation byte, so the start stays readable.
-  while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
-  return "." + name.substr(0, keep) + "~" + hex + ".";
-}
-
-fs::path NewTempName(const fs::path& file) {
-  const fs::path folder = FolderOf(file);
-  return folder / TempFileName(file.filename().string(), ::getpid(), tempCounter.fetch_add(1) + 1, NameMaxOf(folder));
-}
-
-// The process id in a temporary name of the file with `prefix`, or 0 when the name is not one.
-pid_t TempOwner(std::string_view entry, std::string_view prefix) {
-  if (entry.size() <= prefix.size() + kTempSuffix.size() || !entry.starts_with(prefix) || !entry.ends_with(kTempSuffix)) {
-    return 0;
-  }
-  const std::string_view middle = entry.substr(prefix.size(), entry.size() - prefix.size() - kTempSuffix.size());
-  const std::size_t dash = middle.find('-');
-  if (dash == 0 || dash == std::string_view::npos || dash + 1 == middle.size() || dash > 9) return 0;
-  for (std::size_t i = 0; i < middle.size(); ++i) {
-    if (i != dash && (middle[i] < '0' || middle[i] > '9')) return 0;
-  }
-  return static_cast<pid_t>(std::stol(std::string(middle.substr(0, dash))));
-}
-
-// The prefix of a temporary name: the entry up to the dot before "PID-N.tmp".
-std::string_view PrefixOfTempName(std::string_view entry) {
-  if (entry.size() <= kTempSuffix.size() || !entry.ends_with(kTempSuffix)) return {};
-  const std::size_t dot = entry.rfind('.', entry.size() - kTempSuffix.size() - 1);
-  return dot == std::string_view::npos || dot == 0 ? std::string_view() : entry.substr(0, dot + 1);
-}
-
-// Leftover temporary files, by folder and then by target prefix. Each folder is read once per
-// process, at its first write, so N writes into one folder cost one reading and not N.
-class LeftoverTemps {
- public:
-  void RemoveFor(const fs::path& file) {
-    const fs::path folder = FolderOf(file);
-    const std::string prefix = TempPrefix(file.filename().string(), NameMaxOf(folder));
-    const std::lock_guard<std::mutex> hold(lock_);
-    auto [found, fresh] = byFolder_.try_emplace(folder.string());
-    if (fresh) found->second = Read(folder);
-    auto& temps = found->second;
-    const auto [first, last] = temps.equal_range(prefix);
-    for (auto it = first; it != last; ++it) ::unlink((folder / it->second).c_str());
-    temps.erase(first, last);
-  }
-
- private:
-  static std::multimap<std::string, std::string> Read(const fs::path& folder) {
-    std::multimap<std::string, std::string> temps;
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr) return temps;
-    while (const dirent* entry = ::readdir(dir)) {
-      const std::string_view name = entry->d_name;
-      const std::string_view prefix = PrefixOfTempName(name);
-      if (prefix.empty()) continue;
-      const pid_t owner = TempOwner(name, prefix);
-      if (owner > 0 && owner != ::getpid() && ::kill(owner, 0) != 0 && errno == ESRCH) {
-        temps.emplace(std::string(prefix), std::string(name));
-      }
-    }
-    ::closedir(dir);
-    return temps;
-  }
-
-  std::mutex lock_;
-  std::map<std::string, std::multimap<std::string, std::string>> byFolder_;
-};
-
-LeftoverTemps& Leftovers() {
-  static LeftoverTemps temps;
-  return temps;
-}
-
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
   std::size_t done = 0;
   if (const int injected = injectedWriteError.exchange(0); injected != 0) {
@@ -307,7 +212,7 @@ std::optional<WriteOutcome> MakeBackup(const fs::path& target, const fs::path& b
   // A file that is its own backup name (Save of NAME.BAK) keeps no other copy.
   struct stat old {};
   if (::stat(backup.c_str(), &old) == 0 && old.st_dev == st.st_dev && old.st_ino == st.st_ino) return std::nullopt;
-  const fs::path temp = NewTempName(backup);
+  const fs::path temp = fileio::NewTempName(backup);
   if (::link(target.c_str(), temp.c_str()) != 0 && !CopyFile(target, temp, st.st_mode & 07777)) {
     const int error = errno;
     ::unlink(temp.c_str());
@@ -326,21 +231,15 @@ std::optional<WriteOutcome> MakeBackup(const fs::path& target, const fs::path& b
 
 }  // namespace
 
-std::string TempFileName(const std::string& fileName, pid_t pid, unsigned counter, long nameMax) {
-  return TempPrefix(fileName, nameMax) + std::to_string(pid) + "-" + std::to_string(counter) + std::string(kTempSuffix);
-}
-
 fs::path BackupNameOf(const fs::path& target) {
   const std::string name = target.filename().string();
   const std::string extension = target.extension().string();
   const bool texture = extension.size() == 3 && (extension[1] == 'r' || extension[1] == 'R') && extension[2] == '8';
   const std::string stem = texture ? name.substr(0, name.size() - 3) : name;
-  const fs::path folder = FolderOf(target);
-  const long nameMax = NameMaxOf(folder);
-  if (stem.size() + 4 <= static_cast<std::size_t>(nameMax)) return target.parent_path() / (stem + ".BAK");
-  // ".START~HASH." of the temporary names, without its dots.
-  const std::string shortName = TempPrefix(name, nameMax);
-  return target.parent_path() / (shortName.substr(1, shortName.size() - 2) + ".BAK");
+  const auto room = static_cast<std::size_t>(fileio::NameMaxOf(FolderOf(target))) - 4;
+  // The short form hashes the whole name, so two long names that share their start keep apart.
+  const std::string kept = stem.size() <= room ? stem : fileio::FittedName(name, room);
+  return target.parent_path() / (kept + ".BAK");
 }
 
 std::string WriteOutcome::Message() const { return path + (reason.starts_with("is ") ? " " : ": ") + reason; }
@@ -358,7 +257,7 @@ WriteOutcome WriteBatch::Stage(const fs::path& target, std::span<const std::uint
   if (auto refused = CheckAll(target, options, checked)) return *refused;
   Staged staged;
   staged.target = checked.target.path;
-  staged.temp = NewTempName(checked.target.path);
+  staged.temp = fileio::NewTempName(checked.target.path);
   staged.backup = options.backup.empty() ? fs::path() : checked.backup.path;
   staged.shownPath = target.string();
   if (auto failed = WriteTemp(staged.temp, checked.target, bytes, staged.shownPath)) return *failed;
@@ -402,7 +301,7 @@ std::vector<WriteOutcome> WriteBatch::Commit() {
         ::unlink(s.temp.c_str());
         continue;
       }
-      Leftovers().RemoveFor(s.backup);
+      fileio::RemoveLeftoverTemps(s.backup);
       foldersOf[i].push_back(FolderOf(s.backup).string());
     }
     if (::rename(s.temp.c_str(), s.target.c_str()) != 0) {
@@ -410,7 +309,7 @@ std::vector<WriteOutcome> WriteBatch::Commit() {
       ::unlink(s.temp.c_str());
       continue;
     }
-    Leftovers().RemoveFor(s.target);
+    fileio::RemoveLeftoverTemps(s.target);
     foldersOf[i].push_back(FolderOf(s.target).string());
     folders.insert(foldersOf[i].begin(), foldersOf[i].end());
   }

@@ -6,7 +6,7 @@
 // message naming them. A file without any write bit is read-only for everyone, root included.
 //
 // A write stages the new bytes in a temporary file beside the target (".NAME.PID-N.tmp", or
-// ".START~HASH.PID-N.tmp" where that would pass the folder's longest name), syncs
+// ".START~HASH.PID-N.tmp" where that would pass the folder's longest name: fileio/temp_files.h), syncs
 // it, makes the backup (a hard link to the old file, or a copy where links fail), renames the
 // temporary file over the target and syncs the folder. The target name therefore always holds a
 // complete file, the old one or the new one. Leftover temporary files of the same target whose
@@ -14,8 +14,6 @@
 //
 // Several files can be written as one batch: every file is staged first, then Commit syncs them,
 // renames each over its target and syncs each folder once.
-#include <sys/types.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -91,9 +89,6 @@ class WriteBatch {
   std::mutex lock_;  // guards the record above
 };
 
-// The temporary name beside `file` for the writer's `counter`-th file: ".NAME.PID-N.tmp", or the
-// short form with a hash of NAME when that would be longer than `nameMax` bytes.
-std::string TempFileName(const std::string& fileName, pid_t pid, unsigned counter, long nameMax);
 
 // What a caller's own result codes say for each write status.
 template <typename Result>

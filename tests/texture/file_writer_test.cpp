@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "fileio/temp_files.h"
 #include "temp_folder.h"
 
 namespace texfab {
@@ -304,26 +305,6 @@ TEST(FileWriter, TheLongestNameSavesOnEveryPath) {
   EXPECT_TRUE(TempFiles(dir.path()).empty());
 }
 
-// A temporary name fits the folder's longest name for every process id and counter, stays the
-// same for one target (so its leftovers are found again) and differs between targets.
-TEST(FileWriter, TemporaryNamesFitAndTellTargetsApart) {
-  const std::string start(240, 'x');
-  const std::string one = TempFileName(start + "1.R8", 4194304, 4294967295u, 255);
-  const std::string two = TempFileName(start + "2.R8", 4194304, 4294967295u, 255);
-  EXPECT_LE(one.size(), 255u);
-  EXPECT_NE(one.substr(0, one.find(".4194304")), two.substr(0, two.find(".4194304")));
-  EXPECT_EQ(TempFileName(start + "1.R8", 7, 1, 255).substr(0, 40), one.substr(0, 40));
-  EXPECT_EQ(TempFileName("RUNWAY.R8", 12, 3, 255), ".RUNWAY.R8.12-3.tmp");  // short names as they were
-  EXPECT_LE(TempFileName(std::string(100, 'y'), 4194304, 4294967295u, 100).size(), 100u);
-  // Multibyte characters are not cut in half.
-  std::string utf8;
-  for (int i = 0; i < 120; ++i) utf8 += "\xC3\xA4";
-  const std::string cut = TempFileName(utf8, 1, 1, 255);
-  const std::size_t tilde = cut.find('~');
-  ASSERT_NE(tilde, std::string::npos);
-  EXPECT_EQ((tilde - 1) % 2, 0u);
-}
-
 // A write removes its target's leftovers of a process that has gone, also in the short form.
 TEST(FileWriter, LeftoversOfAGoneProcessAreRemoved) {
   TempFolder dir;
@@ -332,11 +313,11 @@ TEST(FileWriter, LeftoversOfAGoneProcessAreRemoved) {
   ::waitpid(gone, nullptr, 0);
   const std::string longName = std::string(252, 'l') + ".R8";
   const std::string shortName = "SHORT.R8";
-  for (const std::string& name : {longName, shortName}) WriteBytes(dir / TempFileName(name, gone, 1, 255), Version(9));
-  WriteBytes(dir / TempFileName("OTHER.R8", gone, 1, 255), Version(9));  // another target's: kept
+  for (const std::string& name : {longName, shortName}) WriteBytes(dir / fileio::TempFileName(name, gone, 1, 255), Version(9));
+  WriteBytes(dir / fileio::TempFileName("OTHER.R8", gone, 1, 255), Version(9));  // another target's: kept
   ASSERT_TRUE(WriteFileSafely(dir / longName, Version(1)).ok());
   ASSERT_TRUE(WriteFileSafely(dir / shortName, Version(1)).ok());
-  EXPECT_EQ(TempFiles(dir.path()), std::vector<std::string>{TempFileName("OTHER.R8", gone, 1, 255)});
+  EXPECT_EQ(TempFiles(dir.path()), std::vector<std::string>{fileio::TempFileName("OTHER.R8", gone, 1, 255)});
 }
 
 TEST(FileWriter, BackupIsACopyWhereAHardLinkCannotBeMade) {
