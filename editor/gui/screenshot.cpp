@@ -111,24 +111,18 @@ int ScreenshotsOfFile(const std::string& dir, const char* file, const SessionSet
 
 }  // namespace
 
-int RunScreenshots(int argc, char** argv, const SessionSetup& setup) {
-  // An option is never taken for the folder or the file.
-  const bool optionGiven = (argc > 2 && argv[2][0] == '-') || (argc > 3 && argv[3][0] == '-');
-  if ((argc != 3 && argc != 4) || optionGiven) {
-    std::fputs("usage: tavo32 screenshot DIR [FILE.air]\n", stderr);
-    return 2;
-  }
+int RunScreenshots(const std::string& dir, const std::optional<std::string>& file, char** argv,
+                   const SessionSetup& setup) {
   // DIR is a folder (or a link to one, wherever it leads, as a Save folder may be); each file in it
   // follows the writer's target rule.
-  const std::string dir = argv[2];
-  if (!QDir().mkpath(QString::fromLocal8Bit(argv[2]))) {
-    std::fprintf(stderr, "tavo32 screenshot: cannot create %s\n", argv[2]);
+  if (!QDir().mkpath(QString::fromLocal8Bit(dir.c_str()))) {
+    std::fprintf(stderr, "tavo32 screenshot: cannot create %s\n", dir.c_str());
     return 1;
   }
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
-  if (argc == 4) return ScreenshotsOfFile(dir, argv[3], setup);
+  if (file) return ScreenshotsOfFile(dir, file->c_str(), setup);
 
   auto mainForm = editor::BuildMainWindowForm();
   editor::MainWindow window(*mainForm, {});
