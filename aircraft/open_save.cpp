@@ -170,32 +170,45 @@ SaveResult BuildAircraftFile(AircraftModel& model, const std::string& fileTitle,
   return result;
 }
 
-namespace {
-
 std::string WriteFailureMessage(const WriteOutcome& outcome) {
   return "The AIR file could not be written: " + outcome.Message() + ".";
 }
 
+SaveResult SaveAircraftFile(AircraftModel& model, const std::filesystem::path& path, BuildOptions options) {
+  return SaveAircraftFile(model, CheckWriteTarget(path), options);
+}
+
+namespace {
+
+// The result of a save whose file could not be written (or its target may not be).
+SaveResult NotWritten(const WriteOutcome& outcome) {
+  SaveResult failed;
+  failed.error = kErrFileAccess;
+  failed.message = WriteFailureMessage(outcome);
+  return failed;
+}
+
 }  // namespace
 
-SaveResult SaveAircraftFile(AircraftModel& model, const std::filesystem::path& path, BuildOptions options) {
-  if (const WriteOutcome checked = CheckWriteTarget(path); !checked.ok) {
-    SaveResult refused;
-    refused.error = kErrFileAccess;
-    refused.message = WriteFailureMessage(checked);
-    return refused;
-  }
+SaveResult SaveAircraftFile(AircraftModel& model, const WriteTarget& target, BuildOptions options) {
+  WriteBatch batch;
+  AircraftModel staged = model;
+  const SaveResult result = StageAircraftFile(staged, target, batch, options);
+  if (!result.ok) return result;
+  if (const WriteOutcome written = batch.Commit().front(); !written.ok) return NotWritten(written);
+  model = std::move(staged);
+  return result;
+}
+
+SaveResult StageAircraftFile(AircraftModel& model, const WriteTarget& target, WriteBatch& batch,
+                             BuildOptions options) {
+  if (!target.ok()) return NotWritten(target.outcome);
   // Build on a copy so that a failed write leaves the model exactly as it was.
   AircraftModel staged = model;
   Bytes bytes;
-  SaveResult result = BuildAircraftFile(staged, path.filename().string(), bytes, options);
+  const SaveResult result = BuildAircraftFile(staged, target.named.filename().string(), bytes, options);
   if (!result.ok) return result;
-  if (const WriteOutcome written = WriteFileSafely(path, bytes); !written.ok) {
-    result.ok = false;
-    result.error = kErrFileAccess;
-    result.message = WriteFailureMessage(written);
-    return result;
-  }
+  if (const WriteOutcome written = batch.Stage(target, bytes); !written.ok) return NotWritten(written);
   model = std::move(staged);
   return result;
 }

@@ -11,6 +11,7 @@
 
 #include "aircraft/bytes.h"
 #include "aircraft/model.h"
+#include "fileio/file_writer.h"
 
 namespace tavo32 {
 
@@ -80,6 +81,15 @@ SaveResult BuildAircraftFile(AircraftModel& model, const std::string& fileTitle,
 // leaves a half-written or missing file, a target that is no regular file (or link to one) or is
 // read-only is refused, and a link is written through. The file title is the name part of `path`.
 SaveResult SaveAircraftFile(AircraftModel& model, const std::filesystem::path& path, BuildOptions options = {});
+// The same for a target already checked (the check Save makes before its overwrite question).
+SaveResult SaveAircraftFile(AircraftModel& model, const WriteTarget& target, BuildOptions options = {});
+// The same, staged into `batch` (resave's batches): the file is in place only once the batch
+// commits; `model` takes what the file holds as soon as it is staged.
+SaveResult StageAircraftFile(AircraftModel& model, const WriteTarget& target, WriteBatch& batch,
+                             BuildOptions options = {});
+
+// "The AIR file could not be written: PATH is a FIFO."
+std::string WriteFailureMessage(const WriteOutcome& outcome);
 
 // The message texts of the open command.
 std::string UnsupportedVersionMessage();

@@ -69,7 +69,8 @@ int Check(const std::vector<std::string>& files, bool json) {
   return status;
 }
 
-int Resave(const std::string& in, const std::string& out) {
+// Opens IN and stages it for OUT in `batch`; 1 (with its message) when either fails.
+int StageResave(const std::string& in, const std::string& out, WriteBatch& batch) {
   AircraftModel model;
   const OpenResult opened = OpenAircraftFile(in, model);
   if (!opened.ok()) {
@@ -77,12 +78,28 @@ int Resave(const std::string& in, const std::string& out) {
     return 1;
   }
   DeriveEditorFields(model);  // what filling the editor's tabs makes of the model before a Save
-  const SaveResult saved = SaveAircraftFile(model, out);
+  const SaveResult saved = StageAircraftFile(model, CheckWriteTarget(out), batch);
   if (!saved.ok) {
     PutLine(stderr, SaveFailureText(out, saved));
     return 1;
   }
   return 0;
+}
+
+// Every job is staged, then the batch is synced once and renamed into place, so N files cost one
+// sync and one reading of each output folder.
+int Resave(const std::vector<std::pair<std::string, std::string>>& jobs) {
+  int status = 0;
+  WriteBatch batch;
+  for (const auto& [in, out] : jobs) {
+    if (StageResave(in, out, batch) != 0) status = 1;
+  }
+  for (const WriteOutcome& written : batch.Commit()) {
+    if (written.ok) continue;
+    PutLine(stderr, WriteFailureMessage(written));  // it names the file
+    status = 1;
+  }
+  return status;
 }
 
 }  // namespace
@@ -131,9 +148,7 @@ int ResaveCommand(const command_line::ResaveArgs& args) {
       return 2;
     }
   }
-  int status = 0;
-  for (const auto& [in, out] : jobs) status = std::max(status, Resave(in, out));
-  return status;
+  return Resave(jobs);
 }
 
 int DumpCommand(const command_line::DumpArgs& args) {

@@ -15,6 +15,7 @@
 
 #include "aircraft/open_save.h"
 #include "editor/gui/gui_entry.h"
+#include "editor/gui/png_file.h"
 #include "editor/gui/tables_window.h"
 
 namespace tavo32 {
@@ -61,12 +62,12 @@ int RunTablesPng(const std::string& file, const std::string& dir, char** argv) {
     QChartView view(gui::BuildTableChart(*table, model, name));
     view.setRenderHint(QPainter::Antialiasing);
     view.resize(800, 500);
-    const QString path = folder + "/table" + QString::fromStdString(std::string(table->id)) + ".png";
-    if (PlotImage(view, *table, model, name).save(path, "PNG")) {
-      std::printf("%s\n", path.toStdString().c_str());
+    const std::string path = dir + "/table" + std::string(table->id) + ".png";
+    if (const WriteOutcome written = gui::WritePngFile(PlotImage(view, *table, model, name), path); written.ok) {
+      std::printf("%s\n", path.c_str());
     } else {
       std::fflush(stdout);
-      std::fprintf(stderr, "tavo32 tables: cannot write %s\n", path.toStdString().c_str());
+      std::fprintf(stderr, "tavo32 tables: cannot write %s\n", written.Message().c_str());
       status = 1;
     }
   }
