@@ -501,10 +501,8 @@ TEST_F(BatchCli, AResaveBatchWritesWhatItCanAndNamesTheRest) {
   const Outcome run = Tavo("resave " + Quote(a) + " " + Quote(tmp_ / "folder.air") + " " + Quote(b) + " " +
                            Quote(tmp_ / "b.air"));
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find((tmp_ / "folder.air").string() + ": The AIR file could not be written: " +
-                         (tmp_ / "folder.air").string() + " is a folder."),
-            std::string::npos)
-      << run.err;
+  // The file is named once.
+  EXPECT_EQ(run.err, "The AIR file could not be written: " + (tmp_ / "folder.air").string() + " is a folder.\n");
   EXPECT_EQ(ReadFile(tmp_ / "b.air"), ReadFile(b));
   EXPECT_TRUE(fs::is_directory(tmp_ / "folder.air"));
 }
