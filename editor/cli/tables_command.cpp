@@ -34,8 +34,9 @@ int TablesCommand(const command_line::TablesArgs& args) {
   }
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  if (!std::filesystem::is_directory(dir, ec)) {
-    PutLine(stderr, "tavo32 tables: cannot create " + dir);
+  if (std::error_code isFolder; !std::filesystem::is_directory(dir, isFolder)) {
+    // create_directories reports nothing for an existing file of that name.
+    PutLine(stderr, "tavo32 tables: cannot create " + dir + ": " + (ec ? ec.message() : std::string("it is a file")));
     return 1;
   }
   int status = 0;
