@@ -1,5 +1,5 @@
 #pragma once
-// The temporary files of both programs' writers: their names beside a target, which fit the
+// The temporary files of Tavo32's writer: their names beside a target, which fit the
 // folder's longest name, and the removal of those a process left when it died.
 #include <sys/types.h>
 

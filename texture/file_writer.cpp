@@ -1,6 +1,6 @@
 #include "texture/file_writer.h"
 
-#include "fileio/temp_files.h"
+#include "texture/temp_files.h"
 #include "texture/unique_fd.h"
 
 #include <fcntl.h>
@@ -212,7 +212,7 @@ std::optional<WriteOutcome> MakeBackup(const fs::path& target, const fs::path& b
   // A file that is its own backup name (Save of NAME.BAK) keeps no other copy.
   struct stat old {};
   if (::stat(backup.c_str(), &old) == 0 && old.st_dev == st.st_dev && old.st_ino == st.st_ino) return std::nullopt;
-  const fs::path temp = fileio::NewTempName(backup);
+  const fs::path temp = temp_files::NewTempName(backup);
   if (::link(target.c_str(), temp.c_str()) != 0 && !CopyFile(target, temp, st.st_mode & 07777)) {
     const int error = errno;
     ::unlink(temp.c_str());
@@ -236,9 +236,9 @@ fs::path BackupNameOf(const fs::path& target) {
   const std::string extension = target.extension().string();
   const bool texture = extension.size() == 3 && (extension[1] == 'r' || extension[1] == 'R') && extension[2] == '8';
   const std::string stem = texture ? name.substr(0, name.size() - 3) : name;
-  const auto room = static_cast<std::size_t>(fileio::NameMaxOf(FolderOf(target))) - 4;
+  const auto room = static_cast<std::size_t>(temp_files::NameMaxOf(FolderOf(target))) - 4;
   // The short form hashes the whole name, so two long names that share their start keep apart.
-  const std::string kept = stem.size() <= room ? stem : fileio::FittedName(name, room);
+  const std::string kept = stem.size() <= room ? stem : temp_files::FittedName(name, room);
   return target.parent_path() / (kept + ".BAK");
 }
 
@@ -257,7 +257,7 @@ WriteOutcome WriteBatch::Stage(const fs::path& target, std::span<const std::uint
   if (auto refused = CheckAll(target, options, checked)) return *refused;
   Staged staged;
   staged.target = checked.target.path;
-  staged.temp = fileio::NewTempName(checked.target.path);
+  staged.temp = temp_files::NewTempName(checked.target.path);
   staged.backup = options.backup.empty() ? fs::path() : checked.backup.path;
   staged.shownPath = target.string();
   if (auto failed = WriteTemp(staged.temp, checked.target, bytes, staged.shownPath)) return *failed;
@@ -301,7 +301,7 @@ std::vector<WriteOutcome> WriteBatch::Commit() {
         ::unlink(s.temp.c_str());
         continue;
       }
-      fileio::RemoveLeftoverTemps(s.backup);
+      temp_files::RemoveLeftoverTemps(s.backup);
       foldersOf[i].push_back(FolderOf(s.backup).string());
     }
     if (::rename(s.temp.c_str(), s.target.c_str()) != 0) {
@@ -309,7 +309,7 @@ std::vector<WriteOutcome> WriteBatch::Commit() {
       ::unlink(s.temp.c_str());
       continue;
     }
-    fileio::RemoveLeftoverTemps(s.target);
+    temp_files::RemoveLeftoverTemps(s.target);
     foldersOf[i].push_back(FolderOf(s.target).string());
     folders.insert(foldersOf[i].begin(), foldersOf[i].end());
   }

@@ -6,7 +6,7 @@
 // message naming them. A file without any write bit is read-only for everyone, root included.
 //
 // A write stages the new bytes in a temporary file beside the target (".NAME.PID-N.tmp", or
-// ".START~HASH.PID-N.tmp" where that would pass the folder's longest name: fileio/temp_files.h), syncs
+// ".START~HASH.PID-N.tmp" where that would pass the folder's longest name: texture/temp_files.h), syncs
 // it, makes the backup (a hard link to the old file, or a copy where links fail), renames the
 // temporary file over the target and syncs the folder. The target name therefore always holds a
 // complete file, the old one or the new one. Leftover temporary files of the same target whose

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "fileio/temp_files.h"
+#include "texture/temp_files.h"
 #include "temp_folder.h"
 
 namespace texfab {
@@ -313,11 +313,11 @@ TEST(FileWriter, LeftoversOfAGoneProcessAreRemoved) {
   ::waitpid(gone, nullptr, 0);
   const std::string longName = std::string(252, 'l') + ".R8";
   const std::string shortName = "SHORT.R8";
-  for (const std::string& name : {longName, shortName}) WriteBytes(dir / fileio::TempFileName(name, gone, 1, 255), Version(9));
-  WriteBytes(dir / fileio::TempFileName("OTHER.R8", gone, 1, 255), Version(9));  // another target's: kept
+  for (const std::string& name : {longName, shortName}) WriteBytes(dir / temp_files::TempFileName(name, gone, 1, 255), Version(9));
+  WriteBytes(dir / temp_files::TempFileName("OTHER.R8", gone, 1, 255), Version(9));  // another target's: kept
   ASSERT_TRUE(WriteFileSafely(dir / longName, Version(1)).ok());
   ASSERT_TRUE(WriteFileSafely(dir / shortName, Version(1)).ok());
-  EXPECT_EQ(TempFiles(dir.path()), std::vector<std::string>{fileio::TempFileName("OTHER.R8", gone, 1, 255)});
+  EXPECT_EQ(TempFiles(dir.path()), std::vector<std::string>{temp_files::TempFileName("OTHER.R8", gone, 1, 255)});
 }
 
 TEST(FileWriter, BackupIsACopyWhereAHardLinkCannotBeMade) {
