@@ -1,3 +1,4 @@
+#include <clocale>
 #include <cstdio>
 #include <new>
 
@@ -6,6 +7,10 @@
 
 int main(int argc, char** argv) {
   texfab::IgnoreFileSizeSignal();
+  // The window library converts the UTF-8 title through the user's character set; number texts
+  // (panels, files) keep their C forms whatever the locale says.
+  std::setlocale(LC_ALL, "");
+  std::setlocale(LC_NUMERIC, "C");
   try {
     return texfab::RunTexfab(argc, argv);
   } catch (const std::bad_alloc&) {

@@ -5,8 +5,7 @@
 namespace texfab {
 
 void AboutBox(Program& program) {
-  program.screen().dialogs.MessageBox("TEXFAB Version 0.91 (Beta)", "Texture editor for R8 files",
-                                      true);
+  program.screen().dialogs.MessageBox(kVersionText, "Texture editor for R8 files", true);
 }
 
 void EditMenu(Program& program) { RunCommandMenu(program, MenuId::Edit); }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "texeditor/app/dos_path_text.h"
 #include "texeditor/app/file_commands.h"
@@ -26,6 +27,14 @@ namespace {
 
 constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1;
+
+constexpr const char* kUsageText =
+    "TEXFAB [file.ext]\n"
+    "  Texture editor for R8 files: opens file.ext (a raw 256 x 256 R8 texture), or a new one.\n"
+    "  --help     this text\n"
+    "  --version  the version\n"
+    "Without a display, TEXFAB runs headless on a key script: TEXFAB_KEYS=\"F O {Enter} {Alt+X}\"\n"
+    "or TEXFAB_KEYS_FILE=FILE (see the README for the key names and {Snap:NAME}).\n";
 
 // The command-line file as a full DOS path. A name written the DOS way (a drive or a backslash)
 // is taken as a DOS path; anything else is a path of this system.
@@ -111,6 +120,14 @@ int Stop(const char* line) {
 
 int RunTexfab(int argc, const char* const* argv) {
   platform::LoadHostConfig();
+  if (argc == 2 && std::string_view(argv[1]) == "--help") {
+    std::fputs(kUsageText, stdout);
+    return kExitOk;
+  }
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::printf("%s\n", kVersionText);
+    return kExitOk;
+  }
   if (argc > 2) return Stop("TEXFAB [file.ext]\n");
 
   PinFreeMemoryFigure();

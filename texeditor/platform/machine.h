@@ -22,6 +22,8 @@ inline constexpr int kModeGraphics = 0x13;
 
 // Exit status of a headless run whose key script is used up while the program waits for a key.
 inline constexpr int kScriptExhaustedExit = 3;
+// Exit status of a run that has neither a display nor a key script.
+inline constexpr int kNoDisplayExit = 1;
 
 // Bits of the BIOS keyboard flags byte (0040:0017) and of the shift flags (int 16h, AH = 2).
 namespace shift {

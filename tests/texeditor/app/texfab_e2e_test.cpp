@@ -401,6 +401,28 @@ TEST_F(TexfabE2E, WithoutADisplayTheWindowBackendRunsHeadlessAndTakesTheScript) 
   EXPECT_EQ(run.output.find(warning, first + 1), std::string::npos) << "one warning line";
 }
 
+TEST_F(TexfabE2E, WithoutADisplayOrAKeyScriptOneLineSaysHowToRunHeadless) {
+  box.WriteSettings();
+  // A bare TEXFAB_KEYS in the extra environment removes the script the runner sets.
+  RunResult run = box.Run({}, "", "", {"TEXFAB_BACKEND", "TEXFAB_KEYS", "DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_EQ(run.output,
+            "texfab: no display (DISPLAY or WAYLAND_DISPLAY); to run headless, give a key script in "
+            "TEXFAB_KEYS or TEXFAB_KEYS_FILE (see texfab --help)\n");
+}
+
+TEST_F(TexfabE2E, HelpAndVersionPrintAndEndWithoutAWindow) {
+  struct Case {
+    const char* option;
+    const char* startsWith;
+  };
+  for (const Case& c : {Case{"--help", "TEXFAB [file.ext]\n"}, Case{"--version", "TEXFAB Version 0.91 (Beta)\n"}}) {
+    RunResult run = box.Run({c.option}, "", "", {"TEXFAB_KEYS", "DISPLAY", "WAYLAND_DISPLAY"});
+    EXPECT_EQ(run.exitCode, 0) << c.option << ": " << run.output;
+    EXPECT_EQ(run.output.rfind(c.startsWith, 0), 0u) << c.option << ": " << run.output;
+  }
+}
+
 TEST_F(TexfabE2E, ASnapshotIsAPauseThatShowsTheFullView) {
   box.WriteSettings();
   fs::path sample = fs::path(PROJECT_SOURCE_DIR) / "samples" / "texture" / "RUNWAY.R8";
