@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "texeditor/app/draw_cursor.h"
@@ -166,6 +167,71 @@ void ZoomKeepingCursor(Program& program) {
 
 namespace {
 
+// The view pixel under a screen pixel, kept inside the view when `clamp`; nullopt off the view.
+std::optional<DrawCursor> ViewPixelAt(Program& program, int x, int y, bool clamp) {
+  const int s = Scale(program);
+  DrawCursor at{x / s, y / s};
+  const int lastX = LastCursorX(program.view()), lastY = LastCursorY(program.view());
+  if (clamp) {
+    at.x = std::clamp(x < 0 ? 0 : at.x, 0, lastX);
+    at.y = std::clamp(y < 0 ? 0 : at.y, 0, lastY);
+    return at;
+  }
+  if (x < 0 || y < 0 || at.x > lastX || at.y > lastY) return std::nullopt;
+  return at;
+}
+
+// The current pen at a view pixel, through the mask.
+void PaintViewPixel(Program& program, UndoPoint& undo, DrawCursor at) {
+  Current(program).SetPixelMasked(program.view().xOffset + at.x, program.view().yOffset + at.y,
+                                  PenColour(program));
+  undo.Commit();
+  ShowViewPixel(program, at.x, at.y);
+}
+
+// Every view pixel of the line from `from` to `to` (both ends included).
+void PaintLine(Program& program, UndoPoint& undo, DrawCursor from, DrawCursor to) {
+  const int dx = std::abs(to.x - from.x), dy = -std::abs(to.y - from.y);
+  const int sx = from.x < to.x ? 1 : -1, sy = from.y < to.y ? 1 : -1;
+  int error = dx + dy;
+  for (DrawCursor at = from;;) {
+    PaintViewPixel(program, undo, at);
+    if (at.x == to.x && at.y == to.y) break;
+    const int twice = 2 * error;
+    if (twice >= dy) error += dy, at.x += sx;
+    if (twice <= dx) error += dx, at.y += sy;
+  }
+}
+
+// Left button: a stroke of the pen, one undo step from press to release; right button: the pen
+// takes the colour under the pointer. The cursor follows the pointer.
+unsigned HandleDrawMouse(Program& program, UndoPoint& undo, std::optional<DrawCursor>& stroke) {
+  const platform::MouseEvent& mouse = program.screen().keys.Mouse();
+  using platform::MouseEvent;
+  if (mouse.kind == MouseEvent::kWheel) return kActionNotMine;
+  if (mouse.kind == MouseEvent::kPress) {
+    const std::optional<DrawCursor> at = ViewPixelAt(program, mouse.x, mouse.y, false);
+    if (!at) return kActionDone;
+    SetCursor(program, *at);
+    if (mouse.button == MouseEvent::kRight) {
+      PenColour(program) = TexelUnderCursor(program);
+      return kActionDone;
+    }
+    program.textures().undo->CopyFrom(*program.textures().current);
+    PaintViewPixel(program, undo, *at);
+    stroke = at;
+    program.screen().keys.FollowDrag();
+    return kActionDone;
+  }
+  if (!stroke) return kActionDone;
+  const DrawCursor to = *ViewPixelAt(program, mouse.x, mouse.y, true);
+  PaintLine(program, undo, *stroke, to);
+  SetCursor(program, to);
+  stroke = to;
+  if (mouse.kind == MouseEvent::kRelease) stroke.reset();
+  return kActionDone;
+}
+
 unsigned HandleDrawKey(Program& program, UndoPoint& undo, int key) {
   if (key >= '1' && key <= '8') {
     program.drawing().currentPen = key - '1';
@@ -237,8 +303,10 @@ void DrawScreen(Program& program) {
     if (program.drawing().penOn) PaintAtCursor(program, undo, false);
     DrawCursorArms(program);
   };
-  auto handler = [&program, &undo](int key) -> unsigned {
+  std::optional<DrawCursor> stroke;  // the last pixel of the mouse stroke under way
+  auto handler = [&program, &undo, &stroke](int key) -> unsigned {
     EraseCursorArms(program);
+    if (key == keys::kMouse) return HandleDrawMouse(program, undo, stroke);
     return HandleDrawKey(program, undo, key);
   };
   RunMenuLoop(program.menu(MenuId::Draw), program.LoopContext(), handler, options);

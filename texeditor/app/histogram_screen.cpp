@@ -11,6 +11,15 @@ namespace {
 
 constexpr std::int32_t kLastColour = 255;
 
+// A left press on a histogram column (column x is colour x) puts the cursor on that colour.
+unsigned ClickOnHistogram(std::int32_t& cursor, const platform::MouseEvent& mouse) {
+  const bool onColumns = mouse.x >= 0 && mouse.x <= kLastColour && mouse.y >= 0 && mouse.y < platform::kScreenHeight;
+  if (mouse.kind == platform::MouseEvent::kPress && mouse.button == platform::MouseEvent::kLeft && onColumns) {
+    cursor = mouse.x;
+  }
+  return kActionDone;
+}
+
 }  // namespace
 
 bool MoveColourCursor(std::int32_t& cursor, int key) {
@@ -58,10 +67,11 @@ void RunHistogramScreen(Program& program, MenuId menu, const HistogramCommand& c
     drawing.colourType = std::string(IndexClassShortName(cursor));
     textures.histogram.MarkColumn(graphics, cursor);
   };
-  auto handler = [&textures, &graphics, &drawing, &command](int key) -> unsigned {
+  auto handler = [&program, &textures, &graphics, &drawing, &command](int key) -> unsigned {
     // Every key takes the marking away first; the next pass marks the cursor column again.
     textures.histogram.MarkColumn(graphics, drawing.colourCursor);
     if (MoveColourCursor(drawing.colourCursor, key)) return kActionDone;
+    if (key == keys::kMouse) return ClickOnHistogram(drawing.colourCursor, program.screen().keys.Mouse());
     return command(key);
   };
   RunMenuLoop(program.menu(menu), context, handler, options);

@@ -96,7 +96,7 @@ int UserDialogs::AskYesNo(std::string_view question) {
 }
 
 int UserDialogs::InputLine(int x, int y, int fieldWidth, std::uint16_t colours, std::uint8_t cursorColour,
-                           int maxLength, std::string& text, std::string_view allowed) {
+                           int maxLength, std::string& text, std::string_view allowed, bool mouseLeaves) {
   const std::size_t limit = static_cast<std::size_t>(std::max(maxLength, 0));
   std::string work;
   try {
@@ -139,6 +139,13 @@ int UserDialogs::InputLine(int x, int y, int fieldWidth, std::uint16_t colours, 
     graphics_.VerticalLine(cursorX, top, top + text_.FontHeight() - 1, cursorColour);
 
     const int key = keys_.ReadKey();
+    if (key == keys::kMouse || key == keys::kCloseRequest) {
+      if (key == keys::kMouse && mouseLeaves && keys_.Mouse().kind == platform::MouseEvent::kPress) {
+        keys_.PushKey(keys::kMouse);
+        return kDialogMouse;
+      }
+      continue;
+    }
     const bool firstKey = untouched;
     untouched = false;
     switch (key) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "texeditor/platform/bios_keyboard.h"
 #include "texeditor/platform/headless_backend.h"
 #include "texeditor/platform/host_config.h"
 
@@ -25,6 +26,12 @@ void Machine::SetVideoMode(int mode) {
 void Machine::LoadRomFont8x8() {
   ++romFontLoads_;
   if (mode_ == kModeText) textRows_ = 49;
+}
+
+std::optional<BiosKey> Machine::CloseRequestKey() {
+  if (unsavedSource_ && unsavedSource_()) return BiosKey{kCloseRequestScan, 0, 0};
+  if (++closeRequests_ > 1) return std::nullopt;
+  return BiosKeyForCharacterKey('x', shift::kAlt);
 }
 
 namespace {
