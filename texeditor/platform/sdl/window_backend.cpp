@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "texeditor/platform/bios_keyboard.h"
 #include "texeditor/platform/host_config.h"
@@ -223,12 +224,41 @@ class WindowMachine final : public Machine {
     }
   }
 
-  // Full screen keeps a whole scale factor with black borders (see Placement).
+  // Full screen keeps a whole scale factor with black borders (see Placement). On an X server
+  // without a window manager nobody grants the desktop's full-screen state (the window would
+  // keep its size while SDL draws for the whole screen), so there the window itself becomes a
+  // borderless one covering the display.
   void ToggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    if (full) SDL_SetWindowSize(window_, kScreenWidth * scale_, kScreenHeight * scale_);
+    if (coverSaved_) {
+      SDL_SetWindowBordered(window_, SDL_TRUE);
+      SDL_SetWindowSize(window_, coverSaved_->w, coverSaved_->h);
+      SDL_SetWindowPosition(window_, coverSaved_->x, coverSaved_->y);
+      coverSaved_.reset();
+    } else if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+      SDL_SetWindowFullscreen(window_, 0);
+      SDL_SetWindowSize(window_, kScreenWidth * scale_, kScreenHeight * scale_);
+    } else if (SDL_Rect display{}; WithoutWindowManager() &&
+               SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) == 0) {
+      SDL_Rect saved{};
+      SDL_GetWindowPosition(window_, &saved.x, &saved.y);
+      SDL_GetWindowSize(window_, &saved.w, &saved.h);
+      coverSaved_ = saved;
+      SDL_SetWindowBordered(window_, SDL_FALSE);
+      SDL_SetWindowPosition(window_, display.x, display.y);
+      SDL_SetWindowSize(window_, display.w, display.h);
+    } else {
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
     Present();
+  }
+
+  // An X server where no window manager put a frame around the window.
+  bool WithoutWindowManager() const {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::string_view(driver) != "x11") return false;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    const int framed = SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
+    return framed != 0 || (top == 0 && left == 0 && bottom == 0 && right == 0);
   }
 
   // The largest whole factor that fits the renderer's output as it is now, centred.
@@ -311,6 +341,7 @@ class WindowMachine final : public Machine {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   SDL_Cursor* arrow_ = nullptr;
+  std::optional<SDL_Rect> coverSaved_;  // the window's place while it covers the display
   SDL_AudioDeviceID audio_ = 0;
   bool audioFailed_ = false;
   std::atomic<int> frequency_{0};
