@@ -13,11 +13,12 @@ class GraphicsEngine;
 class TextWindow;
 class KeyQueue;
 
-// Characters the callers allow in their input lines.
+// Characters the callers allow in their input lines. Paths take host paths too: "/" separates as
+// "\\" does, and a blank belongs to a name.
 inline constexpr std::string_view kPathChars =
-    ".:\\abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890$#&@!%~-()_'";
+    ".:\\/ abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890$#&@!%~-()_'";
 inline constexpr std::string_view kFileNameChars =
-    ":\\?*.abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890$#&@!%~-()_'";
+    ":\\/ ?*.abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890$#&@!%~-()_'";
 inline constexpr std::string_view kExtensionChars =
     "*?1234567890abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 inline constexpr std::string_view kNumberChars = "-1234567890";
