@@ -51,9 +51,48 @@ void ShowViewPixel(Program& program, int vx, int vy) {
                                   TexelAt(program, vx, vy));
 }
 
+// At 1:1 the arms get an outline, so that the cursor shows on every colour: the four corners
+// between the arms and one pixel beyond each arm's end.
+constexpr ScreenPoint kOutlineOffsets[] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {-2, 0}, {2, 0}, {0, -2}, {0, 2}};
+constexpr int kCursorPixelsMax = 16;
+
+bool OnView(int x, int y) { return x >= 0 && x < R8Bitmap::kSide && y >= 0 && y < platform::kScreenHeight; }
+
+// The outline pixels on the view (none when zoomed).
+int OutlinePixels(Program& program, ScreenPoint* out) {
+  if (Scale(program) != 1) return 0;
+  int n = 0;
+  for (const ScreenPoint offset : kOutlineOffsets) {
+    const int x = program.drawing().cursorX + offset.x, y = program.drawing().cursorY + offset.y;
+    if (OnView(x, y)) out[n++] = {x, y};
+  }
+  return n;
+}
+
+// Brightness 0-765 of a palette index as the screen shows it.
+int Brightness(Program& program, std::uint8_t index) {
+  const std::uint8_t* rgb = Graphics(program).Palette8() + index * 3;
+  return rgb[0] + rgb[1] + rgb[2];
+}
+
+// Of the palette's darkest and brightest colours (the first of each), the one farther from the
+// colour under the pixel.
+std::uint8_t OutlineColour(Program& program, std::uint8_t under) {
+  int darkest = 0, brightest = 0;
+  for (int i = 1; i < 256; ++i) {
+    const int b = Brightness(program, static_cast<std::uint8_t>(i));
+    if (b < Brightness(program, static_cast<std::uint8_t>(darkest))) darkest = i;
+    if (b > Brightness(program, static_cast<std::uint8_t>(brightest))) brightest = i;
+  }
+  const int b = Brightness(program, under);
+  const int toDark = std::abs(b - Brightness(program, static_cast<std::uint8_t>(darkest)));
+  const int toLight = std::abs(b - Brightness(program, static_cast<std::uint8_t>(brightest)));
+  return static_cast<std::uint8_t>(toDark >= toLight ? darkest : brightest);
+}
+
 // The screen pixels of the four arms around the cursor pixel (block when zoomed), those on the
 // view only.
-int ArmPixels(Program& program, ScreenPoint (&out)[8]) {
+int ArmPixels(Program& program, ScreenPoint (&out)[kCursorPixelsMax]) {
   const int s = Scale(program);
   const int left = program.drawing().cursorX * s, top = program.drawing().cursorY * s;
   const int right = left + s - 1, bottom = top + s - 1;
@@ -74,16 +113,23 @@ std::uint8_t ArmColour(Program& program) {
 }
 
 void DrawCursorArms(Program& program) {
-  ScreenPoint arms[8];
+  ScreenPoint arms[kCursorPixelsMax];
   const int n = ArmPixels(program, arms);
   const std::uint8_t colour = ArmColour(program);
   for (int i = 0; i < n; ++i) Graphics(program).PutPixel(arms[i].x, arms[i].y, colour);
+  ScreenPoint outline[kCursorPixelsMax];
+  const int m = OutlinePixels(program, outline);
+  for (int i = 0; i < m; ++i) {
+    const ScreenPoint p = outline[i];
+    Graphics(program).PutPixel(p.x, p.y, OutlineColour(program, TexelAt(program, p.x, p.y)));
+  }
 }
 
-// Before the cursor moves: its arms are drawn again from the texture.
+// Before the cursor moves: its arms and outline are drawn again from the texture.
 void EraseCursorArms(Program& program) {
-  ScreenPoint arms[8];
-  const int n = ArmPixels(program, arms);
+  ScreenPoint arms[kCursorPixelsMax];
+  int n = ArmPixels(program, arms);
+  n += OutlinePixels(program, arms + n);
   const int s = Scale(program);
   for (int i = 0; i < n; ++i) {
     Graphics(program).PutPixel(arms[i].x, arms[i].y,

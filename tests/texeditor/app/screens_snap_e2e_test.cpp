@@ -76,6 +76,42 @@ void ExpectPens(Expected& want, const std::array<int, 8>& pens, int current) {
   box(296, 144, 318, 158, pens[static_cast<std::size_t>(current)]);
 }
 
+// The outline of the cursor at 1:1: the palette's darkest or brightest colour, whichever is
+// farther from the colour under it.
+void ExpectOutline(Expected& want, const Pixels& texture, int cx, int cy) {
+  const auto brightness = [](int index) {
+    const auto rgb = ShownColour(index);
+    return rgb[0] + rgb[1] + rgb[2];
+  };
+  int darkest = 0, brightest = 0;
+  for (int i = 1; i < 256; ++i) {
+    if (brightness(i) < brightness(darkest)) darkest = i;
+    if (brightness(i) > brightness(brightest)) brightest = i;
+  }
+  for (auto [dx, dy] : {std::pair{-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {-2, 0}, {2, 0}, {0, -2}, {0, 2}}) {
+    const int under = brightness(At(texture, cx + dx, cy + dy));
+    want(cx + dx, cy + dy) =
+        std::abs(under - brightness(darkest)) >= std::abs(under - brightness(brightest)) ? darkest : brightest;
+  }
+}
+
+// A green texture: the arms (103) with their black or white outline show on it.
+TEST_F(SnapE2E, DrawScreenCursorOnGreen) {
+  int green = -1;
+  for (int i = 0; i < 256 && green < 0; ++i) {
+    const auto rgb = ShownColour(i);
+    if (rgb[1] > 120 && rgb[1] > 2 * rgb[0] && rgb[1] > 2 * rgb[2]) green = i;
+  }
+  ASSERT_GE(green, 0);
+  const Pixels texture(65536, static_cast<std::uint8_t>(green));
+  SnapImage snap = Shoot(texture, "E D {Snap:draw-screen-cursor-on-green} {Alt+X}", "draw-screen-cursor-on-green");
+  Expected want;
+  ExpectView(want, texture);
+  for (auto [x, y] : {std::pair{127, 100}, {129, 100}, {128, 99}, {128, 101}}) want(x, y) = 103;
+  ExpectOutline(want, texture, 128, 100);
+  Check(snap, want, "draw-screen-cursor-on-green");
+}
+
 TEST_F(SnapE2E, DrawScreenWithArmsOverTheCursorRamp) {
   Pixels texture = TestTexture();
   At(texture, 128, 100) = 95;  // a colour of 95-103: the arms show 255 - 95, not 103
@@ -85,6 +121,7 @@ TEST_F(SnapE2E, DrawScreenWithArmsOverTheCursorRamp) {
   Expected want;
   ExpectView(want, texture);
   for (auto [x, y] : {std::pair{127, 100}, {129, 100}, {128, 99}, {128, 101}}) want(x, y) = 160;
+  ExpectOutline(want, texture, 128, 100);
   ExpectPens(want, {44, 0, 77, 0, 0, 0, 0, 0}, 2);
   Check(snap, want, "draw-screen");
 }
