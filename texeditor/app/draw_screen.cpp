@@ -27,6 +27,13 @@ constexpr std::uint8_t kArmColour = colours::kSelection;
 // Over these colours (the ramp of the arm colour itself) the arms take the opposite index.
 constexpr int kArmRampFirst = 95, kArmRampLast = 103;
 
+constexpr std::string_view kDrawMouseHelp[] = {
+    "Left: paint with the pen",
+    "Drag: a line, one Undo",
+    "Right: the pen takes",
+    "  the colour under it",
+};
+
 struct ScreenPoint {
   int x, y;
 };
@@ -341,6 +348,8 @@ void DrawScreen(Program& program) {
   MenuLoopOptions options;
   options.depth = 2;  // F2 / F3 close the Draw and the Edit menu
   options.panelHeight = kMenuRows;
+  options.helpTitle = MenuName(MenuId::Draw);
+  options.mouseHelp = kDrawMouseHelp;
   options.beforeRun = [&program, &shown, &undo] {
     if (Pens(program) != shown) {
       DrawPensPanel(program);

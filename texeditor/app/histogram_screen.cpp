@@ -11,6 +11,8 @@ namespace {
 
 constexpr std::int32_t kLastColour = 255;
 
+constexpr std::string_view kHistogramMouseHelp[] = {"Click a column: cursor", "  to that colour"};
+
 // A left press on a histogram column (column x is colour x) puts the cursor on that colour.
 unsigned ClickOnHistogram(std::int32_t& cursor, const platform::MouseEvent& mouse) {
   const bool onColumns = mouse.x >= 0 && mouse.x <= kLastColour && mouse.y >= 0 && mouse.y < platform::kScreenHeight;
@@ -61,6 +63,8 @@ void RunHistogramScreen(Program& program, MenuId menu, const HistogramCommand& c
 
   MenuLoopOptions options;
   options.redrawOnEntry = true;
+  options.helpTitle = MenuName(menu);
+  options.mouseHelp = kHistogramMouseHelp;
   options.beforeRun = [&textures, &graphics, &drawing] {
     const int cursor = drawing.colourCursor;
     drawing.pixelCount = static_cast<std::int32_t>(textures.histogram.Count(cursor));

@@ -28,16 +28,25 @@ constexpr std::string_view kSharedKeys[] = {
     "\x10\x1f" "F2\x10\x0f    save",
     "\x10\x1f" "F3\x10\x0f    open",
     "\x10\x1f" "Alt+X\x10\x0f end TEXFAB",
-    "\x10\x1f" "Cursor\x10\x0f scroll, Shift: 8",
-    "\x10\x1f" "R\x10\x0f reverse, \x10\x1fZ\x10\x0f zoom",
     "\x10\x1f" "F1\x10\x0f    this help",
 };
-
-constexpr std::string_view kSharedMouse[] = {
-    "Click an item: its key",
-    "Wheel: scroll by rows",
-    "Shift+Wheel: by columns",
+// Where the texture view is shown.
+constexpr std::string_view kViewKeys[] = {
+    "\x10\x1f" "Cursor\x10\x0f scroll, Shift: 8",
+    "\x10\x1f" "R\x10\x0f reverse, \x10\x1fZ\x10\x0f zoom",
 };
+
+constexpr std::string_view kSharedMouse[] = {"Click an item: its key"};
+constexpr std::string_view kViewMouse[] = {"Wheel: scroll by rows", "Shift+Wheel: by columns"};
+
+// Lines one under the other from row y; the row after them.
+int DrawLines(TextWindow& text, int y, std::span<const std::string_view> lines, std::uint16_t colour) {
+  for (std::string_view line : lines) {
+    text.DrawText(kRightColumn, y, line, colour);
+    y += kLineHeight;
+  }
+  return y;
+}
 
 // "~Open" as the panel shows it: the marked letter in the highlight colour.
 std::string Marked(std::string_view text) {
@@ -53,58 +62,46 @@ std::string Marked(std::string_view text) {
   return out;
 }
 
-void DrawScreen(const Menu& menu, std::span<const std::string_view> mouseActions, TextWindow& text) {
+void DrawScreen(const Menu& menu, std::string_view title, bool viewKeys,
+                std::span<const std::string_view> mouseActions, TextWindow& text) {
   GraphicsEngine& graphics = text.Engine();
   graphics.FillRectangle(0, 0, platform::kScreenWidth - 1, platform::kScreenHeight - 1, colours::kBackground);
   graphics.Rectangle(1, 1, platform::kScreenWidth - 2, platform::kScreenHeight - 2, colours::kText);
   text.SetWindow(3, 3, platform::kScreenWidth - 6, platform::kScreenHeight - 6);
   text.SetAlignment(Align::kCentre);
-  std::string title = "Keys";
-  for (const MenuItem& item : menu.Items()) {
-    if (item.Kind() != kMenuTitle) continue;
-    std::string_view name = item.text;
-    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-    title += ": " + std::string(name);
-    break;
-  }
-  text.DrawText(0, 0, title, TextColour(colours::kMenuTitle));
+  text.DrawText(0, 0, title.empty() ? std::string("Keys") : "Keys: " + std::string(title),
+                TextColour(colours::kMenuTitle));
   text.DrawText(0, platform::kScreenHeight - 6 - kLineHeight, "Esc closes this help", TextColour(colours::kHighlight));
   text.SetAlignment(Align::kLeft);
 
   int y = kFirstRow;
   for (const MenuItem& item : menu.Items()) {
     if (item.Kind() == kMenuEnd) break;
-    if (item.Kind() != kMenuItem || y > platform::kScreenHeight - 3 * kLineHeight) continue;
+    // Lines that name keys: items and texts with a marked character.
+    const bool namesKeys = (item.Kind() == kMenuItem || item.Kind() == kMenuText) &&
+                           item.text.find('~') != std::string_view::npos;
+    if (!namesKeys || y > platform::kScreenHeight - 3 * kLineHeight) continue;
     text.DrawText(kLeftColumn, y, Marked(item.text), TextColour(colours::kText));
     y += kLineHeight;
   }
-  y = kFirstRow;
-  for (std::string_view line : kSharedKeys) {
-    text.DrawText(kRightColumn, y, line, TextColour(colours::kText));
-    y += kLineHeight;
-  }
+  y = DrawLines(text, kFirstRow, kSharedKeys, TextColour(colours::kText));
+  if (viewKeys) y = DrawLines(text, y, kViewKeys, TextColour(colours::kText));
   y += kLineHeight / 2;
   text.DrawText(kRightColumn, y, "Mouse", TextColour(colours::kMenuTitle));
-  y += kLineHeight;
-  for (std::string_view line : kSharedMouse) {
-    text.DrawText(kRightColumn, y, line, TextColour(colours::kValue));
-    y += kLineHeight;
-  }
-  for (std::string_view line : mouseActions) {
-    text.DrawText(kRightColumn, y, line, TextColour(colours::kValue));
-    y += kLineHeight;
-  }
+  y = DrawLines(text, y + kLineHeight, kSharedMouse, TextColour(colours::kValue));
+  if (viewKeys) y = DrawLines(text, y, kViewMouse, TextColour(colours::kValue));
+  DrawLines(text, y, mouseActions, TextColour(colours::kValue));
 }
 
 }  // namespace
 
-void ShowKeyHelp(const Menu& menu, std::span<const std::string_view> mouseActions, TextWindow& text,
-                 KeyQueue& keys) {
+void ShowKeyHelp(const Menu& menu, std::string_view title, bool viewKeys,
+                 std::span<const std::string_view> mouseActions, TextWindow& text, KeyQueue& keys) {
   GraphicsEngine& graphics = text.Engine();
   const std::vector<std::uint8_t> saved(graphics.Frame(), graphics.Frame() + platform::kFrameBytes);
   const int left = text.Left(), top = text.Top(), width = text.Width(), height = text.Height();
   const Align align = text.Alignment();
-  DrawScreen(menu, mouseActions, text);
+  DrawScreen(menu, title, viewKeys, mouseActions, text);
   for (;;) {
     const int key = keys.ReadKey();
     if (key == keys::kEsc || key == keys::kF1) break;

@@ -13,7 +13,8 @@ class KeyQueue;
 
 // Covers the whole screen until Esc (or F1 again), then puts back what was there. A close
 // request read meanwhile closes the screen and is pushed back for the menu.
-void ShowKeyHelp(const Menu& menu, std::span<const std::string_view> mouseActions, TextWindow& text,
-                 KeyQueue& keys);
+// viewKeys: the screen shows the texture view, whose keys and wheel are listed too.
+void ShowKeyHelp(const Menu& menu, std::string_view title, bool viewKeys,
+                 std::span<const std::string_view> mouseActions, TextWindow& text, KeyQueue& keys);
 
 }  // namespace texfab

@@ -69,7 +69,7 @@ MenuLoopExit RunMenuLoop(Menu& menu, const MenuLoopContext& context, const MenuK
     } else if (key == 0) {
       // a click on the panel beside the items
     } else if (key == keys::kF1) {
-      ShowKeyHelp(menu, options.mouseHelp, text, keys);
+      ShowKeyHelp(menu, options.helpTitle, static_cast<bool>(context.viewCommand), options.mouseHelp, text, keys);
     } else if (key == keys::kCloseRequest) {
       if (context.closeRequest) {
         context.closeRequest();

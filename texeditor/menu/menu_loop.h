@@ -44,6 +44,7 @@ struct MenuLoopOptions {
   std::function<void()> beforeRun;  // per-pass updates of the values the menu shows
   // What the mouse does in this screen besides clicking items and the wheel (the F1 screen).
   std::span<const std::string_view> mouseHelp;
+  std::string_view helpTitle;  // the menu's name on the F1 screen
 };
 
 enum class MenuLoopExit { Escape, Quit, Leave };

@@ -112,6 +112,30 @@ TEST_F(SnapE2E, DrawScreenCursorOnGreen) {
   Check(snap, want, "draw-screen-cursor-on-green");
 }
 
+// F1 covers the screen with the menu's keys in the interface's colours; Esc puts back what was
+// there. The draw screen's help names its mouse actions too.
+TEST_F(SnapE2E, KeyHelpScreens) {
+  const Pixels texture = TestTexture();
+  for (auto [keys, name] : {std::pair{"", "key-help"}, {"E D ", "key-help-draw"}}) {
+    const std::string script = std::string(keys) + "{Snap:before-help} {F1} {Snap:" + name +
+                               "} {Esc} {Snap:after-help} {Alt+X}";
+    SnapImage help = Shoot(texture, script, name);
+    ASSERT_TRUE(help.Loaded());
+    EXPECT_EQ(ReadBytes(SnapDir() / "after-help.png"), ReadBytes(SnapDir() / "before-help.png")) << name;
+    Expected frame;
+    for (int x = 1; x <= 318; ++x) frame(x, 1) = frame(x, 198) = 15;
+    for (int y = 1; y <= 198; ++y) frame(1, y) = frame(318, y) = 15;
+    frame(0, 0) = frame(160, 100) = frame(319, 199) = 0;
+    Check(help, frame, name);
+    std::set<std::array<std::uint8_t, 3>> interfaceColours;
+    for (int index : {0, 15, 20, 31, 85}) interfaceColours.insert(ShownColour(index));
+    int foreign = 0;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 320; ++x) foreign += interfaceColours.count(help.At(x, y)) == 0 ? 1 : 0;
+    EXPECT_EQ(foreign, 0) << name << ": pixels in colours other than the interface's";
+  }
+}
+
 TEST_F(SnapE2E, DrawScreenWithArmsOverTheCursorRamp) {
   Pixels texture = TestTexture();
   At(texture, 128, 100) = 95;  // a colour of 95-103: the arms show 255 - 95, not 103

@@ -61,6 +61,30 @@ TEST_F(TexfabE2E, FirstRunWritesTheDefaultsAndEscEndsWithOne) {
   EXPECT_TRUE(fs::exists(fs::path(SnapDir()) / "first-run-dialog.png"));
 }
 
+// A host path typed into the path field: "/" separates and a blank belongs to the name; the
+// settings keep the DOS form.
+TEST_F(TexfabE2E, FirstRunTakesAHostPathWithABlank) {
+  fs::create_directories(Work("My Textures"));
+  std::string typed;
+  for (char c : Work("My Textures").string()) typed += c == ' ' ? std::string(" {Space} ") : std::string(1, c);
+  std::string dir = TexfabSandbox::DosFolder(Work("My Textures"));
+  for (char& c : dir) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  RunResult run = box.Run({}, typed + " {Enter} {Enter} {Alt+X}");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  const std::string settings = ReadText(box.SettingsFile());
+  EXPECT_NE(settings.find("T:" + dir + "\n"), std::string::npos) << settings;
+}
+
+TEST_F(TexfabE2E, DefaultsChooseEveryTransferFormat) {
+  for (auto [key, line] : {std::pair{"X", "P:PCX"}, {"M", "P:BMP"}, {"8", "P:R8"}}) {
+    box.WriteSettings("P:BMP\n");
+    RunResult run = box.Run({}, std::string("D ") + key + " {Enter} {Alt+X}");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const std::string settings = ReadText(box.SettingsFile());
+    EXPECT_NE(settings.find(std::string(line) + "\n"), std::string::npos) << key << ": " << settings;
+  }
+}
+
 TEST_F(TexfabE2E, FirstRunStoresTheTextureDirectory) {
   fs::create_directories(Work("TEX"));
   // A missing folder is refused first; then the sub-folder of the work folder is taken.
