@@ -5,18 +5,18 @@
 namespace tavo32::messages {
 namespace {
 
-bool VersionMatches(HelpVersions versions, int fileVersion) {
+bool VersionMatches(HelpVersions versions, HelpFiles files) {
   switch (versions) {
     case HelpVersions::kAny: return true;
-    case HelpVersions::kFs5Files: return fileVersion < 59;  // the three FS5 versions (and none loaded)
-    case HelpVersions::kFsfsAndFs6Files: return fileVersion >= 59;
+    case HelpVersions::kFs5Files: return files == HelpFiles::kFs5;
+    case HelpVersions::kFsfsAndFs6Files: return files == HelpFiles::kFsfsAndFs6;
   }
   return false;
 }
 
 }  // namespace
 
-std::optional<std::string> HelpTopicText(const HelpTrigger& trigger, int fileVersion) {
+std::optional<std::string> HelpTopicText(const HelpTrigger& trigger, HelpFiles files) {
   HelpForm form = HelpForm::kMainWindow;
   if (trigger.form == "frmCalc") {
     form = HelpForm::kCalc;
@@ -30,7 +30,7 @@ std::optional<std::string> HelpTopicText(const HelpTrigger& trigger, int fileVer
   // An element's own row first, then the row for any element of its array.
   const HelpTopic* found = nullptr;
   for (const HelpTopic& topic : HelpTopics()) {
-    if (topic.form != form || name != topic.control || !VersionMatches(topic.versions, fileVersion)) continue;
+    if (topic.form != form || name != topic.control || !VersionMatches(topic.versions, files)) continue;
     if (topic.index == index) {
       found = &topic;
       break;
@@ -41,8 +41,8 @@ std::optional<std::string> HelpTopicText(const HelpTrigger& trigger, int fileVer
   return std::string(found->text);
 }
 
-void ShowHelp(MessageBoxes& boxes, const HelpTrigger& trigger, int fileVersion) {
-  if (auto text = HelpTopicText(trigger, fileVersion)) boxes.ShowHelpBox(*text);
+void ShowHelp(MessageBoxes& boxes, const HelpTrigger& trigger, HelpFiles files) {
+  if (auto text = HelpTopicText(trigger, files)) boxes.ShowHelpBox(*text);
 }
 
 }  // namespace tavo32::messages

@@ -17,12 +17,16 @@ struct HelpTrigger {
   std::string_view control;
 };
 
+// Which texts of the topics that differ by version the open file gets: the FS5 ones (also
+// when no file is open) or those of FSFS and FS6. The editor tells which from the version.
+enum class HelpFiles { kFs5, kFsfsAndFs6 };
+
 // The topic's text exactly as the help box shows it (lines end with single CRs), or nothing for
 // a trigger without a topic. Some topics depend on the open file's version.
-std::optional<std::string> HelpTopicText(const HelpTrigger& trigger, int fileVersion);
+std::optional<std::string> HelpTopicText(const HelpTrigger& trigger, HelpFiles files);
 
 // Shows the trigger's topic in the help box; a trigger without a topic shows nothing.
-void ShowHelp(MessageBoxes& boxes, const HelpTrigger& trigger, int fileVersion);
+void ShowHelp(MessageBoxes& boxes, const HelpTrigger& trigger, HelpFiles files);
 
 // The topic table itself, for code that lists every topic.
 enum class HelpForm { kMainWindow, kCalc };

@@ -2,6 +2,8 @@
 // FS5, FSFS and FS6 layouts; table groups name their model arrays.
 #include "report/report_layout.h"
 
+#include "aircraft/flight_models.h"
+
 namespace tavo32::report {
 namespace {
 
@@ -416,11 +418,9 @@ bool SectionWritten(const ReportSection& section, ReportLayout layout, int fligh
   switch (section.when) {
     case S::kAlways: return true;
     case S::kFsfsOnly: return layout == ReportLayout::kFsfs;
-    case S::kPistonModels:
-      return flightModel == 0 || flightModel == 3 || flightModel == 4 || flightModel == 8 || flightModel == 9;
-    case S::kTurbineModels: return flightModel == 2 || flightModel == 5 || flightModel == 7;
-    case S::kAutopilotModels:
-      return layout == ReportLayout::kFs6 && flightModel != 1 && flightModel != 3 && flightModel != 9;
+    case S::kPistonModels: return IsPistonModel(flightModel);
+    case S::kTurbineModels: return IsTurbineModel(flightModel);
+    case S::kAutopilotModels: return layout == ReportLayout::kFs6 && HasAutopilotRecords(flightModel);
   }
   return false;
 }

@@ -76,9 +76,9 @@ struct TableGroup {
 enum class SectionWhen : std::uint8_t {
   kAlways,
   kFsfsOnly,        // the FSFS heading with no lines
-  kPistonModels,    // flight models 0, 3, 4, 8, 9
-  kTurbineModels,   // flight models 2, 5, 7
-  kAutopilotModels, // FS6 only, flight models other than 1, 3, 9
+  kPistonModels,    // flight models with the piston template (IsPistonModel)
+  kTurbineModels,   // flight models with the turbine template (IsTurbineModel)
+  kAutopilotModels, // FS6 only, flight models with the autopilot records (HasAutopilotRecords)
 };
 
 // Lines a section writes from arrays besides its fixed lines.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "aircraft/flight_models.h"
 #include "aircraft/windows1252.h"
 
 namespace tavo32::report {
@@ -34,9 +35,9 @@ std::string FormControls::MainWindowText(std::string_view key) const { return Bo
 std::string FormControls::CalcText(std::string_view key) const { return BoxText(*calc_, key); }
 
 std::optional<ReportLayout> LayoutOf(int fileVersion) {
-  if (fileVersion < kVersionFsfs) return ReportLayout::kFs5;
-  if (fileVersion == kVersionFsfs) return ReportLayout::kFsfs;
-  if (fileVersion == kVersionFs6) return ReportLayout::kFs6;
+  if (HasSections(fileVersion) || fileVersion == kVersionUnsupported) return ReportLayout::kFs5;
+  if (IsFsfsVersion(fileVersion)) return ReportLayout::kFsfs;
+  if (HasFs6Records(fileVersion)) return ReportLayout::kFs6;
   return std::nullopt;
 }
 
@@ -89,7 +90,7 @@ std::string ReportWriter::ValueText(const ValueSource& source) const {
     case ValueKind::kNotAvailable: return kNotAvailable;
     case ValueKind::kMainWindowBox: return ToWindows1252(in_.controls.MainWindowText(source.box));
     case ValueKind::kMainWindowBoxNot50:
-      return m.FileVersion == kVersionFs50 ? std::string(kNotAvailable)
+      return HasFs50Blocks(m.FileVersion) ? std::string(kNotAvailable)
                                            : ToWindows1252(in_.controls.MainWindowText(source.box));
     case ValueKind::kCalcBox: return ToWindows1252(in_.controls.CalcText(source.box));
     case ValueKind::kField: return std::to_string(source.field(m));
@@ -179,8 +180,8 @@ void ReportWriter::WriteTables(SectionTables tables, ReportLayout layout) {
 void ReportWriter::WriteTableGroup(const TableGroup& group, TableWhen when) {
   const AircraftModel& m = in_.model;
   if (when == TableWhen::kNever) return;
-  if (when == TableWhen::kFlightModel9 && m.FlightModel != 9) return;
-  const bool available = when != TableWhen::kAllNotAvailable && !(when == TableWhen::kNotFs50 && m.FileVersion == kVersionFs50);
+  if (when == TableWhen::kFlightModel9 && !HasTable0472(m.FlightModel)) return;
+  const bool available = when != TableWhen::kAllNotAvailable && !(when == TableWhen::kNotFs50 && HasFs50Blocks(m.FileVersion));
   const std::span<const std::int16_t> values = group.table(m);
   const auto valueText = [&](std::size_t i) { return available ? std::to_string(values[i]) : std::string(kNotAvailable); };
 

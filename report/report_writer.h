@@ -45,8 +45,8 @@ struct ReportInputs {
   std::string time;
 };
 
-// The layout of a FileVersion: FS5 below 59 (also 0 after a failed open),
-// FSFS for 59, FS6 for 60; nothing above 60.
+// The layout of a FileVersion: FS5 for the FS5 versions (also 0 after a failed open),
+// FSFS for 59, FS6 for 60; nothing for any other code.
 std::optional<ReportLayout> LayoutOf(int fileVersion);
 
 // The header's date and time: TAVO32_REPORT_DATE / TAVO32_REPORT_TIME when set

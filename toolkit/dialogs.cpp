@@ -46,8 +46,12 @@ std::optional<FileDialogResult> ScriptedDialogs::FileDialog(const FileDialogRequ
 }
 
 std::int16_t ScriptedDialogs::MessageBox(const std::string& text, const std::string& title, int flags) {
-  std::int16_t answer = (flags & kButtonMask) == kYesNo ? kAnswerNo : kAnswerOk;
-  if (!answers_.empty()) {
+  const bool question = (flags & kButtonMask) == kYesNo;
+  std::int16_t answer = question ? kAnswerNo : kAnswerOk;
+  if (question && nextQuestion_) {
+    answer = *nextQuestion_;
+    nextQuestion_.reset();
+  } else if (!answers_.empty()) {
     answer = answers_.front();
     answers_.pop_front();
   }

@@ -75,6 +75,9 @@ class ScriptedDialogs final : public Dialogs {
   void QueueFile(std::string path) { files_.push_back(std::move(path)); }
   void QueueCancel() { files_.push_back(std::nullopt); }
   void QueueAnswer(std::int16_t answer) { answers_.push_back(answer); }
+  // The answer of the next Yes/No box, should one come before ClearRecords (the overwrite
+  // question of a Save); it goes before the queue, and no other box takes it.
+  void AnswerNextQuestion(std::int16_t answer) { nextQuestion_ = answer; }
 
   std::optional<FileDialogResult> FileDialog(const FileDialogRequest& request) override;
   std::int16_t MessageBox(const std::string& text, const std::string& title, int flags) override;
@@ -84,11 +87,13 @@ class ScriptedDialogs final : public Dialogs {
   void ClearRecords() {
     messages_.clear();
     fileRequests_.clear();
+    nextQuestion_.reset();
   }
 
  private:
   std::deque<std::optional<std::string>> files_;
   std::deque<std::int16_t> answers_;
+  std::optional<std::int16_t> nextQuestion_;
   std::vector<ShownMessage> messages_;
   std::vector<FileDialogRequest> fileRequests_;
 };

@@ -43,6 +43,15 @@ void Control::Notify(Property property) {
 void Control::SetText(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
+  ++textEdits_;
+  Notify(Property::kText);
+  if (kind_ == ControlKind::kTextBox) form_->Raise(*this, Event::kChange);
+}
+
+void Control::AppendText(std::string_view piece) {
+  if (piece.empty()) return;
+  text_.append(piece);
+  ++textEdits_;
   Notify(Property::kText);
   if (kind_ == ControlKind::kTextBox) form_->Raise(*this, Event::kChange);
 }

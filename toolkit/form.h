@@ -3,6 +3,7 @@
 // and events. Renderers (the Qt one, or none in tests and on the command line)
 // watch a form through FormHost and feed user actions back through the same
 // setters code uses, so a user's edit and a program's edit raise the same event.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -83,6 +84,10 @@ class Control {
   const std::string& Text() const { return text_; }
   // A changed text of a text box raises Change; captions raise nothing.
   void SetText(std::string text);
+  // Adds to the end of a text box's text in place (a typed key) and raises Change.
+  void AppendText(std::string_view piece);
+  // How many times the text has changed: shows whether a handler changed it meanwhile.
+  std::uint64_t TextEdits() const { return textEdits_; }
   const std::string& Caption() const { return text_; }
   void SetCaption(std::string caption) { SetText(std::move(caption)); }
 
@@ -126,6 +131,7 @@ class Control {
   std::string name_;
   int index_;
   std::string text_;
+  std::uint64_t textEdits_ = 0;
   Placement placement_;
   unsigned style_;
   bool visible_ = true;

@@ -23,8 +23,7 @@ constexpr Binding Item32(int k, FieldSlot field, int n = 1, int first = 0) {
 
 constexpr Binding kCalc[] = {
     // Lift/Drag: item 1114 is an unsigned word
-    tabs::Box("txtWingLift", TAVO32_FIELD(WingLift)).UnsignedWord().Pattern(tabs::kGrouped).Accept(0, 65535)
-        .StoreUnsignedWord(),
+    tabs::Box("txtWingLift", TAVO32_FIELD(WingLift)).UnsignedWord().Pattern(tabs::kGrouped).Accept(0, 65535),
     tabs::Box("txtFlapsLift", TAVO32_FIELD(FlapsLift)).Pattern(tabs::kGrouped).AcceptWord(),
     tabs::Box("txtHStabLift", TAVO32_FIELD(HStabLift)).Pattern(tabs::kGrouped).AcceptWord(),
     // Overall Stability
@@ -93,7 +92,7 @@ void CalcWindow::Fill(const std::string& fileTitle) {
   const AircraftModel& m = ctx_->model;
   const int version = m.FileVersion;
   toolkit::Form& form = ctx_->form;
-  form("txtFileTitle").SetText(tabs::ShownText(version == kVersionFs6 ? m.CraftNameF6 : m.CraftName));
+  form("txtFileTitle").SetText(tabs::ShownText(CraftNameOf(m, version)));
   form.SetCaption(kCalcCaptionPrefix + Upper(fileTitle));
   tabs::FillContext fill(form, ctx_->model, ctx_->boxes, ctx_->locale, {});
   tabs::FillBindings(fill, kCalc, version);

@@ -27,10 +27,10 @@ EditorApp::EditorApp(EditorSession& session)
   commands.unloadCalc = [this] { calcForm_->Unload(); };
   messages::MessageBoxes& boxes = session.messages;
   commands.help = [this, &boxes](int tab) {
-    messages::ShowHelp(boxes, {"frmKorvel", "cmdHelp" + std::to_string(tab)}, model_.FileVersion);
+    messages::ShowHelp(boxes, {"frmKorvel", "cmdHelp" + std::to_string(tab)}, tabs::HelpFilesOf(model_.FileVersion));
   };
   commands.frameHelp = [this, &boxes](toolkit::Control& frame) {
-    messages::ShowHelp(boxes, {"frmKorvel", frame.Key()}, model_.FileVersion);
+    messages::ShowHelp(boxes, {"frmKorvel", frame.Key()}, tabs::HelpFilesOf(model_.FileVersion));
   };
   print_.SetCalcForm(calcForm_.get());
   session.mainForm.On("cmdPrint", toolkit::Event::kClick, [this](int) { print_.Run(); });
@@ -45,6 +45,12 @@ EditorApp::EditorApp(EditorSession& session)
   if (session.rememberRecentFiles) files_.RememberRecentFilesIn(toolkit::ConfigFilePath());
   tabs::RegisterMainWindowRules(mainFormEdit_);
   session.attachForm(*calcForm_);
+}
+
+ControlName ParseControlName(std::string_view name) {
+  constexpr std::string_view kCalcPrefix = "frmCalc.";
+  if (name.starts_with(kCalcPrefix)) return {true, name.substr(kCalcPrefix.size())};
+  return {false, name};
 }
 
 HeadlessEditor::HeadlessEditor(toolkit::Locale locale, std::string supportAddress)

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "editor/commands/file_commands.h"
 #include "editor/commands/print_command.h"
@@ -44,6 +45,14 @@ class EditorApp {
   PrintCommand print_;
 };
 
+// A control as scripts and `tavo32 set` name it: "frmCalc.NAME" is NAME on the calculated-values
+// window, any other NAME is on the main window.
+struct ControlName {
+  bool onCalc = false;
+  std::string_view key;  // NAME or NAME(i) on its window
+};
+ControlName ParseControlName(std::string_view name);
+
 // A whole editor without a renderer: frmKorvel, its window logic, scripted
 // dialogs, message boxes, a pinned locale and the EditorApp, in its start state.
 class HeadlessEditor {
@@ -62,6 +71,9 @@ class HeadlessEditor {
   AircraftModel& Model() { return app_.Model(); }
   FileCommands& Files() { return app_.Files(); }
   toolkit::Form& CalcForm() { return app_.CalcForm(); }
+  // The window a control name names, and the control on it (nullptr when it has none).
+  toolkit::Form& FormOf(const ControlName& name) { return name.onCalc ? CalcForm() : MainForm(); }
+  toolkit::Control* Find(const ControlName& name) { return FormOf(name).FindKey(name.key); }
 
  private:
   toolkit::ScriptedDialogs dialogs_;

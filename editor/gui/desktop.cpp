@@ -1,5 +1,6 @@
 #include "editor/gui/desktop.h"
 
+#include <QDir>
 #include <QKeySequence>
 #include <QShortcut>
 #include <QWidget>
@@ -7,6 +8,10 @@
 #include <cstdlib>
 
 #include "editor/window/desktop_commands.h"
+
+// The icon resource is compiled into this static library, so nothing registers it unless asked;
+// Q_INIT_RESOURCE only works outside a namespace.
+static void InitWindowIconResource() { Q_INIT_RESOURCE(tavo32_window_icon); }
 
 namespace tavo32::gui {
 namespace {
@@ -41,6 +46,13 @@ const FormKeyRow kFormKeys[] = {
 constexpr int kFrameReserve = 40;
 
 }  // namespace
+
+QIcon ApplicationIcon() {
+  InitWindowIconResource();
+  QIcon icon;
+  for (const QString& size : QDir(":/icons").entryList(QDir::Dirs)) icon.addFile(":/icons/" + size + "/tavo32.png");
+  return icon;
+}
 
 QSize FittingWindowSize(QSize preferred, QSize available) {
   if (!available.isValid() || available.isEmpty()) return preferred;

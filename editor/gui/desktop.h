@@ -1,6 +1,7 @@
 #pragma once
 // The Tavo32 window as a desktop program: a size that fits the screen, the standard keys, and
 // files dropped onto it.
+#include <QIcon>
 #include <QSize>
 
 #include "toolkit/qt/form_view.h"
@@ -14,6 +15,9 @@ QSize FittingWindowSize(QSize preferred, QSize available);
 // Ctrl+O, Ctrl+S, Ctrl+Q, Ctrl+W and F1 on the window, and drops of files (the first one is
 // opened as if the Open dialog had returned it).
 void InstallDesktopBehaviour(toolkit::qt::FormView& view, editor::MainWindow& window);
+
+// The application icon of the desktop entry, in every size it is installed in.
+QIcon ApplicationIcon();
 
 // F1 and Esc on a further window (frmCalc): each clicks the button that already does it there
 // (Help, Back), so a key acts exactly as the click would.

@@ -22,6 +22,7 @@ int RunGui(int argc, char** argv, const SessionSetup& setup) {
     return 1;
   }
   QApplication app(argc, argv);
+  QApplication::setWindowIcon(gui::ApplicationIcon());
   auto mainForm = editor::BuildMainWindowForm();
   toolkit::qt::QtDialogs dialogs;
   messages::MessageBoxes messages(dialogs, messages::SupportAddressFromSettings());

@@ -1,12 +1,12 @@
 #include "editor/script/script_runner.h"
 
 #include <charconv>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
 
-#include "editor/cli/model_json.h"
+#include "editor/json/model_json.h"
+#include "toolkit/user_actions.h"
 
 namespace tavo32::script {
 namespace {
@@ -38,59 +38,20 @@ std::optional<int> ParseInt(std::string_view text) {
   return value;
 }
 
-// The model dump is pretty-printed; a script reports one object per line.
-std::string OneLine(const std::string& json) {
-  std::string out;
-  out.reserve(json.size());
-  for (std::size_t i = 0; i < json.size(); ++i) {
-    if (json[i] != '\n') {
-      out += json[i];
-      continue;
-    }
-    while (i + 1 < json.size() && json[i + 1] == ' ') ++i;
-  }
-  return out;
-}
-
-std::string Bool(bool value) { return value ? "true" : "false"; }
-
-// A user's edit raises Change even when the box ends up with the text it had
-// (a key typed over the same selected character); setting it from code would not.
-void EditText(toolkit::Form& form, Control& box, const std::string& text) {
-  if (box.Text() == text) {
-    form.Raise(box, toolkit::Event::kChange);
-  } else {
-    box.SetText(text);
-  }
-}
-
-// Length of the first `keys` characters of UTF-8 `text`: one key never splits a character.
-std::size_t KeysLength(const std::string& text, std::size_t keys) {
-  std::size_t at = 0;
-  for (std::size_t key = 0; key < keys && at < text.size(); ++key) {
-    ++at;
-    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
-  }
-  return at;
-}
-
-std::string ControlJson(const Control& control) {
-  const bool textBox = control.Kind() == ControlKind::kTextBox;
-  std::string out = "{";
-  out += textBox ? "\"Text\": " : "\"Caption\": ";
-  out += cli::JsonString(control.Text());
-  out += ", \"Visible\": " + Bool(control.Visible());
-  out += ", \"Enabled\": " + Bool(control.Enabled());
+json::Json ControlJson(const Control& control) {
+  json::Json out = {{control.Kind() == ControlKind::kTextBox ? "Text" : "Caption", json::Text(control.Text())},
+                    {"Visible", control.Visible()},
+                    {"Enabled", control.Enabled()}};
   switch (control.Kind()) {
-    case ControlKind::kCheckBox: out += ", \"Value\": " + std::to_string(control.Value()); break;
-    case ControlKind::kOptionButton: out += ", \"Value\": " + Bool(control.Value() != 0); break;
+    case ControlKind::kCheckBox: out["Value"] = control.Value(); break;
+    case ControlKind::kOptionButton: out["Value"] = control.Value() != 0; break;
     case ControlKind::kComboBox:
-      out += ", \"ListIndex\": " + std::to_string(control.ListIndex());
-      out += ", \"ListCount\": " + std::to_string(control.List().size());
+      out["ListIndex"] = control.ListIndex();
+      out["ListCount"] = control.List().size();
       break;
     default: break;
   }
-  return out + "}";
+  return out;
 }
 
 }  // namespace
@@ -130,18 +91,14 @@ bool ScriptRunner::RunLine(int n, std::string_view line, std::ostream& out) {
   editor_.Dialogs().ClearRecords();
   const Outcome outcome = Execute(action, rest);
 
-  std::string json = "{\"n\": " + std::to_string(n) + ", \"boxes\": [";
-  bool first = true;
-  for (const auto& box : editor_.Dialogs().Messages()) {
-    if (!first) json += ", ";
-    first = false;
-    json += "[" + cli::JsonString(box.title) + ", " + cli::JsonString(box.text) + "]";
+  json::Json boxes = json::Json::array();
+  for (const auto& box : editor_.Dialogs().Messages()) boxes.push_back({json::Text(box.title), json::Text(box.text)});
+  json::Json report = {{"n", n}, {"boxes", std::move(boxes)}};
+  if (outcome.extras.is_object()) {
+    for (const auto& [name, value] : outcome.extras.items()) report[name] = value;
   }
-  json += "]";
-  json += outcome.extras;
-  if (!outcome.error.empty()) json += ", \"error\": " + cli::JsonString(outcome.error);
-  json += "}";
-  out << json << '\n' << std::flush;
+  if (!outcome.error.empty()) report["error"] = json::Text(outcome.error);
+  out << json::Line(report) << '\n' << std::flush;
   return outcome.error.empty();
 }
 
@@ -155,7 +112,6 @@ int ScriptRunner::Run(std::istream& in, std::ostream& out) {
   return errors;
 }
 
-constexpr std::string_view kCalcPrefix = "frmCalc.";
 constexpr const char* kCalcIsOpen = "frmCalc is open: only its controls (frmCalc.NAME) take actions until back";
 
 ScriptRunner::Outcome ScriptRunner::Execute(std::string_view action, std::string_view rest) {
@@ -173,13 +129,14 @@ ScriptRunner::Outcome ScriptRunner::Execute(std::string_view action, std::string
   if (action == "dblclick") return DoubleClick(rest);
   if (action == "dump") {
     toolkit::Form& calc = editor_.CalcForm();
-    const std::string calcJson = calc.Shown() ? "{\"caption\": " + cli::JsonString(calc.Caption()) +
-                                                    ", \"controls\": " + DumpControls(calc) + "}"
-                                              : "null";
-    return {{}, ", \"controls\": " + DumpControls(editor_.MainForm()) + ", \"calc\": " + calcJson +
-                    ", \"caption\": " + cli::JsonString(editor_.MainForm().Caption())};
+    const json::Json calcJson =
+        calc.Shown() ? json::Json{{"caption", json::Text(calc.Caption())}, {"controls", DumpControls(calc)}} : json::Json();
+    return {{},
+            {{"controls", DumpControls(editor_.MainForm())},
+             {"calc", calcJson},
+             {"caption", json::Text(editor_.MainForm().Caption())}}};
   }
-  if (action == "model") return {{}, ", \"model\": " + OneLine(cli::ModelToJson(editor_.Model()))};
+  if (action == "model") return {{}, {{"model", json::ModelJson(editor_.Model())}}};
   if (action == "calc") return OpenCalc();
   if (action == "back") return Back();
   if (action == "print") return Print(rest);
@@ -211,9 +168,8 @@ ScriptRunner::Outcome ScriptRunner::Save(std::string_view rest) {
   if (rest.empty()) return {"save needs a PATH", {}};
   const std::string path = commands::FullPath(toolkit::WithDefaultExtension(std::string(rest), "air"));
   editor_.Dialogs().QueueFile(path);
-  std::error_code ec;
-  // Answer the overwrite question only when it will be asked.
-  if (std::filesystem::exists(path, ec)) editor_.Dialogs().QueueAnswer(answerNo ? toolkit::kAnswerNo : toolkit::kAnswerYes);
+  // The command alone decides whether it asks.
+  editor_.Dialogs().AnswerNextQuestion(answerNo ? toolkit::kAnswerNo : toolkit::kAnswerYes);
   editor_.MainForm()("cmdSave0").Click();
   return {};
 }
@@ -230,10 +186,7 @@ ScriptRunner::Outcome ScriptRunner::Print(std::string_view rest) {
     const std::string path =
         commands::FullPath(toolkit::WithDefaultExtension(std::string(rest), commands::kReportExtension));
     editor_.Dialogs().QueueFile(path);
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec) && !std::filesystem::is_directory(path, ec)) {
-      editor_.Dialogs().QueueAnswer(answerNo ? toolkit::kAnswerNo : toolkit::kAnswerYes);
-    }
+    editor_.Dialogs().AnswerNextQuestion(answerNo ? toolkit::kAnswerNo : toolkit::kAnswerYes);
   }
   editor_.MainForm()("cmdPrint").Click();
   return {};
@@ -245,15 +198,10 @@ ScriptRunner::Outcome ScriptRunner::Type(std::string_view rest, bool keyByKey) {
   Control* control = Resolve(name, error);
   if (control == nullptr) return {error, {}};
   if (control->Kind() != ControlKind::kTextBox) return {Echo(name) + " is not a text box", {}};
-  const std::string decoded = DecodeText(text);
-  toolkit::Form& form = control->Owner();
-  if (!keyByKey || decoded.empty()) {
-    EditText(form, *control, decoded);
-    return {};
-  }
-  for (std::size_t keys = 1, length = 0; length < decoded.size(); ++keys) {
-    length = KeysLength(decoded, keys);
-    EditText(form, *control, decoded.substr(0, length));
+  if (keyByKey) {
+    toolkit::TypeText(*control, DecodeText(text));
+  } else {
+    toolkit::PasteText(*control, DecodeText(text));
   }
   return {};
 }
@@ -263,28 +211,13 @@ ScriptRunner::Outcome ScriptRunner::ClickControl(std::string_view rest) {
   std::string error;
   Control* control = Resolve(name, error);
   if (control == nullptr) return {error, {}};
-  switch (control->Kind()) {
-    case ControlKind::kCheckBox: {
-      int value = control->Value() == 0 ? 1 : 0;
-      if (!valueText.empty()) {
-        const auto parsed = ParseInt(valueText);
-        if (!parsed || *parsed < 0 || *parsed > 2) return {"a check box takes 0, 1 or 2", {}};
-        value = *parsed;
-      }
-      control->SetValue(value);
-      return {};
-    }
-    case ControlKind::kOptionButton:
-      if (control->Value() == 0) {
-        control->SetValue(1);  // raises Click
-      } else {
-        control->Click();
-      }
-      return {};
-    default:
-      control->Click();
-      return {};
+  if (control->Kind() == ControlKind::kCheckBox && !valueText.empty()) {
+    const auto value = ParseInt(valueText);
+    if (!value || !toolkit::SetCheckBoxValue(*control, *value)) return {"a check box takes 0, 1 or 2", {}};
+    return {};
   }
+  toolkit::ClickControl(*control);
+  return {};
 }
 
 ScriptRunner::Outcome ScriptRunner::Select(std::string_view rest) {
@@ -294,15 +227,7 @@ ScriptRunner::Outcome ScriptRunner::Select(std::string_view rest) {
   if (control == nullptr) return {error, {}};
   if (control->Kind() != ControlKind::kComboBox) return {Echo(name) + " is not a drop-down list", {}};
   const auto index = ParseInt(indexText);
-  if (!index || *index < 0 || *index >= static_cast<int>(control->List().size())) {
-    return {"no entry " + Echo(indexText) + " in " + Echo(name), {}};
-  }
-  // Picking the entry already shown is still a pick.
-  if (control->ListIndex() == *index) {
-    control->Owner().Raise(*control, toolkit::Event::kClick);
-  } else {
-    control->SetListIndex(*index);
-  }
+  if (!index || !toolkit::PickListEntry(*control, *index)) return {"no entry " + Echo(indexText) + " in " + Echo(name), {}};
   return {};
 }
 
@@ -310,7 +235,7 @@ ScriptRunner::Outcome ScriptRunner::DoubleClick(std::string_view rest) {
   std::string error;
   Control* control = Resolve(rest, error);
   if (control == nullptr) return {error, {}};
-  control->DblClick();
+  toolkit::DoubleClickControl(*control);
   return {};
 }
 
@@ -327,31 +252,25 @@ ScriptRunner::Outcome ScriptRunner::Back() {
 }
 
 Control* ScriptRunner::Resolve(std::string_view name, std::string& error) {
-  toolkit::Form& calc = editor_.CalcForm();
-  const bool onCalc = name.starts_with(kCalcPrefix);
-  if (onCalc && !calc.Shown()) {
+  const commands::ControlName named = commands::ParseControlName(name);
+  const bool calcOpen = editor_.CalcForm().Shown();
+  if (named.onCalc && !calcOpen) {
     error = "frmCalc is not open";
     return nullptr;
   }
-  if (!onCalc && calc.Shown()) {
+  if (!named.onCalc && calcOpen) {
     error = kCalcIsOpen;
     return nullptr;
   }
-  const std::string_view key = onCalc ? name.substr(kCalcPrefix.size()) : name;
-  Control* control = (onCalc ? calc : editor_.MainForm()).FindKey(key);
+  Control* control = editor_.Find(named);
   if (control == nullptr) error = "no control named " + Echo(name);
   return control;
 }
 
-std::string ScriptRunner::DumpControls(toolkit::Form& form) {
-  std::string out = "{";
-  bool first = true;
-  for (const auto& control : form.Controls()) {
-    if (!first) out += ", ";
-    first = false;
-    out += cli::JsonString(control->Key()) + ": " + ControlJson(*control);
-  }
-  return out + "}";
+json::Json ScriptRunner::DumpControls(toolkit::Form& form) {
+  json::Json out = json::Json::object();
+  for (const auto& control : form.Controls()) out[control->Key()] = ControlJson(*control);
+  return out;
 }
 
 }  // namespace tavo32::script

@@ -47,7 +47,7 @@ void FillAllTabs(FillContext& ctx, int version) {
   inputs.colours = m.Colours;
   editor::ApplyVisibilityRules(form, inputs);
   editor::ApplyEnablingRules(form, m.FlapFit, m.SpoilerFit, m.RetractGear);
-  if (version != kVersionFsfs && m.FlightModel == kFlightModelNone) RestoreNavigation(form, navigation);
+  if (!IsFsfsVersion(version) && m.FlightModel == kFlightModelNone) RestoreNavigation(form, navigation);
 }
 
 void RegisterFillerHandlers(toolkit::Form& form, messages::MessageBoxes& boxes) {

@@ -4,15 +4,23 @@
 
 namespace tavo32::tabs {
 
-void ShowHelpFor(EditContext& ctx, std::string_view controlKey) {
-  messages::ShowHelp(ctx.boxes, {ctx.form.Name(), controlKey}, ctx.model.FileVersion);
+messages::HelpFiles HelpFilesOf(int version) {
+  return IsFsfsVersion(version) || HasFs6Records(version) ? messages::HelpFiles::kFsfsAndFs6 : messages::HelpFiles::kFs5;
 }
 
-void RegisterMainWindowRules(EditContext& ctx) {
+void ShowHelpFor(EditContext& ctx, std::string_view controlKey) {
+  messages::ShowHelp(ctx.boxes, {ctx.form.Name(), controlKey}, HelpFilesOf(ctx.model.FileVersion));
+}
+
+std::span<const std::span<const Binding>> MainWindowBindings() {
   static const std::span<const Binding> tables[] = {DescriptionBindings(),   GeneralBindings(),
                                                     AirframeBindings(),      EnginesBindings(),
                                                     MiscellaneousBindings(), ReferenceBindings()};
-  RegisterFieldRules(ctx, tables);
+  return tables;
+}
+
+void RegisterMainWindowRules(EditContext& ctx) {
+  RegisterFieldRules(ctx, MainWindowBindings());
   RegisterDescriptionHandlers(ctx);
   RegisterGeneralHandlers(ctx);
   RegisterAirframeHandlers(ctx);

@@ -15,7 +15,11 @@
 namespace tavo32::messages {
 namespace {
 
-constexpr int kAllVersions[] = {0, 49, 50, 51, 59, 60};
+constexpr HelpFiles kFs5 = HelpFiles::kFs5;
+constexpr HelpFiles kFs6 = HelpFiles::kFsfsAndFs6;
+constexpr HelpFiles kAllFiles[] = {kFs5, kFs6};
+
+const char* Name(HelpFiles files) { return files == kFs5 ? "FS5 files" : "FSFS and FS6 files"; }
 
 struct ExpectedTopic {
   std::string trigger;  // "cmdHelp0", "framFuelLoc(*)", "frmCalc:cmdHelpC"
@@ -81,10 +85,10 @@ std::vector<HelpTrigger> TriggersOf(const ExpectedTopic& topic, std::vector<std:
   return triggers;
 }
 
-std::vector<int> VersionsOf(const std::string& variant) {
-  if (variant == "fs5") return {0, 49, 50, 51};
-  if (variant == "fs6") return {59, 60};
-  return {std::begin(kAllVersions), std::end(kAllVersions)};
+std::vector<HelpFiles> FilesOf(const std::string& variant) {
+  if (variant == "fs5") return {kFs5};
+  if (variant == "fs6") return {kFs6};
+  return {std::begin(kAllFiles), std::end(kAllFiles)};
 }
 
 // Where the first difference is, so a wrong CR is easy to find.
@@ -101,10 +105,10 @@ TEST(HelpTopics, EveryTriggerShowsItsTextWithItsLineBreaks) {
   for (const auto& topic : expected) {
     const auto triggers = TriggersOf(topic, keys);
     for (const auto& trigger : triggers) {
-      for (int version : VersionsOf(topic.variant)) {
-        const auto text = HelpTopicText(trigger, version);
-        ASSERT_TRUE(text.has_value()) << trigger.form << " " << trigger.control << " version " << version;
-        EXPECT_EQ(*text, topic.text) << trigger.control << " version " << version << ": "
+      for (HelpFiles files : FilesOf(topic.variant)) {
+        const auto text = HelpTopicText(trigger, files);
+        ASSERT_TRUE(text.has_value()) << trigger.form << " " << trigger.control << " " << Name(files);
+        EXPECT_EQ(*text, topic.text) << trigger.control << " " << Name(files) << ": "
                                      << FirstDifference(*text, topic.text);
       }
     }
@@ -126,34 +130,34 @@ TEST(HelpTopics, EveryTopicOfTheTableIsAnExpectedOne) {
 }
 
 TEST(HelpTopics, VersionVariantsFollowTheFileVersion) {
-  const auto fs5 = HelpTopicText({"frmKorvel", "framFileNames"}, 51);
-  const auto fsfs = HelpTopicText({"frmKorvel", "framFileNames"}, 59);
+  const auto fs5 = HelpTopicText({"frmKorvel", "framFileNames"}, kFs5);
+  const auto fsfs = HelpTopicText({"frmKorvel", "framFileNames"}, kFs6);
   ASSERT_TRUE(fs5 && fsfs);
   EXPECT_TRUE(fs5->starts_with("1.  FS5 requires the Air File Name"));
   EXPECT_TRUE(fsfs->starts_with("1.  FS6 requires the names"));  // FSFS files get the FS6 text
-  EXPECT_TRUE(HelpTopicText({"frmKorvel", "framIdent"}, 59)->starts_with("Registration Number:"));
-  EXPECT_TRUE(HelpTopicText({"frmKorvel", "framIdent"}, 49)->starts_with("Experienced non-FSFS designers"));
+  EXPECT_TRUE(HelpTopicText({"frmKorvel", "framIdent"}, kFs6)->starts_with("Registration Number:"));
+  EXPECT_TRUE(HelpTopicText({"frmKorvel", "framIdent"}, kFs5)->starts_with("Experienced non-FSFS designers"));
 }
 
 TEST(HelpTopics, IndexVariantsAndTriggersThatShowNothing) {
-  const auto templateScalars = HelpTopicText({"frmKorvel", "framTab4(2)"}, 60);
+  const auto templateScalars = HelpTopicText({"frmKorvel", "framTab4(2)"}, kFs6);
   ASSERT_TRUE(templateScalars);
-  EXPECT_EQ(HelpTopicText({"frmKorvel", "framTab4(8)"}, 60), templateScalars);  // any other index
+  EXPECT_EQ(HelpTopicText({"frmKorvel", "framTab4(8)"}, kFs6), templateScalars);  // any other index
   const char* nothing[] = {"framTab4(5)", "framTab4(6)", "lblTab2(0)",  "lblTab2(51)", "lblTab2", "framTab4",
                            "Frame99",     "cmdHelp6",    "txtWingSpan", "cmdHelpC",    "lblCol(0)"};
   for (const char* key : nothing) {
-    for (int version : kAllVersions) EXPECT_FALSE(HelpTopicText({"frmKorvel", key}, version)) << key;
+    for (HelpFiles files : kAllFiles) EXPECT_FALSE(HelpTopicText({"frmKorvel", key}, files)) << key;
   }
-  EXPECT_FALSE(HelpTopicText({"frmCalc", "cmdHelp0"}, 60));
-  EXPECT_FALSE(HelpTopicText({"frmOther", "cmdHelp0"}, 60));
+  EXPECT_FALSE(HelpTopicText({"frmCalc", "cmdHelp0"}, kFs6));
+  EXPECT_FALSE(HelpTopicText({"frmOther", "cmdHelp0"}, kFs6));
 }
 
 TEST(HelpTopics, ShowHelpUsesTheHelpBoxOrNoBoxAtAll) {
   toolkit::ScriptedDialogs dialogs;
   MessageBoxes boxes(dialogs, "");
-  ShowHelp(boxes, {"frmKorvel", "framTab4(5)"}, 60);
+  ShowHelp(boxes, {"frmKorvel", "framTab4(5)"}, kFs6);
   EXPECT_TRUE(dialogs.Messages().empty());
-  ShowHelp(boxes, {"frmKorvel", "txtZFW"}, 60);
+  ShowHelp(boxes, {"frmKorvel", "txtZFW"}, kFs6);
   ASSERT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_EQ(dialogs.Messages()[0].title, "Flightwright Help");
   EXPECT_EQ(dialogs.Messages()[0].flags, 0);

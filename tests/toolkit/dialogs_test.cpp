@@ -34,6 +34,20 @@ TEST(ScriptedDialogs, FileDialogGivesPathAndTitleOrCancel) {
   EXPECT_EQ(dialogs.FileRequests().size(), 3u);
 }
 
+// The answer for a question that may come: only a Yes/No box takes it, before the queue, once.
+TEST(ScriptedDialogs, TheNextQuestionsAnswerIsTakenOnlyByAQuestion) {
+  ScriptedDialogs dialogs;
+  dialogs.QueueAnswer(kAnswerNo);
+  dialogs.AnswerNextQuestion(kAnswerYes);
+  EXPECT_EQ(dialogs.MessageBox("refused", "Warning", kOkOnly), kAnswerNo) << "an OK box takes the queue";
+  dialogs.AnswerNextQuestion(kAnswerYes);
+  EXPECT_EQ(dialogs.MessageBox("overwrite?", "Confirm", kYesNo + kIconExclamation), kAnswerYes);
+  EXPECT_EQ(dialogs.MessageBox("again?", "Confirm", kYesNo), kAnswerNo) << "taken once";
+  dialogs.AnswerNextQuestion(kAnswerYes);
+  dialogs.ClearRecords();
+  EXPECT_EQ(dialogs.MessageBox("later?", "Confirm", kYesNo), kAnswerNo) << "gone with the records";
+}
+
 TEST(DialogHelpers, FilterPairsTitlesAndExtensions) {
   const auto pairs = SplitFilter("Aircraft (*.air)|*.air|All files|*.*|dangling");
   ASSERT_EQ(pairs.size(), 2u);

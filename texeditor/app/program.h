@@ -30,8 +30,6 @@ namespace texfab {
 
 inline constexpr const char* kModuleName = "TEXFAB";
 inline constexpr const char* kNoName = "NONAME.R8";
-// The About box's first line; `texfab --version` prints it too.
-inline constexpr const char* kVersionText = "TEXFAB Version 0.91 (Beta)";
 
 // DOS path strings, except the settings location (host paths).
 struct ProgramPaths {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
+#include "texeditor/app/command_line.h"
 #include "texeditor/app/dos_path_text.h"
 #include "texeditor/app/file_commands.h"
 #include "texeditor/app/main_loop.h"
@@ -27,14 +27,6 @@ namespace {
 
 constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1;
-
-constexpr const char* kUsageText =
-    "TEXFAB [file.ext]\n"
-    "  Texture editor for R8 files: opens file.ext (a raw 256 x 256 R8 texture), or a new one.\n"
-    "  --help     this text\n"
-    "  --version  the version\n"
-    "Without a display, TEXFAB runs headless on a key script: TEXFAB_KEYS=\"F O {Enter} {Alt+X}\"\n"
-    "or TEXFAB_KEYS_FILE=FILE (see the README for the key names and {Snap:NAME}).\n";
 
 // The command-line file as a full DOS path. A name written the DOS way (a drive or a backslash)
 // is taken as a DOS path; anything else is a path of this system.
@@ -120,15 +112,8 @@ int Stop(const char* line) {
 
 int RunTexfab(int argc, const char* const* argv) {
   platform::LoadHostConfig();
-  if (argc == 2 && std::string_view(argv[1]) == "--help") {
-    std::fputs(kUsageText, stdout);
-    return kExitOk;
-  }
-  if (argc == 2 && std::string_view(argv[1]) == "--version") {
-    std::printf("%s\n", kVersionText);
-    return kExitOk;
-  }
-  if (argc > 2) return Stop("TEXFAB [file.ext]\n");
+  const StartArguments arguments = ParseStartArguments(argc, argv);
+  if (arguments.status) return *arguments.status;
 
   PinFreeMemoryFigure();
   Program program(platform::GetMachine());
@@ -158,11 +143,11 @@ int RunTexfab(int argc, const char* const* argv) {
   program.view().reverse = settings.reverse;
   program.view().zoom = settings.zoom;
 
-  if (argc == 2) {
-    paths.currentPath = DosPathOfArgument(argv[1]);
+  if (arguments.file) {
+    paths.currentPath = DosPathOfArgument(*arguments.file);
     textures.current = std::make_unique<R8Bitmap>(HostPath(paths.currentPath));
     if (textures.current->Status() != 0) {
-      std::printf("Error reading \"%s\"\n", Printable(argv[1]).c_str());
+      std::printf("Error reading \"%s\"\n", Printable(*arguments.file).c_str());
       std::fflush(stdout);
       return kExitFailure;
     }

@@ -49,7 +49,7 @@ std::unique_ptr<Machine>& MachineSlot() {
 [[noreturn]] void ExitWithoutDisplay() {
   std::fflush(stdout);
   std::fputs("texfab: no display (DISPLAY or WAYLAND_DISPLAY); to run headless, give a key script in "
-             "TEXFAB_KEYS or TEXFAB_KEYS_FILE (see texfab --help)\n",
+             "TEXFAB_KEYS or TEXFAB_KEYS_FILE, e.g. TEXFAB_KEYS=\"F O {Enter} {Alt+X}\"\n",
              stderr);
   std::exit(kNoDisplayExit);
 }

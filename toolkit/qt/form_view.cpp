@@ -33,6 +33,8 @@
 #include <set>
 #include <vector>
 
+#include "toolkit/user_actions.h"
+
 namespace tavo32::toolkit::qt {
 
 int TextBoxWidthFor(const QLineEdit& edit, const QString& text) {
@@ -127,15 +129,15 @@ class FormView::EventBridge final : public QObject {
     switch (control->Kind()) {
       case ControlKind::kLabel:
         // Labels take their own clicks so a frame behind them does not see them.
-        if (type == QEvent::MouseButtonRelease && control->Enabled()) control->Click();
-        if (type == QEvent::MouseButtonDblClick && control->Enabled()) control->DblClick();
+        if (type == QEvent::MouseButtonRelease && control->Enabled()) ClickControl(*control);
+        if (type == QEvent::MouseButtonDblClick && control->Enabled()) DoubleClickControl(*control);
         return true;
       case ControlKind::kFrame:
-        if (type == QEvent::MouseButtonDblClick && control->Enabled()) control->DblClick();
+        if (type == QEvent::MouseButtonDblClick && control->Enabled()) DoubleClickControl(*control);
         return type != QEvent::MouseButtonRelease;
       case ControlKind::kTextBox:
-        if (type == QEvent::MouseButtonRelease && control->Enabled()) control->Click();
-        if (type == QEvent::MouseButtonDblClick && control->Enabled()) control->DblClick();
+        if (type == QEvent::MouseButtonRelease && control->Enabled()) ClickControl(*control);
+        if (type == QEvent::MouseButtonDblClick && control->Enabled()) DoubleClickControl(*control);
         return false;
       default:
         return false;
@@ -219,7 +221,7 @@ bool FormView::ClickDefaultButton() {
     if (control->Kind() != ControlKind::kCommandButton || (control->Style() & kDefaultButton) == 0) continue;
     QWidget* widget = Widget(control->Key());
     if (control->Visible() && control->Enabled() && widget != nullptr && widget->isVisible()) {
-      control->Click();
+      ClickControl(*control);
       return true;
     }
   }
@@ -329,7 +331,7 @@ QWidget* FormView::Create(Control& control) {
         edit->setTabChangesFocus(true);
         edit->setMinimumHeight(60);
         QObject::connect(edit, &QPlainTextEdit::textChanged, edit,
-                         [c, edit] { c->SetText(ToModelLines(edit->toPlainText())); });
+                         [c, edit] { PasteText(*c, ToModelLines(edit->toPlainText())); });
         edit->viewport()->installEventFilter(bridge_.get());
         edit->viewport()->setProperty(kKeyProperty, Q(control.Key()));
         return edit;
@@ -338,8 +340,9 @@ QWidget* FormView::Create(Control& control) {
       edit->setMinimumWidth(kMinimumBoxWidth);
       if (style & kCentred) edit->setAlignment(Qt::AlignCenter);
       if (style & kGreyBack) edit->setStyleSheet("QLineEdit { background: #c0c0c0; }");
-      // textEdited is the user's typing and pasting only: one Change per edit.
-      QObject::connect(edit, &QLineEdit::textEdited, edit, [c](const QString& text) { c->SetText(text.toStdString()); });
+      // textEdited is the user's typing and pasting only: one Change per edit, also for a key
+      // typed over the same selected character.
+      QObject::connect(edit, &QLineEdit::textEdited, edit, [c](const QString& text) { PasteText(*c, text.toStdString()); });
       edit->installEventFilter(bridge_.get());
       return edit;
     }
@@ -347,7 +350,7 @@ QWidget* FormView::Create(Control& control) {
       auto* box = new QCheckBox(Q(control.Caption()));
       box->setTristate(true);
       QObject::connect(box, &QCheckBox::clicked, box, [this, c] {
-        c->Click();
+        ClickControl(*c);
         Apply(*c, Property::kValue);  // the model decides the state, not Qt's cycle
       });
       return box;
@@ -356,7 +359,7 @@ QWidget* FormView::Create(Control& control) {
       auto* option = new QRadioButton(Q(control.Caption()));
       option->setAutoExclusive(false);  // groups are the model's business
       QObject::connect(option, &QRadioButton::clicked, option, [this, c] {
-        c->Click();
+        ClickControl(*c);
         Apply(*c, Property::kValue);
       });
       return option;
@@ -365,7 +368,8 @@ QWidget* FormView::Create(Control& control) {
       auto* combo = new QComboBox;
       combo->setMinimumContentsLength(12);
       QObject::connect(combo, QOverload<int>::of(&QComboBox::activated), combo, [c](int index) {
-        c->SetListIndex(index);
+        // activated is the user's pick, also of the entry already shown.
+        PickListEntry(*c, index);
       });
       return combo;
     }
@@ -377,7 +381,7 @@ QWidget* FormView::Create(Control& control) {
         font.setBold(true);
         button->setFont(font);
       }
-      QObject::connect(button, &QPushButton::clicked, button, [c] { c->Click(); });
+      QObject::connect(button, &QPushButton::clicked, button, [c] { ClickControl(*c); });
       return button;
     }
   }

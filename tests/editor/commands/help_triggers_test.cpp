@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/editor/editor_fixture.h"
+#include "editor/tabs/tab_rules.h"
 #include "messages/help_topics.h"
 
 namespace tavo32::testing {
@@ -29,7 +30,7 @@ TEST_P(HelpTriggersTest, ButtonsFramesAndTheColourNote) {
       control.Click();
     }
     const auto boxes = editor.TakeBoxes();
-    const auto topic = messages::HelpTopicText({"frmKorvel", topicKey}, version);
+    const auto topic = messages::HelpTopicText({"frmKorvel", topicKey}, tabs::HelpFilesOf(version));
     if (!topic) {
       EXPECT_TRUE(boxes.empty()) << control.Key();
       return;
@@ -39,13 +40,13 @@ TEST_P(HelpTriggersTest, ButtonsFramesAndTheColourNote) {
   };
   for (int tab = 0; tab < 6; ++tab) {
     const std::string key = "cmdHelp" + std::to_string(tab);
-    ASSERT_TRUE(messages::HelpTopicText({"frmKorvel", key}, version)) << key;
+    ASSERT_TRUE(messages::HelpTopicText({"frmKorvel", key}, tabs::HelpFilesOf(version))) << key;
     expectTopic(editor.At(key), key, false);
   }
   int framesWithTopics = 0;
   for (const auto& control : editor.Form().Controls()) {
     if (control->Kind() != toolkit::ControlKind::kFrame) continue;
-    if (messages::HelpTopicText({"frmKorvel", control->Key()}, version)) ++framesWithTopics;
+    if (messages::HelpTopicText({"frmKorvel", control->Key()}, tabs::HelpFilesOf(version))) ++framesWithTopics;
     expectTopic(*control, control->Key(), true);
   }
   EXPECT_GT(framesWithTopics, 40);
@@ -58,6 +59,12 @@ TEST_P(HelpTriggersTest, ButtonsFramesAndTheColourNote) {
 INSTANTIATE_TEST_SUITE_P(EveryVersion, HelpTriggersTest,
                          ::testing::Values("kestrel-fs50.air", "tern-fs50a.air", "sparrow-fs51.air", "sparrow-fsfs.air",
                                            "sparrow-fs6.air"));
+
+// The FS5 versions, and no file at all, get the FS5 texts; FSFS files share FS6's.
+TEST(HelpTriggers, VersionsChooseTheirTexts) {
+  for (int version : {0, 49, 50, 51}) EXPECT_EQ(tabs::HelpFilesOf(version), messages::HelpFiles::kFs5) << version;
+  for (int version : {59, 60}) EXPECT_EQ(tabs::HelpFilesOf(version), messages::HelpFiles::kFsfsAndFs6) << version;
+}
 
 // A topic whose control is missing from the window could never be shown.
 TEST(HelpTriggers, EveryTopicNamesAControlOfTheMainWindow) {
@@ -75,7 +82,7 @@ TEST(HelpTriggers, BoxesLabelsAndTheCalculatedValuesWindow) {
   ASSERT_TRUE(editor.Open(kSamples / "sparrow-fs6.air"));
   editor.TakeBoxes();
   const auto topic = [](const char* form, const std::string& key) {
-    return std::make_pair(std::string("Flightwright Help"), *messages::HelpTopicText({form, key}, 60));
+    return std::make_pair(std::string("Flightwright Help"), *messages::HelpTopicText({form, key}, messages::HelpFiles::kFsfsAndFs6));
   };
   for (const char* key : {"txtZFW", "txtN1TempScalar", "txtN1SpecFC", "txtN2fuel", "txtN2warmup", "txtCGImpact(0)",
                           "txtCGImpact(1)"}) {

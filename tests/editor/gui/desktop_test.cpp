@@ -1,6 +1,7 @@
 // The window as a desktop program, on the offscreen platform: it fits a small screen and scrolls,
 // Return agrees, the standard keys run their commands and a dropped file opens.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "tests/editor/gui/test_application.h"
 
@@ -222,7 +223,9 @@ TEST(QtMessages, OnlyWhatTheUserCanActOnReachesStandardError) {
 // The recent files through the real widgets: the start screen's list, then an Open button's menu.
 TEST(DesktopRecentFiles, TheLastFilesOpenInTwoClicks) {
   App();
-  const std::filesystem::path config = std::filesystem::path(::testing::TempDir()) / "recent-test.conf";
+  // One file per process: other runs of this test may share the temporary folder.
+  const std::filesystem::path config =
+      std::filesystem::path(::testing::TempDir()) / ("recent-test-" + std::to_string(::getpid()) + ".conf");
   std::filesystem::remove(config);
   {
     commands::HeadlessEditor first(toolkit::Locale::English(), "");
@@ -316,6 +319,17 @@ TEST(DesktopLayout, NoBoxHidesTheStartOfItsText) {
       }
     }
   }
+}
+
+// The window's icon holds every size the desktop entry's icon is installed in.
+TEST(ApplicationIcon, HasEverySizeOfTheInstalledIcon) {
+  App();
+  const QIcon icon = ApplicationIcon();
+  const QList<QSize> sizes = icon.availableSizes();
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+  }
+  EXPECT_EQ(sizes.size(), 8);
 }
 
 }  // namespace
