@@ -100,6 +100,8 @@ class WindowMachine final : public Machine {
         std::exit(kCloseExitStatus);
       }
       Handle(event);
+      // Whatever else has arrived too, so that a run of drag moves is taken as one.
+      while (SDL_PollEvent(&event) != 0) Handle(event);
     }
     const BiosKey key = pending_.front().key;
     if (pending_.front().mouse) lastMouse_ = *pending_.front().mouse;
@@ -132,7 +134,11 @@ class WindowMachine final : public Machine {
   void ServeWhileChildRuns() override {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-      if (event.type == SDL_KEYDOWN) continue;  // meant for the child's window, not for TEXFAB
+      // Keys and the mouse are meant for the child's window, not for TEXFAB.
+      if (event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
+          event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEWHEEL) {
+        continue;
+      }
       Handle(event);
     }
     if (pacer_.Due(SDL_GetTicks())) Present();
