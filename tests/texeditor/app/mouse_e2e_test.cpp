@@ -9,17 +9,6 @@
 namespace texfab::testing {
 namespace {
 
-using Point = std::pair<int, int>;
-
-std::function<Pixels(const Pixels&)> Painted(std::initializer_list<Point> points, std::uint8_t colour = 0) {
-  std::vector<Point> list(points);
-  return [list, colour](const Pixels& p) {
-    Pixels out = p;
-    for (auto [x, y] : list) At(out, x, y) = colour;
-    return out;
-  };
-}
-
 // Panel rows of the main menu: File at y 78-85, Edit at 86-93 (the panel starts at x 258); the
 // Edit menu's Draw item is its first, on File's row.
 TEST_F(EditingE2E, MouseOnMenusAndTheView) {
