@@ -462,6 +462,36 @@ TEST_F(TexfabE2E, WithoutADisplayOrAKeyScriptOneLineSaysHowToRunHeadless) {
             "TEXFAB_KEYS or TEXFAB_KEYS_FILE, e.g. TEXFAB_KEYS=\"F O {Enter} {Alt+X}\"\n");
 }
 
+// The program runs in the user's locale; its screens, files and messages are the same in each.
+TEST_F(TexfabE2E, TheLocaleChangesNoOutput) {
+  WriteBytes(Work("RUNWAY.R8"), Texture());
+  std::vector<std::vector<std::uint8_t>> outputs;
+  std::vector<std::string> texts;
+  for (const char* locale : {"LC_ALL=C", "LC_ALL=C.UTF-8", "LC_ALL=de_DE.UTF-8"}) {
+    box.WriteSettings();
+    const fs::path dir = box.Root() / "locale";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    RunResult run = box.Run({"RUNWAY.R8"},
+                            "C {Right*5} K {Snap:colour} {Esc} P N {Snap:process} {Esc} D {Snap:defaults} {Esc} "
+                            "F A OUT.R8 {Enter} F O NOTHERE\\X.R8 {Enter} {Esc} {Alt+X}",
+                            dir.string(), {locale, "LANG", "LC_NUMERIC", "LC_CTYPE"});
+    ASSERT_EQ(run.exitCode, 0) << locale << ": " << run.output;
+    std::vector<std::uint8_t> all = ReadBytes(Work("OUT.R8"));
+    for (const char* snap : {"colour.png", "process.png", "defaults.png"}) {
+      const std::vector<std::uint8_t> bytes = ReadBytes(dir / snap);
+      ASSERT_FALSE(bytes.empty()) << snap;
+      all.insert(all.end(), bytes.begin(), bytes.end());
+    }
+    outputs.push_back(all);
+    texts.push_back(run.output + ReadText(box.SettingsFile()));
+  }
+  for (std::size_t i = 1; i < outputs.size(); ++i) {
+    EXPECT_TRUE(outputs[i] == outputs[0]) << "run " << i;
+    EXPECT_EQ(texts[i], texts[0]) << "run " << i;
+  }
+}
+
 TEST_F(TexfabE2E, ASnapshotIsAPauseThatShowsTheFullView) {
   box.WriteSettings();
   fs::path sample = fs::path(PROJECT_SOURCE_DIR) / "samples" / "texture" / "RUNWAY.R8";

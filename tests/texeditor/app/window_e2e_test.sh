@@ -1,7 +1,7 @@
 #!/bin/bash
 # TEXFAB's SDL window on a real X server (Xvfb, 1920 x 1080) with real X events (XTEST through
-# xdotool): the title as the X server holds it, a mouse click through the window's scale, full
-# screen without a window manager, and under openbox the close question for unsaved work.
+# xdotool): the title as the X server holds it, a mouse click through the window's scale, a
+# resized window, full screen without a window manager, and under openbox the close question for unsaved work.
 # Usage: window_e2e_test.sh TEXFAB_BINARY SAMPLE_R8 SNAP_DIR
 set -euo pipefail
 texfab=$1 sample=$2 snaps=$3
@@ -60,6 +60,16 @@ expect_size() {
   fail "window $(size) instead of $1"
 }
 
+# Under the window manager: the window is active and has the keyboard before keys are typed.
+activate() {
+  for _ in $(seq 50); do
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+    [[ $(xdotool getactivewindow 2>/dev/null) == "$window" && $(xdotool getwindowfocus 2>/dev/null) == "$window" ]] && { sleep 0.3; return; }
+    sleep 0.1
+  done
+  fail "the window never became active"
+}
+
 still_running() { sleep 1; kill -0 "$tf" 2>/dev/null || fail "texfab ended: $*"; }
 
 expect_exit() {
@@ -83,6 +93,17 @@ xdotool mousemove --window "$window" 1050 358 click 1
 xdotool mousemove --window "$window" 1050 326 click 1
 xdotool mousemove --window "$window" 42 82 click 1
 expect_title "RUNWAY.R8 * – TEXFAB"
+# A window resized to any size keeps the largest whole factor, centred on black: 3 in 1000 x 700.
+xdotool windowsize "$window" 1000 700
+expect_size 1000x700
+sleep 0.5
+convert "x:$window" -depth 8 "$root/resized.png"
+for border in 20x700+0+0 20x700+980+0 1000x50+0+0 1000x50+0+650; do
+  [[ $(brightest "$root/resized.png" "$border") == 0 ]] || fail "resized: border $border is not black"
+done
+[[ $(brightest "$root/resized.png" 960x600+20+50) -gt 0 ]] || fail "resized: no picture"
+xdotool windowsize "$window" 1280 800
+expect_size 1280x800
 xdotool key Escape Escape F11
 expect_size 1920x1080
 sleep 0.5
@@ -103,13 +124,13 @@ openbox >"$root/openbox.log" 2>&1 &
 pids+=($!)
 sleep 1
 start_texfab
-xdotool windowactivate --sync "$window"
+activate
 expect_title "RUNWAY.R8 – TEXFAB"
 xdotool key alt+F4
 expect_exit "a close request without unsaved work ends at once"
 
 start_texfab
-xdotool windowactivate --sync "$window"
+activate
 xdotool key e d space Escape Escape
 expect_title "RUNWAY.R8 * – TEXFAB"
 xdotool key alt+F4
