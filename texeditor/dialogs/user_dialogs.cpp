@@ -76,13 +76,23 @@ std::string ClearedLine(std::string_view text) {
 UserDialogs::UserDialogs(GraphicsEngine& graphics, TextWindow& text, KeyQueue& keys)
     : graphics_(graphics), text_(text), keys_(keys) {}
 
+namespace {
+
+// A close request that answers a box is kept for the menu, which asks about unsaved work.
+int KeepCloseRequest(KeyQueue& keys, int key) {
+  if (key == keys::kCloseRequest) keys.PushKey(key);
+  return key;
+}
+
+}  // namespace
+
 void UserDialogs::MessageBox(std::string_view line1, std::string_view line2, bool wait) {
   SavedWindow saved(text_);
   const int width = std::max(text_.TextWidth(line1), text_.TextWidth(line2));
   text_.OpenBox(BoxWidth(width + 16), 22);
   DrawCentred(text_, 0, line1, TextColour(colours::kValue));
   DrawCentred(text_, text_.FontHeight(), line2, TextColour(colours::kHighlight));
-  if (wait) keys_.ReadKey();
+  if (wait) KeepCloseRequest(keys_, keys_.ReadKey());
 }
 
 int UserDialogs::AskYesNo(std::string_view question) {
@@ -91,7 +101,7 @@ int UserDialogs::AskYesNo(std::string_view question) {
   line += kYesNoSuffix;
   text_.OpenBox(BoxWidth(text_.TextWidth(line) + 16), 14);
   DrawCentred(text_, 0, line, TextColour(colours::kValue));
-  const int key = keys_.ReadKey();
+  const int key = KeepCloseRequest(keys_, keys_.ReadKey());
   return key == 'y' || key == 'Y' ? 1 : 0;
 }
 

@@ -101,6 +101,9 @@ TEST_F(EditingE2E, CloseRequestAsksForUnsavedWork) {
                         Case{"E D {Space} {Close} {Esc} {Esc} {Esc} F A OUT.R8 {Enter} {Alt+X}", true},
                         Case{"E D {Space} {Esc} {Esc} {Close} Y F A OUT.R8 {Enter} {Alt+X}", false},
                         Case{"{Close} F A OUT.R8 {Enter} {Alt+X}", false},
+                        // A close request that ends a message box is asked about after it.
+                        Case{"E D {Space} {Esc} {Esc} A {Close} Y F A OUT.R8 {Enter} {Alt+X}", false},
+                        Case{"E D {Space} {Esc} {Esc} A {Close} N F A OUT.R8 {Enter} {Alt+X}", true},
                         Case{"E D {Space} {Esc} {Esc} F S {Close} F A OUT.R8 {Enter} {Alt+X}", false}}) {
     WriteBytes(Work("IN.R8"), TestTexture());
     std::filesystem::remove(Work("OUT.R8"));

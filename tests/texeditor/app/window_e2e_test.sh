@@ -29,11 +29,14 @@ mkdir -p "$root/bin" "$root/work" "$root/home" "$snaps"
 cp "$texfab" "$root/bin/texfab"
 cp "$sample" "$root/work/RUNWAY.R8"
 
-# Starts texfab on RUNWAY.R8 in the C locale (where a UTF-8 title used to fail); sets $tf.
+# Starts texfab on RUNWAY.R8 in the C locale (where a UTF-8 title used to fail); sets $tf. In a
+# sanitizer build the X and D-Bus libraries keep allocations until exit (some in modules they
+# unload, which no suppression can name), so leak checking is off for these runs.
 start_texfab() {
   printf 'R:NO\nZ:NO\nC:YES\nE:.R8\nB:\nS:\nT:.\\\nX:\nP:BMP\n' >"$root/bin/TEXFAB.INI"
   (cd "$root/work" && exec env -u LANG -u LC_ALL -u LC_CTYPE -u TEXFAB_KEYS -u TEXFAB_KEYS_FILE \
       -u TEXFAB_BACKEND -u TEXFAB_SCALE HOME="$root/home" SDL_AUDIODRIVER=dummy \
+      ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
       TEXFAB_FREE_MEMORY=412352 "$root/bin/texfab" RUNWAY.R8 >"$root/texfab.log" 2>&1) &
   tf=$!
   pids+=("$tf")
