@@ -122,13 +122,19 @@ expect_size 1280x800
 xdotool mousemove --window "$window" 100 100 key alt+x
 expect_exit "Alt+X"
 
-# --- Under openbox: the close button's request -------------------------------------------------
+# --- Under openbox: full screen, and the close button's request ---------------------------------
 openbox >"$root/openbox.log" 2>&1 &
 pids+=($!)
 sleep 1
 start_texfab
 activate
 expect_title "RUNWAY.R8 – TEXFAB"
+# The window manager's full-screen state, and back.
+xdotool key F11
+expect_size 1920x1080
+xdotool key F11
+expect_size 1280x800
+activate
 xdotool key alt+F4
 expect_exit "a close request without unsaved work ends at once"
 
