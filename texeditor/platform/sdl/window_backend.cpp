@@ -79,8 +79,8 @@ class WindowMachine final : public Machine {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) return false;
-    // The placement (whole factor, black borders) is worked out at every present from the size
-    // the output really has, so a full screen that the desktop did not grant is drawn as it is.
+    // No logical size: the placement (whole factor, black borders) is worked out at every present
+    // from the size the output really has, and pointer positions are mapped back the same way.
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     if (arrow_ != nullptr) SDL_SetCursor(arrow_);
     SDL_ShowCursor(SDL_ENABLE);
