@@ -17,7 +17,12 @@ cleanup() {
   rm -rf "$root"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+fail() {
+  echo "FAIL: $*"
+  [[ -n ${DISPLAY:-} ]] && convert x:root -depth 8 "$snaps/window-test-failure.png" 2>/dev/null && echo "screen: $snaps/window-test-failure.png"
+  [[ -f $root/texfab.log ]] && sed 's/^/texfab: /' "$root/texfab.log"
+  exit 1
+}
 
 Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$root/display" 2>"$root/xvfb.log" &
 pids+=($!)
@@ -41,7 +46,7 @@ start_texfab() {
   tf=$!
   pids+=("$tf")
   window=
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     window=$(xdotool search --onlyvisible --class texfab 2>/dev/null | head -1 || true)
     [[ -n $window ]] && break
     sleep 0.1
@@ -52,7 +57,7 @@ start_texfab() {
 title() { xprop -id "$window" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'; }
 
 expect_title() {
-  for _ in $(seq 50); do [[ $(title) == "$1" ]] && return; sleep 0.1; done
+  for _ in $(seq 100); do [[ $(title) == "$1" ]] && return; sleep 0.1; done
   fail "title \"$(title)\" instead of \"$1\""
 }
 

@@ -65,6 +65,9 @@ class WindowMachine final : public Machine {
   bool Open() {
     // Ctrl+C and kill end the program as usual; only closing the window means Alt+X.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The click that gives the window the focus counts too: a click on a menu item of a window
+    // in the background does what it says (SDL would drop one within 10 ms of the focus event).
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     scale_ = WindowScale();
     window_ = SDL_CreateWindow("TEXFAB", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
