@@ -69,10 +69,18 @@ std::vector<platform::FolderEntry> SavedBeside(const std::string& folder, const 
 
 // Reads the editor's result back into the current texture: the newest picture saved beside the
 // transfer file when it is newer than that file, else the transfer file in its format (a
-// compressed R8 decoded as Open does). True when the texture took pixels from a file.
-bool ReadBack(Program& program, const std::string& folder, const std::string& path) {
+// compressed R8 decoded as Open does), and removes the pictures saved beside it. Files that were
+// there before the editor ran (before), and that it left as they were, are not the editor's:
+// they are neither read nor removed. True when the texture took pixels from a file.
+bool ReadBack(Program& program, const std::string& folder, const std::string& path,
+              const std::vector<platform::FolderEntry>& before) {
   const std::string name = path.substr(folder.size());
-  const std::vector<platform::FolderEntry> beside = SavedBeside(folder, name);
+  std::vector<platform::FolderEntry> beside = SavedBeside(folder, name);
+  std::erase_if(beside, [&](const platform::FolderEntry& entry) {
+    return std::any_of(before.begin(), before.end(), [&](const platform::FolderEntry& old) {
+      return old.name == entry.name && old.modifiedNs == entry.modifiedNs;
+    });
+  });
   const std::int64_t transferTime = platform::ModifiedNs(path).value_or(-1);
   const platform::FolderEntry* newest = nullptr;
   for (const platform::FolderEntry& entry : beside) {
@@ -163,11 +171,12 @@ void StartEditor(Program& program) {
   program.screen().graphics.LeaveGraphics();
   PrintOnTextScreen(program, "Starting editor...\n",
                     "An external editor is running; TEXFAB carries on when it ends.");
+  const std::vector<platform::FolderEntry> before = SavedBeside(folder, path.substr(folder.size()));
   const int code = platform::Spawn(editor, {path, path}, ServeWindowWhileChildRuns(program));
   program.screen().graphics.EnterGraphics();
   if (code == -1) Tell(program, "Couldn't launch editor for", path);
 
-  if (ReadBack(program, folder, path)) undo.Commit();
+  if (ReadBack(program, folder, path, before)) undo.Commit();
   platform::RemoveFile(path);
 }
 

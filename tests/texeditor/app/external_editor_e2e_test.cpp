@@ -296,6 +296,19 @@ TEST_F(ExternalEditor, WhatPaintProgramsSaveComesBackOrIsRefusedWithItsReason) {
   EXPECT_EQ(Saved(), Texture());
 }
 
+TEST_F(ExternalEditor, APictureThatWasBesideTheTransferFileBeforeIsNeitherReadNorRemoved) {
+  // Left by an earlier session under the name the transfer file's stem takes now.
+  const std::vector<std::uint8_t> stale = Bitmap(Texture(90)).EncodeBMP(BuiltInPalette());
+  WriteBytes(Temp() / "TMP1.bmp.png", stale);
+  WriteBytes(Temp() / "TMP1.png", stale);
+  Settings(Script("paint.sh", "true"), "BMP");
+  ASSERT_EQ(Run("S F S {Alt+X}").exitCode, kExitOk);
+  EXPECT_EQ(Saved(), Texture());
+  EXPECT_EQ(ReadBytes(Temp() / "TMP1.png"), stale);
+  EXPECT_EQ(ReadBytes(Temp() / "TMP1.bmp.png"), stale);
+  EXPECT_FALSE(fs::exists(Temp() / "TMP1.BMP"));
+}
+
 TEST_F(ExternalEditor, NoEditorSetIsSaidAndNothingRuns) {
   box.WriteSettings();
   EXPECT_EQ(Run("S {Alt+X}").exitCode, kMessageWaited);
