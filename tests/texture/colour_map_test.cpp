@@ -248,6 +248,72 @@ TEST(PaletteMapper, APaletteOfOneColourGivesItsLowestAllowedIndex) {
   }
 }
 
+// Noise on mid grey, and a photo-like picture: smooth waves of colour with a little grain.
+std::vector<Rgb> NoisePicture() {
+  std::vector<Rgb> pixels;
+  std::uint32_t seed = 24;
+  for (int n = 0; n < kSide * kSide; ++n) {
+    seed = seed * 1664525u + 1013904223u;
+    pixels.push_back({static_cast<std::uint8_t>(seed >> 24), static_cast<std::uint8_t>(seed >> 16), static_cast<std::uint8_t>(seed >> 8)});
+  }
+  return pixels;
+}
+
+std::vector<Rgb> PhotoLikePicture() {
+  std::vector<Rgb> pixels;
+  std::uint32_t seed = 7;
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      const int grain = static_cast<int>(seed >> 29) - 4;
+      auto channel = [&](int wave) { return static_cast<std::uint8_t>(std::clamp(wave + grain, 0, 255)); };
+      pixels.push_back({channel(128 + (x * y) % 97 - (y / 3)), channel(90 + (x + 2 * y) % 140), channel(40 + ((x * x + y) >> 8) % 180)});
+    }
+  }
+  return pixels;
+}
+
+// The exact indices that plain and dithered mapping give, pinned by hash: a faster mapper must keep
+// every picture's output as it was. (The values were taken from the mapper before its speed-ups.)
+TEST(PaletteMapper, OutputsStayByteForByteTheSame) {
+  auto hash = [](const std::vector<std::uint8_t>& bytes) {
+    std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+    for (std::uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
+    return h;
+  };
+  struct Case {
+    const char* picture;
+    std::vector<Rgb> (*make)();
+    const char* classes;
+    std::uint64_t plain, dithered;
+  };
+  const Case cases[] = {
+      {"colour gradient", ColourGradient, "dimmed,fixed,red,scenery",
+       0x12467ad5248eb723ull, 0x168c2c1c59a9005eull},
+      {"purple gradient", PurpleGradient, "dimmed,fixed,red,scenery",
+       0x1b32ca64d0358525ull, 0x54d54214581dc239ull},
+      {"grey gradient", GreyGradient, "dimmed,fixed,red,scenery",
+       0x911fddfcdc533b25ull, 0x363178793aec6f26ull},
+      {"noise", NoisePicture, "dimmed,fixed,red,scenery",
+       0xb99b792d8227c14aull, 0x08e46a9f09f1112bull},
+      {"photo-like", PhotoLikePicture, "dimmed,fixed,red,scenery",
+       0xe08a8557122ec26bull, 0xb2118814b65a21a2ull},
+      {"colour gradient", ColourGradient, "red,scenery",
+       0xc469f2f23bfcbe6eull, 0xb5b975f78f7aecf4ull},
+      {"photo-like", PhotoLikePicture, "fixed",
+       0x09a887e2dd8e1831ull, 0x32403afdf89026f8ull},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Rgb> picture = c.make();
+    std::vector<std::uint8_t> out(picture.size());
+    PaletteMapper mapper(BuiltInPalette(), Classes(c.classes));
+    mapper.Map(picture, out);
+    EXPECT_EQ(hash(out), c.plain) << c.picture << " (" << c.classes << ") plain";
+    mapper.MapDithered(picture, kSide, out);
+    EXPECT_EQ(hash(out), c.dithered) << c.picture << " (" << c.classes << ") dithered";
+  }
+}
+
 TEST(PaletteMapper, ReportsNoErrorForAnExactMapping) {
   const PaletteTable& palette = BuiltInPalette();
   std::vector<Rgb> pixels(kSide * kSide);
