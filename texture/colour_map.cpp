@@ -5,7 +5,14 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <cstdlib>
+#include <new>
+#include <type_traits>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace texfab {
 
@@ -64,6 +71,10 @@ Rgb PaletteColour(const PaletteTable& palette, int i) {
 // can pay back; unbounded, it would pile up and smear across whole rows. Shading inside what the
 // palette can mix stays well within the bound and passes on its whole error.
 constexpr float kMaxCarriedError = 0.12f;
+
+// The coordinates of the places that fill up a group of candidates: never the nearest, and far
+// enough off that their squared distances stay finite.
+constexpr float kNowhere = 1e15f;
 
 // Map's memory of exact colours: per cell of 4 x 4 x 4 colours, a block of their 64 answers, made
 // when the cell's first colour is met; the blocks lie in the order they were made, so a picture's
@@ -203,6 +214,7 @@ std::optional<IndexSet> ParseIndexClasses(std::string_view list, std::string& er
 struct PaletteMapper::Candidates {
   std::array<float, kPaletteEntries> L{}, a{}, b{};
   std::array<std::uint8_t, kPaletteEntries> index{};
+  std::array<float, kPaletteEntries> light{};  // L cubed
   int count = 0;
 };
 
@@ -210,14 +222,11 @@ PaletteMapper::PaletteMapper(const PaletteTable& palette, const IndexSet& allowe
     : palette_(palette),
       allowed_(allowed),
       candidates_(std::make_unique<Candidates>()),
-      levels_(kLevels),
-      labBlocks_(std::size_t{kLabBlocks[0]} * kLabBlocks[1] * kLabBlocks[2]),
-      labCells_(std::size_t{kLabCells[0]} * kLabCells[1] * kLabCells[2]),
       knownBlocks_(kColourCells),
       known_(kCellColours) {  // a first block that no cell uses: 0 marks a cell without one
   for (int level = 0; level < kLevels; ++level) {
     const std::size_t side = std::size_t{256} >> kLevelBits[level];
-    levels_[static_cast<std::size_t>(level)].resize(side * side * side);
+    levels_.emplace_back(side * side * side);
   }
   Candidates& c = *candidates_;
   for (int i = 0; i < kPaletteEntries; ++i) {
@@ -234,6 +243,7 @@ PaletteMapper::PaletteMapper(const PaletteTable& palette, const IndexSet& allowe
     c.a[c.count] = lab.a;
     c.b[c.count] = lab.b;
     c.index[c.count] = static_cast<std::uint8_t>(i);
+    c.light[c.count] = lab.L * lab.L * lab.L;
     ++c.count;
   }
   if (c.count == 0) {  // nothing allowed: the caller's mistake, answered with index 0
@@ -241,10 +251,44 @@ PaletteMapper::PaletteMapper(const PaletteTable& palette, const IndexSet& allowe
     c.count = 1;
   }
   // Every allowed entry, the list the blocks are narrowed from.
-  for (int i = 0; i < c.count; ++i) AddCandidate(i);
+  std::array<std::uint8_t, kPaletteEntries> every{};
+  for (int i = 0; i < c.count; ++i) every[i] = static_cast<std::uint8_t>(i);
+  AddCell(every.data(), c.count);
 }
 
 PaletteMapper::~PaletteMapper() = default;
+
+template <typename T>
+PaletteMapper::ZeroedTable<T>::ZeroedTable(std::size_t size) {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+  if (size == 0) return;
+  // calloc hands large blocks over as untouched zero pages.
+  data_.reset(static_cast<T*>(std::calloc(size, sizeof(T))));
+  if (data_ == nullptr) throw std::bad_alloc();
+}
+
+template <typename T>
+void PaletteMapper::ZeroedTable<T>::Free::operator()(T* p) const {
+  std::free(p);
+}
+
+PaletteMapper::Cell PaletteMapper::AddCell(const std::uint8_t* positions, int count) {
+  const Candidates& c = *candidates_;
+  Cell cell{static_cast<std::uint32_t>(cellPool_.size()), static_cast<std::uint16_t>(count)};
+  for (int k = 0; k < count; k += kGroup) {
+    PointGroup group;
+    for (int lane = 0; lane < kGroup; ++lane) {
+      const bool used = k + lane < count;
+      const int i = used ? positions[k + lane] : 0;
+      cellPool_.push_back(static_cast<std::uint8_t>(i));
+      group.L[lane] = used ? c.L[i] : kNowhere;
+      group.a[lane] = used ? c.a[i] : kNowhere;
+      group.b[lane] = used ? c.b[i] : kNowhere;
+    }
+    cellPoints_.push_back(group);
+  }
+  return cell;
+}
 
 PaletteMapper::Cell PaletteMapper::EveryEntry() const { return {0, static_cast<std::uint16_t>(candidates_->count)}; }
 
@@ -270,12 +314,12 @@ void PaletteMapper::Narrow(const float (&lo)[3], const float (&hi)[3], const Cel
     least[k] = nearSum;
     bound = std::min(bound, farSum);
   }
-  const auto first = static_cast<std::uint32_t>(cellPool_.size());
+  std::array<std::uint8_t, kPaletteEntries> kept{};
+  int count = 0;
   for (std::uint32_t k = 0; k < from.count; ++k) {
-    if (least[k] <= bound) AddCandidate(cellPool_[from.first + k]);
+    if (least[k] <= bound) kept[count++] = cellPool_[from.first + k];
   }
-  cell.first = first;
-  cell.count = static_cast<std::uint16_t>(cellPool_.size() - first);
+  cell = AddCell(kept.data(), count);
 }
 
 PaletteMapper::Cell& PaletteMapper::LevelCell(int level, Rgb colour) {
@@ -314,6 +358,10 @@ PaletteMapper::Cell PaletteMapper::LabCellOf(Oklab colour) {
     if (!(steps >= 0 && steps < static_cast<float>(kLabCells[axis]))) return EveryEntry();  // off the grid
     at[axis] = static_cast<int>(steps);
   }
+  if (labCells_.empty()) {
+    labCells_ = ZeroedTable<Cell>(std::size_t{kLabCells[0]} * kLabCells[1] * kLabCells[2]);
+    labBlocks_ = ZeroedTable<Cell>(std::size_t{kLabBlocks[0]} * kLabBlocks[1] * kLabBlocks[2]);
+  }
   Cell& cell = labCells_[(static_cast<std::size_t>(at[0]) * kLabCells[1] + at[1]) * kLabCells[2] + at[2]];
   if (cell.count != 0) return cell;
   const int blockAt[3] = {at[0] / kLabBlockCells, at[1] / kLabBlockCells, at[2] / kLabBlockCells};
@@ -331,24 +379,43 @@ PaletteMapper::Cell PaletteMapper::LabCellOf(Oklab colour) {
   return cell;
 }
 
-void PaletteMapper::AddCandidate(int position) {
-  const Candidates& c = *candidates_;
-  cellPool_.push_back(static_cast<std::uint8_t>(position));
-  cellPoints_.push_back({c.L[position], c.a[position], c.b[position]});
-}
-
 int PaletteMapper::NearestInCell(const Cell& cell, Oklab lab) const {
-  const Oklab* points = cellPoints_.data() + cell.first;
-  int best = 0;
-  float bestDistance = std::numeric_limits<float>::max();
-  for (int k = 0; k < cell.count; ++k) {
-    const float dL = points[k].L - lab.L, da = points[k].a - lab.a, db = points[k].b - lab.b;
-    const float distance = dL * dL + da * da + db * db;
-    // Strictly nearer: of equal ones the lower index stays. Written to become conditional moves.
-    best = distance < bestDistance ? k : best;
-    bestDistance = std::min(distance, bestDistance);
+  const PointGroup* groups = cellPoints_.data() + cell.first / kGroup;
+  const int groupCount = (cell.count + kGroup - 1) / kGroup;
+  // Every distance first, then the first place that has the least: of equal ones the lower index.
+  std::array<float, kPaletteEntries + kGroup> distances;
+  float least = std::numeric_limits<float>::max();
+#if defined(__SSE2__)
+  const __m128 wantL = _mm_set1_ps(lab.L), wantA = _mm_set1_ps(lab.a), wantB = _mm_set1_ps(lab.b);
+  __m128 smallest = _mm_set1_ps(least);
+  for (int g = 0; g < groupCount; ++g) {
+    for (int half = 0; half < kGroup; half += 4) {
+      const __m128 dL = _mm_sub_ps(_mm_load_ps(groups[g].L + half), wantL);
+      const __m128 da = _mm_sub_ps(_mm_loadu_ps(groups[g].a + half), wantA);
+      const __m128 db = _mm_sub_ps(_mm_loadu_ps(groups[g].b + half), wantB);
+      const __m128 d = _mm_add_ps(_mm_add_ps(_mm_mul_ps(dL, dL), _mm_mul_ps(da, da)), _mm_mul_ps(db, db));
+      _mm_storeu_ps(distances.data() + g * kGroup + half, d);
+      smallest = _mm_min_ps(smallest, d);
+    }
   }
-  return cellPool_[cell.first + static_cast<std::uint32_t>(best)];
+  smallest = _mm_min_ps(smallest, _mm_shuffle_ps(smallest, smallest, _MM_SHUFFLE(1, 0, 3, 2)));
+  smallest = _mm_min_ps(smallest, _mm_shuffle_ps(smallest, smallest, _MM_SHUFFLE(2, 3, 0, 1)));
+  for (int k = 0;; k += 4) {
+    const int equal = _mm_movemask_ps(_mm_cmpeq_ps(_mm_loadu_ps(distances.data() + k), smallest));
+    if (equal != 0) return cellPool_[cell.first + static_cast<std::uint32_t>(k + std::countr_zero(static_cast<unsigned>(equal)))];
+  }
+#else
+  for (int g = 0; g < groupCount; ++g) {
+    for (int lane = 0; lane < kGroup; ++lane) {
+      const float dL = groups[g].L[lane] - lab.L, da = groups[g].a[lane] - lab.a, db = groups[g].b[lane] - lab.b;
+      distances[static_cast<std::size_t>(g * kGroup + lane)] = dL * dL + da * da + db * db;
+      least = std::min(least, distances[static_cast<std::size_t>(g * kGroup + lane)]);
+    }
+  }
+  int k = 0;
+  while (distances[static_cast<std::size_t>(k)] != least) ++k;
+  return cellPool_[cell.first + static_cast<std::uint32_t>(k)];
+#endif
 }
 
 std::uint8_t PaletteMapper::Nearest(Rgb colour) {

@@ -4,6 +4,7 @@
 // optionally with Floyd-Steinberg error diffusion (of light and of Oklab's colour axes), and only
 // among the indices the caller allows. (How good a mapping is: colour_difference.h.)
 #include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -68,11 +69,34 @@ class PaletteMapper {
  private:
   struct Candidates;
   struct Cell {
-    std::uint32_t first = 0;  // into cellPool_
+    std::uint32_t first = 0;  // into cellPool_, a multiple of kGroup
     std::uint16_t count = 0;  // 0: not worked out yet
   };
+  // A cell's candidates in Oklab, kGroup at a time, axis by axis for the search; the places past a
+  // cell's count hold a point too far away to be nearest.
+  static constexpr int kGroup = 8;
+  struct PointGroup {
+    alignas(32) float L[kGroup];
+    float a[kGroup], b[kGroup];
+  };
+  // A table of trivial entries that starts as zero bytes, with its memory taken from the system
+  // only where it is used (a mapper's tables are large; one picture touches a few of their pages).
+  template <typename T>
+  class ZeroedTable {
+   public:
+    explicit ZeroedTable(std::size_t size = 0);
+    T& operator[](std::size_t i) { return data_.get()[i]; }
+    bool empty() const { return data_ == nullptr; }
+
+   private:
+    struct Free {
+      void operator()(T* p) const;
+    };
+    std::unique_ptr<T, Free> data_;
+  };
   Cell EveryEntry() const;  // the list of every allowed entry
-  void AddCandidate(int position);  // to the end of the pool
+  // Appends a cell of these candidate positions (in index order) to the pool.
+  Cell AddCell(const std::uint8_t* positions, int count);
   // Works out into cell which entries of the list from can be nearest to some point of the Oklab
   // box lo..hi (L, a, b).
   void Narrow(const float (&lo)[3], const float (&hi)[3], const Cell& from, Cell& cell);
@@ -88,14 +112,14 @@ class PaletteMapper {
   // Cells of colours, each with the few allowed entries that can be nearest to some colour in it,
   // worked out when first met (from the candidates of its block of cells): a colour is compared
   // with those only. The sRGB cube's cells serve exact colours; Oklab's cells serve the colours a
-  // dithered pixel wants, which may lie outside the cube.
-  std::vector<std::vector<Cell>> levels_;  // of the sRGB cube, coarsest first
-  std::vector<Cell> labBlocks_, labCells_;
+  // dithered pixel wants, which may lie outside the cube (made on the first dithered picture).
+  std::vector<ZeroedTable<Cell>> levels_;  // of the sRGB cube, coarsest first
+  ZeroedTable<Cell> labBlocks_, labCells_;
   std::vector<std::uint8_t> cellPool_;  // candidate positions, in index order
-  std::vector<Oklab> cellPoints_;        // the colour of each, side by side for the search
+  std::vector<PointGroup> cellPoints_;  // the colour of each, kGroup to an element
   // The index each exact colour Map has met became, plus one (0: not met); the mapping is a
   // function of the colour alone, so it serves every picture. See kCellColours.
-  std::vector<std::uint32_t> knownBlocks_;
+  ZeroedTable<std::uint32_t> knownBlocks_;
   std::vector<std::uint16_t> known_;
 };
 
