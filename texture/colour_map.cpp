@@ -30,14 +30,24 @@ constexpr int kRootSteps = 1024;
 struct Tables {
   std::array<float, 256> linear{};
   std::array<float, kRootSteps + 1> mantissaRoot{};
-  std::array<float, 3> rootOfTwoTo{};  // the cube roots of 1, 2 and 4
+  std::array<float, kRootSteps> rootStep{};  // from each root of the table to the next
+  // By a float's biased exponent e + 127: the cube root of 2^e, as 2^q times the cube root of
+  // 2^r for e = 3q + r (exact products, since 2^q only moves the exponent).
+  std::array<float, 256> rootOfExponent{};
 };
 
 Tables MakeTables() {
   Tables t;
   for (int i = 0; i < 256; ++i) t.linear[i] = static_cast<float>(DecodeSrgb(i / 255.0));
   for (int i = 0; i <= kRootSteps; ++i) t.mantissaRoot[i] = static_cast<float>(std::cbrt(1.0 + double(i) / kRootSteps));
-  for (int i = 0; i < 3; ++i) t.rootOfTwoTo[i] = static_cast<float>(std::cbrt(double(1 << i)));
+  for (int i = 0; i < kRootSteps; ++i) t.rootStep[i] = t.mantissaRoot[i + 1] - t.mantissaRoot[i];
+  for (int biased = 1; biased < 255; ++biased) {
+    const int exponent = biased - 127;
+    const int q = (exponent >= 0 ? exponent : exponent - 2) / 3;  // rounded down
+    const int r = exponent - 3 * q;
+    const float rootOfTwoToR = static_cast<float>(std::cbrt(double(1 << r)));
+    t.rootOfExponent[biased] = rootOfTwoToR * std::bit_cast<float>(static_cast<std::uint32_t>(q + 127) << 23);
+  }
   return t;
 }
 
@@ -50,16 +60,11 @@ const Tables kTables = MakeTables();
 inline float CubeRoot(float x) {
   if (!(x >= std::numeric_limits<float>::min())) [[unlikely]] return x > 0 ? std::cbrt(x) : 0.0f;  // tiny or none
   const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
-  const int exponent = static_cast<int>(bits >> 23) - 127;
   const std::uint32_t mantissa = bits & 0x7FFFFFu;
   constexpr int kFractionBits = 23 - 10;  // below the table's 1024 steps
   const std::uint32_t step = mantissa >> kFractionBits;
   const float within = static_cast<float>(mantissa & ((1u << kFractionBits) - 1)) * (1.0f / (1u << kFractionBits));
-  const float lo = kTables.mantissaRoot[step], hi = kTables.mantissaRoot[step + 1];
-  const int q = (exponent >= 0 ? exponent : exponent - 2) / 3;  // rounded down
-  const int r = exponent - 3 * q;
-  const float twoToQ = std::bit_cast<float>(static_cast<std::uint32_t>(q + 127) << 23);
-  return (lo + within * (hi - lo)) * kTables.rootOfTwoTo[static_cast<std::size_t>(r)] * twoToQ;
+  return (kTables.mantissaRoot[step] + within * kTables.rootStep[step]) * kTables.rootOfExponent[bits >> 23];
 }
 
 Rgb PaletteColour(const PaletteTable& palette, int i) {
@@ -466,39 +471,49 @@ void PaletteMapper::MapDithered(std::span<const Rgb> pixels, int width, std::spa
   };
   constexpr int kRecentBits = 12;
   std::vector<RecentColour> recentColours(std::size_t{1} << kRecentBits);
+  // A row's own colours with their light, worked out before the row's error diffusion, which runs
+  // one pixel after the other and is the part that takes the time.
+  std::vector<Oklab> own(w);
+  std::vector<float> ownLight(w);
+  std::vector<std::uint8_t> rowIndices(w);
   const Candidates& c = *candidates_;
   for (std::size_t y = 0; y < height; ++y) {
-    const bool rightward = y % 2 == 0;
-    const long step = rightward ? 1 : -1;
-    for (std::size_t k = 0; k < w; ++k) {
-      const std::size_t x = rightward ? k : w - 1 - k;
-      const std::size_t at = y * w + x;
-      const std::size_t e = x + 1;  // this pixel's entry in the error rows
-      const Rgb colour = pixels[at];
+    const Rgb* row = pixels.data() + y * w;
+    for (std::size_t x = 0; x < w; ++x) {
+      const Rgb colour = row[x];
       const std::uint32_t key = (std::uint32_t{colour.r} << 16) | (std::uint32_t{colour.g} << 8) | colour.b;
       RecentColour& recent = recentColours[(key * 2654435761u) >> (32 - kRecentBits)];
       if (recent.key != key) recent = {key, LabOf(colour)};
-      const Oklab own = recent.lab;
+      own[x] = recent.lab;
+      ownLight[x] = recent.lab.L * recent.lab.L * recent.lab.L;
+    }
+    const bool rightward = y % 2 == 0;
+    const long step = rightward ? 1 : -1;
+    // The error the pixel before passed on to this one, with what the row above left there.
+    Oklab carried = current[rightward ? 1 : w];
+    for (std::size_t k = 0; k < w; ++k) {
+      const std::size_t x = rightward ? k : w - 1 - k;
+      const std::size_t e = x + 1;  // this pixel's entry in the error rows
       // Lightness errors are carried as the cube of Oklab's L (light, as it adds up when pixels
       // are seen together), the colour errors as Oklab's a and b.
-      const float light = own.L * own.L * own.L + current[e].L;
-      const Oklab want{light >= 0 ? CubeRoot(light) : -CubeRoot(-light), own.a + current[e].a, own.b + current[e].b};
+      const float light = ownLight[x] + carried.L;
+      const Oklab want{light >= 0 ? CubeRoot(light) : -CubeRoot(-light), own[x].a + carried.a, own[x].b + carried.b};
       const int best = NearestInCell(LabCellOf(want), want);
-      indices[at] = c.index[best];
-      const float gotLight = c.L[best] * c.L[best] * c.L[best];
-      const Oklab error{std::clamp(light - gotLight, -kMaxCarriedError, kMaxCarriedError),
+      rowIndices[x] = c.index[best];
+      const Oklab error{std::clamp(light - c.light[best], -kMaxCarriedError, kMaxCarriedError),
                         std::clamp(want.a - c.a[best], -kMaxCarriedError, kMaxCarriedError),
                         std::clamp(want.b - c.b[best], -kMaxCarriedError, kMaxCarriedError)};
-      auto spread = [&](Oklab& into, float weight) {
-        into.L += error.L * weight;
-        into.a += error.a * weight;
-        into.b += error.b * weight;
+      auto spread = [&](const Oklab& into, float weight) {
+        return Oklab{into.L + error.L * weight, into.a + error.a * weight, into.b + error.b * weight};
       };
-      spread(current[static_cast<std::size_t>(static_cast<long>(e) + step)], 7.0f / 16);
-      spread(next[static_cast<std::size_t>(static_cast<long>(e) - step)], 3.0f / 16);
-      spread(next[e], 5.0f / 16);
-      spread(next[static_cast<std::size_t>(static_cast<long>(e) + step)], 1.0f / 16);
+      const std::size_t ahead = static_cast<std::size_t>(static_cast<long>(e) + step);
+      carried = spread(current[ahead], 7.0f / 16);
+      Oklab& below = next[static_cast<std::size_t>(static_cast<long>(e) - step)];
+      below = spread(below, 3.0f / 16);
+      next[e] = spread(next[e], 5.0f / 16);
+      next[ahead] = spread(next[ahead], 1.0f / 16);
     }
+    std::copy(rowIndices.begin(), rowIndices.end(), indices.begin() + static_cast<std::ptrdiff_t>(y * w));
     std::swap(current, next);
     std::fill(next.begin(), next.end(), Oklab{});
   }
