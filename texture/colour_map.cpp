@@ -355,7 +355,7 @@ const PaletteMapper::Cell& PaletteMapper::CellOf(Rgb colour) {
   return finest;
 }
 
-PaletteMapper::Cell PaletteMapper::LabCellOf(Oklab colour) {
+inline PaletteMapper::Cell PaletteMapper::LabCellOf(Oklab colour) {
   const float point[3] = {colour.L, colour.a, colour.b};
   int at[3];
   for (int axis = 0; axis < 3; ++axis) {
@@ -363,12 +363,12 @@ PaletteMapper::Cell PaletteMapper::LabCellOf(Oklab colour) {
     if (!(steps >= 0 && steps < static_cast<float>(kLabCells[axis]))) return EveryEntry();  // off the grid
     at[axis] = static_cast<int>(steps);
   }
-  if (labCells_.empty()) {
-    labCells_ = ZeroedTable<Cell>(std::size_t{kLabCells[0]} * kLabCells[1] * kLabCells[2]);
-    labBlocks_ = ZeroedTable<Cell>(std::size_t{kLabBlocks[0]} * kLabBlocks[1] * kLabBlocks[2]);
-  }
   Cell& cell = labCells_[(static_cast<std::size_t>(at[0]) * kLabCells[1] + at[1]) * kLabCells[2] + at[2]];
-  if (cell.count != 0) return cell;
+  if (cell.count == 0) [[unlikely]] FillLabCell(at, cell);
+  return cell;
+}
+
+void PaletteMapper::FillLabCell(const int (&at)[3], Cell& cell) {
   const int blockAt[3] = {at[0] / kLabBlockCells, at[1] / kLabBlockCells, at[2] / kLabBlockCells};
   Cell& block = labBlocks_[(static_cast<std::size_t>(blockAt[0]) * kLabBlocks[1] + blockAt[1]) * kLabBlocks[2] + blockAt[2]];
   Range box[3];
@@ -381,10 +381,32 @@ PaletteMapper::Cell PaletteMapper::LabCellOf(Oklab colour) {
   GridBox(at, 1, box);
   const Box b = CornersOf(box);
   Narrow(b.lo, b.hi, block, cell);
-  return cell;
 }
 
-int PaletteMapper::NearestInCell(const Cell& cell, Oklab lab) const {
+inline int PaletteMapper::NearestInCell(const Cell& cell, Oklab lab) const {
+#if defined(__SSE2__)
+  if (cell.count <= kGroup) {  // most cells: one group, in registers
+    const PointGroup& group = cellPoints_[cell.first / kGroup];
+    const __m128 wantL = _mm_set1_ps(lab.L), wantA = _mm_set1_ps(lab.a), wantB = _mm_set1_ps(lab.b);
+    auto distances = [&](int half) {
+      const __m128 dL = _mm_sub_ps(_mm_load_ps(group.L + half), wantL);
+      const __m128 da = _mm_sub_ps(_mm_loadu_ps(group.a + half), wantA);
+      const __m128 db = _mm_sub_ps(_mm_loadu_ps(group.b + half), wantB);
+      return _mm_add_ps(_mm_add_ps(_mm_mul_ps(dL, dL), _mm_mul_ps(da, da)), _mm_mul_ps(db, db));
+    };
+    const __m128 low = distances(0), high = distances(4);
+    __m128 smallest = _mm_min_ps(low, high);
+    smallest = _mm_min_ps(smallest, _mm_shuffle_ps(smallest, smallest, _MM_SHUFFLE(1, 0, 3, 2)));
+    smallest = _mm_min_ps(smallest, _mm_shuffle_ps(smallest, smallest, _MM_SHUFFLE(2, 3, 0, 1)));
+    const unsigned equal = static_cast<unsigned>(_mm_movemask_ps(_mm_cmpeq_ps(low, smallest)) |
+                                                 _mm_movemask_ps(_mm_cmpeq_ps(high, smallest)) << 4);
+    return cellPool_[cell.first + static_cast<std::uint32_t>(std::countr_zero(equal))];
+  }
+#endif
+  return NearestInLongCell(cell, lab);
+}
+
+int PaletteMapper::NearestInLongCell(const Cell& cell, Oklab lab) const {
   const PointGroup* groups = cellPoints_.data() + cell.first / kGroup;
   const int groupCount = (cell.count + kGroup - 1) / kGroup;
   // Every distance first, then the first place that has the least: of equal ones the lower index.
@@ -460,6 +482,10 @@ void PaletteMapper::MapIndexed(std::span<const std::uint8_t> sourceIndices, cons
 
 void PaletteMapper::MapDithered(std::span<const Rgb> pixels, int width, std::span<std::uint8_t> indices) {
   if (width <= 0) return;
+  if (labCells_.empty()) {
+    labCells_ = ZeroedTable<Cell>(std::size_t{kLabCells[0]} * kLabCells[1] * kLabCells[2]);
+    labBlocks_ = ZeroedTable<Cell>(std::size_t{kLabBlocks[0]} * kLabBlocks[1] * kLabBlocks[2]);
+  }
   const std::size_t w = static_cast<std::size_t>(width);
   const std::size_t height = std::min(pixels.size(), indices.size()) / w;
   // Errors carried to this row and the next, with one spare entry at either end.

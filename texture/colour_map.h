@@ -103,8 +103,10 @@ class PaletteMapper {
   Cell& LevelCell(int level, Rgb c);
   const Cell& CellOf(Rgb c);
   Cell LabCellOf(Oklab c);  // EveryEntry off the grid
+  void FillLabCell(const int (&at)[3], Cell& cell);
   // The position (into the candidates) of the cell's entry nearest to lab.
   int NearestInCell(const Cell& cell, Oklab lab) const;
+  int NearestInLongCell(const Cell& cell, Oklab lab) const;  // of any length
 
   PaletteTable palette_;
   IndexSet allowed_;
