@@ -298,31 +298,55 @@ PaletteMapper::Cell PaletteMapper::AddCell(const std::uint8_t* positions, int co
 PaletteMapper::Cell PaletteMapper::EveryEntry() const { return {0, static_cast<std::uint16_t>(candidates_->count)}; }
 
 void PaletteMapper::Narrow(const float (&lo)[3], const float (&hi)[3], const Cell& from, Cell& cell) {
-  Range box[3];
   constexpr float kMargin = 1e-4f;  // for rounding in the float arithmetic
-  for (int i = 0; i < 3; ++i) box[i] = {lo[i] - kMargin, hi[i] + kMargin};
+  const float boxLo[3] = {lo[0] - kMargin, lo[1] - kMargin, lo[2] - kMargin};
+  const float boxHi[3] = {hi[0] + kMargin, hi[1] + kMargin, hi[2] + kMargin};
   // An entry can be nearest to some colour of the box only if its least distance to the box is
-  // no more than the greatest distance to the box of some entry.
-  const Candidates& c = *candidates_;
-  std::array<float, kPaletteEntries> least{};
-  float bound = std::numeric_limits<float>::max();
-  for (std::uint32_t k = 0; k < from.count; ++k) {
-    const int i = cellPool_[from.first + k];
-    const float point[3] = {c.L[i], c.a[i], c.b[i]};
-    float nearSum = 0, farSum = 0;
-    for (int axis = 0; axis < 3; ++axis) {
-      const float outside = std::max({box[axis].lo - point[axis], point[axis] - box[axis].hi, 0.0f});
-      const float far = std::max(point[axis] - box[axis].lo, box[axis].hi - point[axis]);
-      nearSum += outside * outside;
-      farSum += far * far;
+  // no more than the greatest distance to the box of some entry. (A group's places past the count
+  // are too far off to count either way.)
+  const PointGroup* groups = cellPoints_.data() + from.first / kGroup;
+  const int groupCount = (from.count + kGroup - 1) / kGroup;
+  std::array<float, kPaletteEntries + kGroup> least;
+  float far[kGroup];
+  std::fill(std::begin(far), std::end(far), std::numeric_limits<float>::max());
+  for (int g = 0; g < groupCount; ++g) {
+    const float* point[3] = {groups[g].L, groups[g].a, groups[g].b};
+#if defined(__SSE2__)
+    for (int half = 0; half < kGroup; half += 4) {
+      __m128 nearSum = _mm_setzero_ps(), farSum = _mm_setzero_ps();
+      for (int axis = 0; axis < 3; ++axis) {
+        const __m128 p = _mm_loadu_ps(point[axis] + half);
+        const __m128 boxLow = _mm_set1_ps(boxLo[axis]), boxHigh = _mm_set1_ps(boxHi[axis]);
+        const __m128 outside = _mm_max_ps(_mm_max_ps(_mm_sub_ps(boxLow, p), _mm_sub_ps(p, boxHigh)), _mm_setzero_ps());
+        const __m128 farthest = _mm_max_ps(_mm_sub_ps(p, boxLow), _mm_sub_ps(boxHigh, p));
+        nearSum = _mm_add_ps(nearSum, _mm_mul_ps(outside, outside));
+        farSum = _mm_add_ps(farSum, _mm_mul_ps(farthest, farthest));
+      }
+      _mm_storeu_ps(least.data() + g * kGroup + half, nearSum);
+      _mm_storeu_ps(far + half, _mm_min_ps(_mm_loadu_ps(far + half), farSum));
     }
-    least[k] = nearSum;
-    bound = std::min(bound, farSum);
+#else
+    float nearSum[kGroup] = {}, farSum[kGroup] = {};
+    for (int axis = 0; axis < 3; ++axis) {
+      for (int lane = 0; lane < kGroup; ++lane) {
+        const float p = point[axis][lane];
+        const float outside = std::max(std::max(boxLo[axis] - p, p - boxHi[axis]), 0.0f);
+        const float farthest = std::max(p - boxLo[axis], boxHi[axis] - p);
+        nearSum[lane] += outside * outside;
+        farSum[lane] += farthest * farthest;
+      }
+    }
+    for (int lane = 0; lane < kGroup; ++lane) {
+      least[static_cast<std::size_t>(g * kGroup + lane)] = nearSum[lane];
+      far[lane] = std::min(far[lane], farSum[lane]);
+    }
+#endif
   }
-  std::array<std::uint8_t, kPaletteEntries> kept{};
+  const float bound = *std::min_element(std::begin(far), std::end(far));
+  std::array<std::uint8_t, kPaletteEntries> kept;
   int count = 0;
   for (std::uint32_t k = 0; k < from.count; ++k) {
-    if (least[k] <= bound) kept[count++] = cellPool_[from.first + k];
+    if (least[k] <= bound) kept[static_cast<std::size_t>(count++)] = cellPool_[from.first + k];
   }
   cell = AddCell(kept.data(), count);
 }
