@@ -35,6 +35,15 @@ void KeepError(png_structp png, png_const_charp message) {
 
 void IgnoreWarning(png_structp, png_const_charp) {}
 
+// Reads from memory, without zlib's Adler-32 sum of the inflated rows: every chunk's CRC, which
+// libpng still checks, already covers the compressed bytes they come from.
+void ReadFrom(png_structp png, Reader& reader) {
+  png_set_read_fn(png, &reader, ReadFromMemory);
+#ifdef PNG_IGNORE_ADLER32
+  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
+}
+
 std::string Truncated(std::size_t size) { return "truncated PNG: the data end at byte " + std::to_string(size); }
 
 }  // namespace
@@ -59,7 +68,7 @@ std::string DecodePng(std::span<const std::uint8_t> file, R8Bitmap& texture) {
     if (reader.ranOut) return Truncated(file.size());
     return why.empty() ? "unreadable PNG data" : "unreadable PNG data: " + why;
   }
-  png_set_read_fn(png, &reader, ReadFromMemory);
+  ReadFrom(png, reader);
   png_read_info(png, info);
   const png_uint_32 width = png_get_image_width(png, info);
   const png_uint_32 height = png_get_image_height(png, info);
@@ -103,7 +112,7 @@ std::string DecodePngPicture(std::span<const std::uint8_t> file, Picture& pictur
     if (reader.ranOut) return Truncated(file.size());
     return why.empty() ? "unreadable PNG data" : "unreadable PNG data: " + why;
   }
-  png_set_read_fn(png, &reader, ReadFromMemory);
+  ReadFrom(png, reader);
   png_read_info(png, info);
   const png_uint_32 width = png_get_image_width(png, info);
   const png_uint_32 height = png_get_image_height(png, info);
