@@ -87,9 +87,10 @@ constexpr float kNowhere = 1e15f;
 constexpr std::size_t kColourCells = std::size_t{1} << 18;
 constexpr std::size_t kCellColours = 64;
 
-// The sRGB cube in cells of 32, 16, 8 and then 4 colours a side; a cell is narrowed from the one
-// that holds it. (Finer cells cost more to work out than they save, for pictures of many colours.)
-constexpr int kLevelBits[] = {5, 4, 3, 2};
+// The sRGB cube in cells of 32, 16 and then 8 colours a side; a cell is narrowed from the one
+// that holds it. (Finer cells cost more to work out than they save, for pictures of many colours:
+// a search of eight candidates at a time takes a longer list in its stride.)
+constexpr int kLevelBits[] = {5, 4, 3};
 constexpr int kLevels = static_cast<int>(std::size(kLevelBits));
 
 // Oklab around the sRGB cube, as far as a dithered pixel's wanted colour can reach: the cube spans
