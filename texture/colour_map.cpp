@@ -548,7 +548,8 @@ void PaletteMapper::MapDithered(std::span<const Rgb> pixels, int width, std::spa
       // Lightness errors are carried as the cube of Oklab's L (light, as it adds up when pixels
       // are seen together), the colour errors as Oklab's a and b.
       const float light = ownLight[x] + carried.L;
-      const Oklab want{light >= 0 ? CubeRoot(light) : -CubeRoot(-light), own[x].a + carried.a, own[x].b + carried.b};
+      const float root = CubeRoot(std::fabs(light));  // a select rather than a branch on the sign
+      const Oklab want{light >= 0 ? root : -root, own[x].a + carried.a, own[x].b + carried.b};
       const int best = NearestInCell(LabCellOf(want), want);
       rowIndices[x] = c.index[best];
       const Oklab error{std::clamp(light - c.light[best], -kMaxCarriedError, kMaxCarriedError),
