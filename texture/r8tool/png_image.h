@@ -11,7 +11,8 @@
 
 namespace texfab::r8tool {
 
-// Encodes the texture with the palette's 256 entries as its PLTE.
+// Encodes the texture with the palette's 256 entries as its PLTE (png_encode.cpp, libdeflate;
+// reading goes through libpng, png_image.cpp).
 std::vector<std::uint8_t> EncodePng(const R8Bitmap& texture, const PaletteTable& palette);
 
 // Decodes an 8-bit palette PNG of 256 x 256 into the texture (indices as stored, the file's palette
