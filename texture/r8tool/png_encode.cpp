@@ -1,6 +1,6 @@
-// The PNG writer: one 8-bit palette image of 256 x 256 in a single IDAT, deflated by libdeflate.
-// libpng's writer feeds zlib row by row; compressing the whole image in one call with libdeflate
-// makes the same files at a quarter of the time or less.
+// The PNG writer: one 8-bit palette image of 256 x 256 in a single IDAT, deflated by libdeflate in
+// one call (libpng's writer feeds zlib row by row, at two to four times the cost for files of about
+// the same size).
 #include <libdeflate.h>
 
 #include <array>
@@ -22,11 +22,14 @@ constexpr std::array<std::uint8_t, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n'
 // values, and on indices they only made every kind of texture tried larger.
 constexpr std::uint8_t kFilterNone = 0;
 
-// libdeflate's levels, picked by measurement on flat, photo-like and noisy textures: level 6
-// keeps the files within a few per cent of zlib's default and costs half of zlib's time; a
-// texture whose sample rows do not shrink is stored, which costs next to nothing.
-constexpr int kLevel = 6;
+// libdeflate's levels, picked by measurement on flat, photo-like and noisy textures (zlib's
+// default level, which Pillow uses, is the reference for size). A quick look at a sample of rows
+// says which kind a texture is: one that shrinks a lot gets level 6 (within 3 % of zlib's size,
+// half its time); one that shrinks a little has few long matches to find, and level 3 is as good
+// as level 6 there at two thirds of the time; one that does not shrink is stored.
 constexpr int kSampleLevel = 1;
+constexpr int kCompressibleLevel = 6;
+constexpr int kGrainyLevel = 3;
 constexpr int kStoreLevel = 0;
 
 struct CompressorDeleter {
@@ -42,20 +45,21 @@ libdeflate_compressor* CompressorFor(int level) {
   return slot.get();
 }
 
-// Whether deflate gains anything: every eighth row on its own at the fastest level. Noise is
-// stored at once instead of being searched for matches that are not there.
-bool WorthCompressing(const std::uint8_t* scanlines) {
+// The level for these scanlines, from every eighth row compressed on its own at the fastest
+// level: noise is stored at once instead of being searched for matches that are not there.
+int LevelFor(const std::uint8_t* scanlines) {
   constexpr int kEvery = 8;
   std::array<std::uint8_t, kRowBytes * (kSide / kEvery)> sample;
   for (int k = 0; k < kSide / kEvery; ++k) {
     std::memcpy(sample.data() + k * kRowBytes, scanlines + k * kEvery * kRowBytes, kRowBytes);
   }
   libdeflate_compressor* c = CompressorFor(kSampleLevel);
-  if (c == nullptr) return true;
+  if (c == nullptr) return kCompressibleLevel;
   std::array<std::uint8_t, sample.size()> out;
+  // Zero: the result did not fit in the input's size, so it does not shrink.
   const std::size_t packed = libdeflate_deflate_compress(c, sample.data(), sample.size(), out.data(), out.size());
-  // Zero: it did not fit in the input's size, so it does not shrink.
-  return packed != 0 && packed < sample.size() - sample.size() / 32;
+  if (packed == 0 || packed > sample.size() - sample.size() / 32) return kStoreLevel;
+  return packed < sample.size() / 3 ? kCompressibleLevel : kGrainyLevel;
 }
 
 void PutBigEndian(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value) {
@@ -90,7 +94,7 @@ std::vector<std::uint8_t> EncodePng(const R8Bitmap& texture, const PaletteTable&
     scanlines[y * kRowBytes] = kFilterNone;
     std::memcpy(&scanlines[y * kRowBytes + 1], texture.RowAddress(y), kSide);
   }
-  const int level = WorthCompressing(scanlines.get()) ? kLevel : kStoreLevel;
+  const int level = LevelFor(scanlines.get());
   libdeflate_compressor* c = CompressorFor(level);
   if (c == nullptr) return {};
 
