@@ -1,8 +1,12 @@
 #include "texeditor/platform/machine.h"
 
+#include <dlfcn.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "texeditor/platform/headless_backend.h"
 #include "texeditor/platform/host_config.h"
@@ -33,6 +37,39 @@ WindowFactory& WindowFactorySlot() {
   return factory;
 }
 
+// The window backend lives in a module beside the program (texfab-window.so), so that a headless
+// run never loads SDL and the libraries it pulls in. Empty when the program's path is unknown.
+std::string WindowModulePath() {
+  char self[4096];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return {};
+  std::string path(self, static_cast<std::size_t>(n));
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {};
+  return path.substr(0, slash + 1) + TEXFAB_WINDOW_MODULE;
+}
+
+bool WindowModuleThere() {
+  const std::string path = WindowModulePath();
+  return !path.empty() && access(path.c_str(), R_OK) == 0;
+}
+
+// Loads the module, whose start-up registers its factory. Says why it could not.
+bool LoadWindowModule() {
+  const std::string path = WindowModulePath();
+  // The module stays loaded for the rest of the run: its machine lives until exit.
+  if (dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL) == nullptr) {
+    const char* why = dlerror();
+    std::fprintf(stderr, "texfab: cannot load the window backend (%s); running headless\n", why ? why : path.c_str());
+    return false;
+  }
+  if (!WindowFactorySlot()) {
+    std::fprintf(stderr, "texfab: %s registers no window backend; running headless\n", path.c_str());
+    return false;
+  }
+  return true;
+}
+
 std::unique_ptr<Machine>& MachineSlot() {
   static std::unique_ptr<Machine> machine;
   return machine;
@@ -50,9 +87,9 @@ std::unique_ptr<Machine> CreateFromConfig(const HostConfig& config) {
       std::fprintf(stderr, "texfab: unknown TEXFAB_BACKEND \"%s\", using the default\n",
                    config.unknownBackend.c_str());
     }
-    window = WindowBackendAvailable() && config.display && !config.HasKeyScript();
+    window = config.display && !config.HasKeyScript() && WindowBackendAvailable();
     // Without a display or a script the headless run would end at its first key; say why.
-    if (!window && WindowBackendAvailable() && !config.HasKeyScript()) {
+    if (!window && !config.HasKeyScript() && WindowBackendAvailable()) {
       std::fprintf(stderr, "texfab: no display found; running headless without a key script\n");
     }
   }
@@ -63,9 +100,8 @@ std::unique_ptr<Machine> CreateFromConfig(const HostConfig& config) {
   if (window) {
     if (!WindowBackendAvailable()) {
       std::fprintf(stderr, "texfab: built without a window backend; running headless\n");
-    } else if (auto machine = WindowFactorySlot()()) {
-      return machine;
-    } else {
+    } else if (WindowFactorySlot() || LoadWindowModule()) {
+      if (auto machine = WindowFactorySlot()()) return machine;
       std::fprintf(stderr, "texfab: could not open a window; running headless\n");
     }
   }
@@ -88,6 +124,6 @@ std::unique_ptr<Machine> InstallMachine(std::unique_ptr<Machine> machine) {
 
 void RegisterWindowBackend(WindowFactory factory) { WindowFactorySlot() = std::move(factory); }
 
-bool WindowBackendAvailable() { return static_cast<bool>(WindowFactorySlot()); }
+bool WindowBackendAvailable() { return static_cast<bool>(WindowFactorySlot()) || WindowModuleThere(); }
 
 }  // namespace texfab::platform
