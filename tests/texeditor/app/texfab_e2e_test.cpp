@@ -401,6 +401,14 @@ TEST_F(TexfabE2E, WithoutADisplayTheWindowBackendRunsHeadlessAndTakesTheScript) 
   EXPECT_EQ(run.output.find(warning, first + 1), std::string::npos) << "one warning line";
 }
 
+TEST_F(TexfabE2E, AHeadlessRunLoadsNoSdl) {
+  box.WriteSettings();
+  RunResult run = box.Run({}, "{Alt+X}", "", {"LD_DEBUG=libs"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.output.find("libpng"), std::string::npos) << "the loader's trace was captured";
+  EXPECT_EQ(run.output.find("libSDL2"), std::string::npos) << run.output.substr(0, 2000);
+}
+
 TEST_F(TexfabE2E, ASnapshotIsAPauseThatShowsTheFullView) {
   box.WriteSettings();
   fs::path sample = fs::path(PROJECT_SOURCE_DIR) / "samples" / "texture" / "RUNWAY.R8";
