@@ -89,8 +89,13 @@ std::unique_ptr<Machine> CreateFromConfig(const HostConfig& config) {
     }
     window = config.display && !config.HasKeyScript() && WindowBackendAvailable();
     // Without a display or a script the headless run would end at its first key; say why.
-    if (!window && !config.HasKeyScript() && WindowBackendAvailable()) {
-      std::fprintf(stderr, "texfab: no display found; running headless without a key script\n");
+    if (!window && !config.HasKeyScript()) {
+      if (WindowBackendAvailable()) {
+        std::fprintf(stderr, "texfab: no display found; running headless without a key script\n");
+      } else if (config.display) {
+        std::fprintf(stderr, "texfab: no window backend (%s) beside the program; running headless\n",
+                     TEXFAB_WINDOW_MODULE);
+      }
     }
   }
   if (window && !config.badScale.empty()) {
