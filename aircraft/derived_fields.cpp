@@ -6,13 +6,13 @@ namespace tavo32 {
 
 void DeriveEditorFields(AircraftModel& m) {
   const int version = m.FileVersion;
-  if (version != kVersionFsfs) m.DeriveFlightModel();
-  if (version != kVersionFs6) {
+  if (!IsFsfsVersion(version)) m.DeriveFlightModel();  // FSFS files store theirs
+  if (!HasFs6Records(version)) {
     // Older formats have no such flags: flaps and spoilers count as fitted.
     m.SpoilerFit = 1;
     m.FlapFit = 1;
   }
-  if (m.EngineType == 1 && version > kVersionFs51) {
+  if (m.EngineType == 1 && HasFanThrust(version)) {
     // FSFS holds pounds as an unsigned word; FS6 holds units of 3500 / 256 pounds, shown to
     // the nearest hundred.
     m.N1ThrustMax = version == kVersionFsfs

@@ -19,7 +19,7 @@ struct BlockRun {
   std::span<const FieldSlot> slots;
 };
 
-bool IsVersion49(const AircraftModel& model) { return model.FileVersion == kVersionFs50; }
+bool IsVersion49(const AircraftModel& model) { return HasFs50Blocks(model.FileVersion); }
 
 std::uint8_t EngineTypeForPanel(std::int16_t panelCode) {
   switch (panelCode) {

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "aircraft/errors.h"
+#include "aircraft/flight_models.h"
 #include "aircraft/layout.h"
 #include "aircraft/numeric.h"
 
@@ -264,8 +265,6 @@ void AppendIds(std::vector<std::int32_t>& ids, std::initializer_list<std::int32_
   ids.insert(ids.end(), more.begin(), more.end());
 }
 
-bool OneOf(int value, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), value) != set.end(); }
-
 }  // namespace
 
 int ReadFs6(std::span<const std::uint8_t> file, AircraftModel& model) { return ReadFs6(ByteReader(file), model); }
@@ -307,15 +306,15 @@ std::vector<std::int32_t> Fs6RecordOrder(const AircraftModel& model) {
   AppendIds(ids, {0x0321, 0x0322, 0x0327, 0x0328, 0x0331, 0x0332, 0x0330, 0x0333, 0x0334, 0x0335});
   AppendIds(ids, {0x0310, 0x0311, 0x0312, 0x0313, 0x0314, 0x0317, 0x0318, 0x0319, 0x0315, 0x0316});
   AppendIds(ids, {0x1000, 0x1100});
-  if (!OneOf(fm, {1, 3, 9})) AppendIds(ids, {0x1200, 0x1201, 0x1202});
-  if (fm == 9) AppendIds(ids, {0x0472});
+  if (HasAutopilotRecords(fm)) AppendIds(ids, {0x1200, 0x1201, 0x1202});
+  if (HasTable0472(fm)) AppendIds(ids, {0x0472});
   AppendIds(ids, {0x0400, 0x0401, 0x0402, 0x0410, 0x0411, 0x0412, 0x0413, 0x0420, 0x0421, 0x0422, 0x0423,
                   0x0430, 0x0431, 0x0432, 0x0433, 0x0440, 0x0441, 0x0442, 0x0443, 0x0450, 0x0451, 0x0452,
                   0x0453, 0x0454, 0x0460, 0x0461, 0x0462, 0x0463, 0x0464, 0x0470, 0x0471});
   // Without a flight model the engine records would all be dropped; keep those of the
   // engine type instead, so a resave does not lose the engine.
-  const bool recip = OneOf(fm, {0, 3, 4, 8, 9}) || (fm == kFlightModelNone && model.EngineType == 0);
-  const bool turbine = OneOf(fm, {2, 5, 7}) || (fm == kFlightModelNone && model.EngineType == 1);
+  const bool recip = IsPistonModel(fm) || (fm == kFlightModelNone && model.EngineType == 0);
+  const bool turbine = IsTurbineModel(fm) || (fm == kFlightModelNone && model.EngineType == 1);
   if (recip) AppendIds(ids, {0x0500, 0x0501, 0x0502, 0x0503, 0x0504});
   if (turbine) AppendIds(ids, {0x0600, 0x0601, 0x0602, 0x0603, 0x0604, 0x0605, 0x0606});
   return ids;

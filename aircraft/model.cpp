@@ -43,6 +43,10 @@ int FlightModelFor(const AircraftModel& model) {
   return result;
 }
 
+const std::string& CraftNameOf(const AircraftModel& model, int version) {
+  return HasFs6Records(version) ? model.CraftNameF6 : model.CraftName;
+}
+
 int AircraftModel::DeriveFlightModel() {
   FlightModel = FlightModelFor(*this);
   return FlightModel;

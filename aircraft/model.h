@@ -270,6 +270,9 @@ struct AircraftModel {
 // The flight-model rule as a pure function of the values it reads.
 int FlightModelFor(const AircraftModel& model);
 
+// The aircraft's name as a file of `version` holds it: FS6 records keep their own.
+const std::string& CraftNameOf(const AircraftModel& model, int version);
+
 // Cuts `text` to `width` characters or pads it with blanks on the right.
 std::string FitFixedText(const std::string& text, std::size_t width);
 

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "aircraft/errors.h"
-#include "aircraft/file_writer.h"
+#include "fileio/file_writer.h"
 #include "aircraft/identify.h"
 #include "aircraft/versions.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "aircraft/flight_models.h"
 #include "aircraft/fs5.h"
 #include "aircraft/fs6.h"
 #include "aircraft/fsfs.h"
@@ -25,34 +26,28 @@ bool PanelCodeValid(const AircraftModel& model, int& value) {
 
 bool FlightModelValid(const AircraftModel& model, int& value) {
   value = model.FlightModel;
-  return value >= 0 && value <= 9;
+  return FindFlightModel(value) != nullptr;
 }
 
-// code, name, FS5 family, has sections, has FS6 records, FSFS template, type word,
-// reader, writer, fit check, panel check
+// traits, reader, writer, fit check, panel check
 constexpr FileVersionInfo kVersions[] = {
-    {kVersionFs50, "FS5.0 (non-FSFS)", true, true, false, false, 1, &ReadFs5File, &WriteFs5File, &Fs5UnfitFields,
-     &PanelCodeValid},
-    {kVersionFs50a, "FS5.0a (non-FSFS)", true, true, false, false, 3, &ReadFs5File, &WriteFs5File, &Fs5UnfitFields,
-     &PanelCodeValid},
-    {kVersionFs51, "FS5.1 (non-FSFS)", true, true, false, false, 1296, &ReadFs5File, &WriteFs5File, &Fs5UnfitFields,
-     &PanelCodeValid},
-    {kVersionFsfs, "FSFS 5", true, false, false, true, 10, &ReadFsfsFile, &WriteFsfsFile, &FsfsUnfitFields,
-     &FlightModelValid},
-    {kVersionFs6, "FS6.0 (FS95)", false, false, true, false, 0, &ReadFs6File, &WriteFs6File, &Fs6UnfitFields,
-     &PanelCodeValid},
+    {kVersionTraits[0], &ReadFs5File, &WriteFs5File, &Fs5UnfitFields, &PanelCodeValid},
+    {kVersionTraits[1], &ReadFs5File, &WriteFs5File, &Fs5UnfitFields, &PanelCodeValid},
+    {kVersionTraits[2], &ReadFs5File, &WriteFs5File, &Fs5UnfitFields, &PanelCodeValid},
+    {kVersionTraits[3], &ReadFsfsFile, &WriteFsfsFile, &FsfsUnfitFields, &FlightModelValid},
+    {kVersionTraits[4], &ReadFs6File, &WriteFs6File, &Fs6UnfitFields, &PanelCodeValid},
 };
 static_assert(std::size(kVersions) == kVersionCount);
 
 constexpr bool InCodeOrder() {
   for (int i = 0; i < kVersionCount; ++i) {
-    if (kVersions[i].code != kVersionCodes[i]) return false;
+    if (kVersions[i].code != kVersionCodes[i] || kVersionTraits[i].code != kVersionCodes[i]) return false;
   }
   return true;
 }
 static_assert(InCodeOrder(), "the version table follows kVersionCodes");
 
-bool Trait(int code, bool FileVersionInfo::*trait) {
+bool Trait(int code, bool VersionTraits::*trait) {
   const FileVersionInfo* version = FindFileVersion(code);
   return version != nullptr && version->*trait;
 }
@@ -74,20 +69,14 @@ const FileVersionInfo* FindFileVersionByTypeWord(std::int16_t word) {
   return found == std::end(kVersions) ? nullptr : found;
 }
 
-VersionSet VersionsWith(bool FileVersionInfo::*trait) {
-  VersionSet set;
-  for (const FileVersionInfo& v : kVersions) {
-    if (v.*trait) set = set | VersionSet{v.code};
-  }
-  return set;
-}
-
 bool IsKnownVersion(int code) { return FindFileVersion(code) != nullptr; }
 bool IsFs5Family(int code) { return Trait(code, &FileVersionInfo::fs5Family); }
 bool IsFs5Version(int code) { return IsFs5Family(code) && !IsFsfsVersion(code); }
 bool HasSections(int code) { return Trait(code, &FileVersionInfo::hasSections); }
 bool IsFsfsVersion(int code) { return Trait(code, &FileVersionInfo::fsfsTemplate); }
 bool HasFs6Records(int code) { return Trait(code, &FileVersionInfo::hasFs6Records); }
+bool HasFanThrust(int code) { return Trait(code, &FileVersionInfo::hasFanThrust); }
+bool HasFs50Blocks(int code) { return Trait(code, &FileVersionInfo::fs50Blocks); }
 
 std::string VersionName(int code) {
   const FileVersionInfo* version = FindFileVersion(code);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
@@ -61,7 +62,8 @@ class VersionSet {
 
 inline constexpr VersionSet kAllVersions{kVersionFs50, kVersionFs50a, kVersionFs51, kVersionFsfs, kVersionFs6};
 
-struct FileVersionInfo {
+// What a version's file holds: the facts that code asks of a version, one place each.
+struct VersionTraits {
   int code;               // as held in AircraftModel::FileVersion
   std::string_view name;  // as the Description tab shows it
   // The FS5 head: file header, section directory and identification block.
@@ -72,9 +74,38 @@ struct FileVersionInfo {
   bool hasFs6Records;
   // The Flight Shop template words; FlightModel is stored, not derived (FSFS).
   bool fsfsTemplate;
+  // A jet's fan thrust is held (FSFS in pounds, FS6 in units of 3500 / 256 pounds); the
+  // older formats hold none.
+  bool hasFanThrust;
+  // The short blocks of FS5.0: a primary block without its tail (no RPY2 coefficients) and
+  // a template block without the 04x2 to 04x4 tables.
+  bool fs50Blocks;
   // The identification block's type word that names the version (FS5 family; 0 for FS6).
   std::int16_t typeWord;
+};
 
+// code, name, FS5 family, has sections, has FS6 records, FSFS template, has fan thrust,
+// FS5.0 blocks, type word
+inline constexpr VersionTraits kVersionTraits[] = {
+    {kVersionFs50, "FS5.0 (non-FSFS)", true, true, false, false, false, true, 1},
+    {kVersionFs50a, "FS5.0a (non-FSFS)", true, true, false, false, false, false, 3},
+    {kVersionFs51, "FS5.1 (non-FSFS)", true, true, false, false, false, false, 1296},
+    {kVersionFsfs, "FSFS 5", true, false, false, true, true, false, 10},
+    {kVersionFs6, "FS6.0 (FS95)", false, false, true, false, true, false, 0},
+};
+static_assert(std::size(kVersionTraits) == kVersionCount);
+
+// The versions that have a trait of the table, e.g. VersionsWith(&VersionTraits::hasSections).
+constexpr VersionSet VersionsWith(bool VersionTraits::*trait) {
+  VersionSet set;
+  for (const VersionTraits& v : kVersionTraits) {
+    if (v.*trait) set = set | VersionSet{v.code};
+  }
+  return set;
+}
+
+// The version table: the traits and the reader, writer, fit check and panel check of each.
+struct FileVersionInfo : VersionTraits {
   // Fills the version's fields from a whole file; 0 or the error number.
   int (*read)(const ByteReader& file, AircraftModel& model);
   // The complete file; `fileTitle` is the name the file is saved under (FS5 stores it).
@@ -93,9 +124,6 @@ const FileVersionInfo* FindFileVersion(int code);
 // The version whose type word is `word`; nullptr when none has it.
 const FileVersionInfo* FindFileVersionByTypeWord(std::int16_t word);
 
-// The versions that have a trait of the table, e.g. VersionsWith(&FileVersionInfo::hasSections).
-VersionSet VersionsWith(bool FileVersionInfo::*trait);
-
 // Traits of a code, from the table; false for a code that is no known version.
 bool IsKnownVersion(int code);
 bool IsFs5Family(int code);    // FS5.0, FS5.0a, FS5.1, FSFS
@@ -103,6 +131,8 @@ bool IsFs5Version(int code);   // FS5.0, FS5.0a, FS5.1: the FS5 family without t
 bool HasSections(int code);    // FS5.0, FS5.0a, FS5.1
 bool IsFsfsVersion(int code);  // FSFS
 bool HasFs6Records(int code);  // FS6
+bool HasFanThrust(int code);   // FSFS, FS6
+bool HasFs50Blocks(int code);  // FS5.0
 
 // "FS6.0 (FS95)", "FSFS 5", ...; "??" for a code that is no known version.
 std::string VersionName(int code);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace tavo32 {
@@ -47,6 +48,19 @@ std::optional<std::pair<char32_t, std::size_t>> DecodeSequence(std::string_view 
   return std::make_pair(cp, length);
 }
 
+// Bytes below 0x80 from `at` on: ASCII, alike in both encodings, copied in one go (a long text
+// is converted again at every key typed into its box).
+std::size_t AsciiRun(std::string_view text, std::size_t at) {
+  std::size_t end = at;
+  // Eight bytes at a time while none has its top bit set.
+  for (std::uint64_t word = 0; end + 8 <= text.size(); end += 8) {
+    std::memcpy(&word, text.data() + end, 8);
+    if ((word & 0x8080808080808080u) != 0) break;
+  }
+  while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) ++end;
+  return end - at;
+}
+
 }  // namespace
 
 std::string ToWindows1252(std::string_view text) {
@@ -54,7 +68,9 @@ std::string ToWindows1252(std::string_view text) {
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
     if (static_cast<unsigned char>(text[i]) < 0x80) {
-      out += text[i++];
+      const std::size_t run = AsciiRun(text, i);
+      out.append(text.substr(i, run));
+      i += run;
     } else if (const auto decoded = DecodeSequence(text, i)) {
       out += EncodeCodePoint(decoded->first);
       i += decoded->second;
@@ -77,10 +93,12 @@ std::string FromWindows1252(std::string_view bytes) {
     }
     out += static_cast<char>(0x80 | (cp & 0x3F));
   };
-  for (char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
     if (b < 0x80) {
-      out += c;
+      const std::size_t run = AsciiRun(bytes, i);
+      out.append(bytes.substr(i, run));
+      i += run - 1;
     } else if (b < 0xA0) {
       const char32_t cp = kHighControls[b - 0x80];
       put(cp == 0 ? 0xFFFD : cp);

@@ -20,18 +20,29 @@ function(project_options target)
 endfunction()
 
 # Every library sees only the include folders of what it links: its own generated include
-# root holds one symbolic link, named by the library's folder below the project root, to that
-# folder (<build>/include/aircraft/aircraft -> <src>/aircraft). `#include "aircraft/model.h"`
-# keeps its spelling, and a header of a library not linked fails to compile.
+# root holds, in a folder named by the library's folder below the project root, one symbolic
+# link per entry of that folder (<build>/include/aircraft/aircraft/model.h -> <src>/aircraft/model.h).
+# `#include "aircraft/model.h"` keeps its spelling, and a header of a library not linked fails to
+# compile. A subfolder with a CMakeLists.txt of its own is another library with its own root, so it
+# is left out: linking the toolkit does not expose toolkit/qt/.
 function(project_include_root target)
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   if(folder STREQUAL "" OR folder MATCHES "^\\.\\.")
     message(FATAL_ERROR "${target}: a library must live in a folder below the project root, not in ${CMAKE_CURRENT_SOURCE_DIR}")
   endif()
   set(root ${PROJECT_INCLUDE_ROOTS}/${target})
-  get_filename_component(parent ${root}/${folder} DIRECTORY)
-  file(MAKE_DIRECTORY ${parent})
-  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  file(REMOVE_RECURSE ${root})
+  file(MAKE_DIRECTORY ${root}/${folder})
+  # CONFIGURE_DEPENDS: a header added later gets its link at the next build.
+  file(GLOB entries CONFIGURE_DEPENDS LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(entry IN LISTS entries)
+    set(source ${CMAKE_CURRENT_SOURCE_DIR}/${entry})
+    if(IS_DIRECTORY ${source} AND EXISTS ${source}/CMakeLists.txt)
+      continue()
+    endif()
+    file(CREATE_LINK ${source} ${root}/${folder}/${entry} SYMBOLIC)
+  endforeach()
   target_include_directories(${target} PUBLIC ${root})
 endfunction()
 

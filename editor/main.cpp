@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <new>
 
-#include "aircraft/file_writer.h"
+#include "fileio/file_writer.h"
 #include "editor/cli/subcommands.h"
 
 int main(int argc, char** argv) {

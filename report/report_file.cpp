@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "aircraft/file_writer.h"
+#include "fileio/file_writer.h"
 
 namespace tavo32::report {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Writing a finished report to its file through the program's writer
-// (aircraft/file_writer.h): a failure leaves an earlier report as it was and no
+// (fileio/file_writer.h): a failure leaves an earlier report as it was and no
 // partial file behind.
 #include <filesystem>
 #include <string>

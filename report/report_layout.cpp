@@ -2,6 +2,8 @@
 // FS5, FSFS and FS6 layouts; table groups name their model arrays.
 #include "report/report_layout.h"
 
+#include "aircraft/flight_models.h"
+
 namespace tavo32::report {
 namespace {
 
@@ -10,9 +12,9 @@ constexpr ValueSource kNa{ValueKind::kNotAvailable};
 constexpr ValueSource kRetractGear{ValueKind::kRetractGear};
 constexpr ValueSource kRevThrust{ValueKind::kRevThrust};
 constexpr ValueSource kPerfSpecLines{ValueKind::kPerfSpecLines};
-constexpr ValueSource Box(const char* key) { return {ValueKind::kKorvelBox, key}; }
+constexpr ValueSource Box(const char* key) { return {ValueKind::kMainWindowBox, key}; }
 constexpr ValueSource Calc(const char* key) { return {ValueKind::kCalcBox, key}; }
-constexpr ValueSource BoxAfterFs50(const char* key) { return {ValueKind::kKorvelBoxNot50, key}; }
+constexpr ValueSource BoxAfterFs50(const char* key) { return {ValueKind::kMainWindowBoxNot50, key}; }
 
 #define FIELD(name) \
   ValueSource { ValueKind::kField, nullptr, [](const AircraftModel& m) -> std::int64_t { return m.name; } }
@@ -26,7 +28,7 @@ constexpr ValueSource BoxAfterFs50(const char* key) { return {ValueKind::kKorvel
 const FixedLine kIdentification[] = {
     {"0001", "Aircraft Name: ", Box("txtCraftName"), Box("txtCraftName"), Box("txtCraftName")},
     {"0002", "Description:   ", Box("txtDescription"), Box("txtDescription"), Box("txtDescription")},
-    {"0003", "Performance:   ", kNa, kPerfSpecLines, Box("txtF6PerfSpec")},
+    {"0003", "Specification: ", kNa, kPerfSpecLines, Box("txtF6PerfSpec")},
     {"0004", "Registration:  ", Box("txtRegNum"), kNa, Box("txtRegNum")},
 };
 
@@ -416,11 +418,9 @@ bool SectionWritten(const ReportSection& section, ReportLayout layout, int fligh
   switch (section.when) {
     case S::kAlways: return true;
     case S::kFsfsOnly: return layout == ReportLayout::kFsfs;
-    case S::kPistonModels:
-      return flightModel == 0 || flightModel == 3 || flightModel == 4 || flightModel == 8 || flightModel == 9;
-    case S::kTurbineModels: return flightModel == 2 || flightModel == 5 || flightModel == 7;
-    case S::kAutopilotModels:
-      return layout == ReportLayout::kFs6 && flightModel != 1 && flightModel != 3 && flightModel != 9;
+    case S::kPistonModels: return IsPistonModel(flightModel);
+    case S::kTurbineModels: return IsTurbineModel(flightModel);
+    case S::kAutopilotModels: return layout == ReportLayout::kFs6 && HasAutopilotRecords(flightModel);
   }
   return false;
 }

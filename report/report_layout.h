@@ -17,13 +17,13 @@ using TableReader = std::span<const std::int16_t> (*)(const AircraftModel&);
 enum class ValueKind : std::uint8_t {
   kNoLine,          // the layout has no such line
   kNotAvailable,    // "#na#": the version has no such parameter
-  kKorvelBox,       // a text box of frmKorvel, as shown
+  kMainWindowBox,       // a text box of frmKorvel, as shown
   kCalcBox,         // a text box of frmCalc, as shown
   kField,           // a model field, the stored integer
   kRetractGear,     // RetractGear / 256
   kRevThrust,       // RevThrust / 16384 as a whole percentage
   kPerfSpecLines,   // txtPerfSpec(0) to (7), one per line
-  kKorvelBoxNot50,  // "#na#" for FS5.0 files, else a text box of frmKorvel
+  kMainWindowBoxNot50,  // "#na#" for FS5.0 files, else a text box of frmKorvel
 };
 
 struct ValueSource {
@@ -76,9 +76,9 @@ struct TableGroup {
 enum class SectionWhen : std::uint8_t {
   kAlways,
   kFsfsOnly,        // the FSFS heading with no lines
-  kPistonModels,    // flight models 0, 3, 4, 8, 9
-  kTurbineModels,   // flight models 2, 5, 7
-  kAutopilotModels, // FS6 only, flight models other than 1, 3, 9
+  kPistonModels,    // flight models with the piston template (IsPistonModel)
+  kTurbineModels,   // flight models with the turbine template (IsTurbineModel)
+  kAutopilotModels, // FS6 only, flight models with the autopilot records (HasAutopilotRecords)
 };
 
 // Lines a section writes from arrays besides its fixed lines.

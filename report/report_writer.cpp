@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "aircraft/flight_models.h"
 #include "aircraft/windows1252.h"
 
 namespace tavo32::report {
@@ -29,14 +30,14 @@ std::tm LocalNow() {
 
 }  // namespace
 
-std::string FormControls::KorvelText(std::string_view key) const { return BoxText(*korvel_, key); }
+std::string FormControls::MainWindowText(std::string_view key) const { return BoxText(*mainForm_, key); }
 
 std::string FormControls::CalcText(std::string_view key) const { return BoxText(*calc_, key); }
 
 std::optional<ReportLayout> LayoutOf(int fileVersion) {
-  if (fileVersion < kVersionFsfs) return ReportLayout::kFs5;
-  if (fileVersion == kVersionFsfs) return ReportLayout::kFsfs;
-  if (fileVersion == kVersionFs6) return ReportLayout::kFs6;
+  if (HasSections(fileVersion) || fileVersion == kVersionUnsupported) return ReportLayout::kFs5;
+  if (IsFsfsVersion(fileVersion)) return ReportLayout::kFsfs;
+  if (HasFs6Records(fileVersion)) return ReportLayout::kFs6;
   return std::nullopt;
 }
 
@@ -87,10 +88,10 @@ std::string ReportWriter::ValueText(const ValueSource& source) const {
   switch (source.kind) {
     case ValueKind::kNoLine:
     case ValueKind::kNotAvailable: return kNotAvailable;
-    case ValueKind::kKorvelBox: return ToWindows1252(in_.controls.KorvelText(source.box));
-    case ValueKind::kKorvelBoxNot50:
-      return m.FileVersion == kVersionFs50 ? std::string(kNotAvailable)
-                                           : ToWindows1252(in_.controls.KorvelText(source.box));
+    case ValueKind::kMainWindowBox: return ToWindows1252(in_.controls.MainWindowText(source.box));
+    case ValueKind::kMainWindowBoxNot50:
+      return HasFs50Blocks(m.FileVersion) ? std::string(kNotAvailable)
+                                           : ToWindows1252(in_.controls.MainWindowText(source.box));
     case ValueKind::kCalcBox: return ToWindows1252(in_.controls.CalcText(source.box));
     case ValueKind::kField: return std::to_string(source.field(m));
     case ValueKind::kRetractGear: return RetractGearText(m.RetractGear, in_.locale);
@@ -99,7 +100,7 @@ std::string ReportWriter::ValueText(const ValueSource& source) const {
       std::string lines;
       for (int i = 0; i < 8; ++i) {
         if (i > 0) lines += kLineEnd;
-        lines += ToWindows1252(in_.controls.KorvelText(toolkit::ControlKey("txtPerfSpec", i)));
+        lines += ToWindows1252(in_.controls.MainWindowText(toolkit::ControlKey("txtPerfSpec", i)));
       }
       return lines;
     }
@@ -116,7 +117,7 @@ void ReportWriter::WriteReportHeader() {
   out_ += kLineEnd;
   out_ += "\t\tModel File: \t" + UpperWindows1252(ToWindows1252(in_.fileTitle));
   out_ += kLineEnd;
-  out_ += "\t\tFS Version: \t" + ToWindows1252(in_.controls.KorvelText("txtSimVer"));
+  out_ += "\t\tFS Version: \t" + ToWindows1252(in_.controls.MainWindowText("txtSimVer"));
   out_ += kLineEnd;
   out_ += " ";
   out_ += kLineEnd;
@@ -179,8 +180,8 @@ void ReportWriter::WriteTables(SectionTables tables, ReportLayout layout) {
 void ReportWriter::WriteTableGroup(const TableGroup& group, TableWhen when) {
   const AircraftModel& m = in_.model;
   if (when == TableWhen::kNever) return;
-  if (when == TableWhen::kFlightModel9 && m.FlightModel != 9) return;
-  const bool available = when != TableWhen::kAllNotAvailable && !(when == TableWhen::kNotFs50 && m.FileVersion == kVersionFs50);
+  if (when == TableWhen::kFlightModel9 && !HasTable0472(m.FlightModel)) return;
+  const bool available = when != TableWhen::kAllNotAvailable && !(when == TableWhen::kNotFs50 && HasFs50Blocks(m.FileVersion));
   const std::span<const std::int16_t> values = group.table(m);
   const auto valueText = [&](std::size_t i) { return available ? std::to_string(values[i]) : std::string(kNotAvailable); };
 

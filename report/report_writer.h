@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "aircraft/model.h"
-#include "editor/toolkit/form.h"
-#include "editor/toolkit/locale.h"
+#include "toolkit/form.h"
+#include "toolkit/locale.h"
 #include "report/report_layout.h"
 
 namespace tavo32::report {
@@ -20,19 +20,19 @@ inline constexpr const char* kNotAvailable = "#na#";
 class ReportControls {
  public:
   virtual ~ReportControls() = default;
-  virtual std::string KorvelText(std::string_view key) const = 0;
+  virtual std::string MainWindowText(std::string_view key) const = 0;
   virtual std::string CalcText(std::string_view key) const = 0;
 };
 
 // The boxes of the two forms as they are; a control a form lacks reads as empty text.
 class FormControls final : public ReportControls {
  public:
-  FormControls(const toolkit::Form& korvel, const toolkit::Form& calc) : korvel_(&korvel), calc_(&calc) {}
-  std::string KorvelText(std::string_view key) const override;
+  FormControls(const toolkit::Form& mainForm, const toolkit::Form& calc) : mainForm_(&mainForm), calc_(&calc) {}
+  std::string MainWindowText(std::string_view key) const override;
   std::string CalcText(std::string_view key) const override;
 
  private:
-  const toolkit::Form* korvel_;
+  const toolkit::Form* mainForm_;
   const toolkit::Form* calc_;
 };
 
@@ -45,8 +45,8 @@ struct ReportInputs {
   std::string time;
 };
 
-// The layout of a FileVersion: FS5 below 59 (also 0 after a failed open),
-// FSFS for 59, FS6 for 60; nothing above 60.
+// The layout of a FileVersion: FS5 for the FS5 versions (also 0 after a failed open),
+// FSFS for 59, FS6 for 60; nothing for any other code.
 std::optional<ReportLayout> LayoutOf(int fileVersion);
 
 // The header's date and time: TAVO32_REPORT_DATE / TAVO32_REPORT_TIME when set

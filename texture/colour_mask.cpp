@@ -36,17 +36,9 @@ std::vector<std::uint8_t> ColourMask::ToBytes() const {
 
 MaskSaveResult ColourMask::SaveMask(const std::filesystem::path& path, const WriteOptions& options,
                                     WriteOutcome* detail) const {
-  const WriteOutcome outcome = WriteFileSafely(path, ToBytes(), options);
-  if (detail != nullptr) *detail = outcome;
-  switch (outcome.status) {
-    case WriteStatus::Ok:
-      return MaskSaveResult::Done;
-    case WriteStatus::CannotCreate:
-      return MaskSaveResult::CannotCreate;
-    case WriteStatus::ShortWrite:
-      break;
-  }
-  return MaskSaveResult::ShortWrite;
+  constexpr WriteResults<MaskSaveResult> kResults{MaskSaveResult::Done, MaskSaveResult::CannotCreate,
+                                                  MaskSaveResult::ShortWrite};
+  return ResultOfWrite(WriteFileSafely(path, ToBytes(), options), kResults, detail);
 }
 
 }  // namespace texfab

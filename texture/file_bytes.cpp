@@ -31,28 +31,46 @@ long ReadFully(int fd, std::uint8_t* into, std::size_t size) {
 
 }  // namespace
 
-FileBytes ReadFileBytes(const std::filesystem::path& path, std::size_t limit) {
+FileBytes ReadFileBytes(const std::filesystem::path& path, std::size_t limit, OverLimit overLimit) {
   FileBytes result;
   // Non-blocking, so that a pipe or terminal given as a file ends the read instead of waiting for
   // a writer; regular files are not affected.
   UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (fd.get() < 0) return result;
+  if (fd.get() < 0) {
+    result.error = errno;
+    return result;
+  }
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode)) return result;
+  if (::fstat(fd.get(), &st) != 0) {
+    result.error = errno;
+    return result;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    result.folder = true;
+    return result;
+  }
   result.status = ReadStatus::ReadError;
   // A regular file tells its size, so nothing past the limit is read; anything else is read one
   // byte past the limit to learn whether it holds more.
   const bool regular = S_ISREG(st.st_mode);
-  const bool larger = regular && static_cast<std::uintmax_t>(st.st_size) > limit;
+  if (regular) result.size = static_cast<std::uint64_t>(st.st_size);
+  const bool larger = regular && result.size > limit;
+  if (larger && overLimit == OverLimit::SkipReading) {
+    result.status = ReadStatus::Ok;
+    result.longer = true;
+    return result;
+  }
   std::size_t want = limit + 1;
-  if (regular) want = larger ? limit : static_cast<std::size_t>(st.st_size);
+  if (regular) want = larger ? limit : static_cast<std::size_t>(result.size) + 1;
   try {
     result.bytes.resize(want);
   } catch (const std::bad_alloc&) {
+    result.error = ENOMEM;
     return result;  // reported as a read error
   }
   long got = ReadFully(fd.get(), result.bytes.data(), want);
   if (got < 0) {
+    result.error = errno;
     result.bytes.clear();
     return result;
   }

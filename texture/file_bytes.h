@@ -15,11 +15,20 @@ struct FileBytes {
   ReadStatus status = ReadStatus::CannotOpen;
   std::vector<std::uint8_t> bytes;  // at most the limit asked for
   bool longer = false;              // the file holds more than the limit
+  int error = 0;                    // the system's error number of a failed open or read
+  bool folder = false;              // CannotOpen because the path names a folder
+  std::uint64_t size = 0;           // a regular file's size as the system tells it, else 0
 };
 
-// Reads at most limit bytes (longer tells that the file holds more). A regular file is read no
-// further than limit; anything else at most one byte more, without waiting on a pipe.
-FileBytes ReadFileBytes(const std::filesystem::path& path, std::size_t limit);
+// What is read of a file that holds more than the limit: its first limit bytes, or nothing (a
+// regular file whose size tells it at once; anything else is read up to the limit anyway).
+enum class OverLimit { KeepStart, SkipReading };
+
+// Reads at most limit bytes (longer tells that the file holds more), without waiting on a pipe.
+// A regular file is read up to its size and one byte more (for a file that grew meanwhile), never
+// beyond limit; anything else at most one byte past the limit.
+FileBytes ReadFileBytes(const std::filesystem::path& path, std::size_t limit,
+                        OverLimit overLimit = OverLimit::KeepStart);
 
 // Little-endian reads that fail instead of reading past the end.
 std::optional<std::uint16_t> ReadLE16(std::span<const std::uint8_t> bytes, std::size_t offset);

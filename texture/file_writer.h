@@ -87,6 +87,27 @@ class WriteBatch {
   std::mutex lock_;  // guards the two records above
 };
 
+// What a caller's own result codes say for each write status.
+template <typename Result>
+struct WriteResults {
+  Result ok;
+  Result cannotCreate;
+  Result shortWrite;
+};
+
+// The outcome of a write in a caller's result codes; `detail`, when given, receives the outcome.
+template <typename Result>
+Result ResultOfWrite(const WriteOutcome& outcome, const WriteResults<Result>& results,
+                     WriteOutcome* detail = nullptr) {
+  if (detail != nullptr) *detail = outcome;
+  switch (outcome.status) {
+    case WriteStatus::Ok: return results.ok;
+    case WriteStatus::CannotCreate: return results.cannotCreate;
+    case WriteStatus::ShortWrite: break;
+  }
+  return results.shortWrite;
+}
+
 // One file: Stage and Commit in a batch of one.
 WriteOutcome WriteFileSafely(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
                              const WriteOptions& options = {});

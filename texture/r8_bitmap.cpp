@@ -113,46 +113,32 @@ LoadResult R8Bitmap::ReadR8Bytes(std::span<const std::uint8_t> bytes) {
   return bytes.size() == kPixelCount ? LoadResult::Done : LoadResult::Compressed;
 }
 
-LoadResult R8Bitmap::LoadR8(const std::filesystem::path& path) {
-  FileBytes file = ReadFileBytes(path, kPixelCount);
-  switch (file.status) {
-    case ReadStatus::CannotOpen:
-      return LoadResult::CannotOpen;
-    case ReadStatus::ReadError:
-      return LoadResult::CannotRead;
-    case ReadStatus::Ok:
-      break;
-  }
-  if (file.longer) return LoadResult::WrongFormat;
-  return ReadR8Bytes(file.bytes);
-}
-
 namespace {
 
-LoadResult Written(const WriteOutcome& outcome, WriteOutcome* detail) {
-  if (detail != nullptr) *detail = outcome;
-  switch (outcome.status) {
-    case WriteStatus::Ok:
-      return LoadResult::Done;
-    case WriteStatus::CannotCreate:
-      return LoadResult::CannotOpen;
-    case WriteStatus::ShortWrite:
-      break;
-  }
-  return LoadResult::CannotWrite;
-}
-
-// Reads a BMP or PCX file of at most `largest` bytes; longer files are not such a texture.
+// Reads an R8, BMP or PCX file of at most `largest` bytes; longer files are not such a texture.
 LoadResult ReadImageFile(const std::filesystem::path& path, std::size_t largest, std::vector<std::uint8_t>& bytes) {
   FileBytes file = ReadFileBytes(path, largest);
-  if (file.status == ReadStatus::CannotOpen) return LoadResult::CannotOpen;
-  if (file.status == ReadStatus::ReadError) return LoadResult::CannotRead;
+  switch (file.status) {
+    case ReadStatus::CannotOpen: return LoadResult::CannotOpen;
+    case ReadStatus::ReadError: return LoadResult::CannotRead;
+    case ReadStatus::Ok: break;
+  }
   if (file.longer) return LoadResult::WrongFormat;
   bytes = std::move(file.bytes);
   return LoadResult::Done;
 }
 
+LoadResult Written(const WriteOutcome& outcome, WriteOutcome* detail) {
+  return ResultOfWrite(outcome, kLoadResultOfWrite, detail);
+}
+
 }  // namespace
+
+LoadResult R8Bitmap::LoadR8(const std::filesystem::path& path) {
+  std::vector<std::uint8_t> bytes;
+  if (LoadResult read = ReadImageFile(path, kPixelCount, bytes); read != LoadResult::Done) return read;
+  return ReadR8Bytes(bytes);
+}
 
 LoadResult R8Bitmap::SaveR8(const std::filesystem::path& path, const WriteOptions& options, WriteOutcome* detail) const {
   return Written(WriteFileSafely(path, Pixels(), options), detail);

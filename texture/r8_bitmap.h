@@ -16,6 +16,10 @@
 
 namespace texfab {
 
+// A texture, picture or mask write in the codes of LoadResult: Done, CannotOpen, CannotWrite.
+inline constexpr WriteResults<LoadResult> kLoadResultOfWrite{LoadResult::Done, LoadResult::CannotOpen,
+                                                             LoadResult::CannotWrite};
+
 class ColourMask;
 
 class R8Bitmap {

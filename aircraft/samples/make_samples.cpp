@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "aircraft/file_writer.h"
+#include "fileio/file_writer.h"
 #include "aircraft/samples/sample_aircraft.h"
 
 int main(int argc, char** argv) {

@@ -23,8 +23,7 @@ constexpr Binding Item32(int k, FieldSlot field, int n = 1, int first = 0) {
 
 constexpr Binding kCalc[] = {
     // Lift/Drag: item 1114 is an unsigned word
-    tabs::Box("txtWingLift", TAVO32_FIELD(WingLift)).UnsignedWord().Pattern(tabs::kGrouped).Accept(0, 65535)
-        .StoreUnsignedWord(),
+    tabs::Box("txtWingLift", TAVO32_FIELD(WingLift)).UnsignedWord().Pattern(tabs::kGrouped).Accept(0, 65535),
     tabs::Box("txtFlapsLift", TAVO32_FIELD(FlapsLift)).Pattern(tabs::kGrouped).AcceptWord(),
     tabs::Box("txtHStabLift", TAVO32_FIELD(HStabLift)).Pattern(tabs::kGrouped).AcceptWord(),
     // Overall Stability
@@ -77,13 +76,13 @@ std::string Upper(std::string text) {
 
 std::span<const Binding> CalcBindings() { return kCalc; }
 
-CalcWindow::CalcWindow(tabs::EditContext& ctx, toolkit::Form& korvel) : ctx_(&ctx), korvel_(&korvel) {
+CalcWindow::CalcWindow(tabs::EditContext& ctx, toolkit::Form& mainForm) : ctx_(&ctx), mainForm_(&mainForm) {
   toolkit::Form& form = ctx.form;
   form.Unload();  // not loaded until cmdSecondary opens it
   tabs::RegisterFieldRules(ctx, kTables);
   form.On("cmdBack", toolkit::Event::kClick, [this](int) { Back(); });
   form.On("cmdExitC", toolkit::Event::kClick, [this](int) {
-    korvel_->Unload();
+    mainForm_->Unload();
     ctx_->form.Unload();
   });
   form.On("cmdHelpC", toolkit::Event::kClick, [this](int) { tabs::ShowHelpFor(*ctx_, "cmdHelpC"); });
@@ -93,7 +92,7 @@ void CalcWindow::Fill(const std::string& fileTitle) {
   const AircraftModel& m = ctx_->model;
   const int version = m.FileVersion;
   toolkit::Form& form = ctx_->form;
-  form("txtFileTitle").SetText(tabs::ShownText(version == kVersionFs6 ? m.CraftNameF6 : m.CraftName));
+  form("txtFileTitle").SetText(tabs::ShownText(CraftNameOf(m, version)));
   form.SetCaption(kCalcCaptionPrefix + Upper(fileTitle));
   tabs::FillContext fill(form, ctx_->model, ctx_->boxes, ctx_->locale, {});
   tabs::FillBindings(fill, kCalc, version);

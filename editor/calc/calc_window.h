@@ -10,7 +10,7 @@
 
 #include "editor/tabs/binding.h"
 #include "editor/tabs/field_rules.h"
-#include "editor/toolkit/form.h"
+#include "toolkit/form.h"
 
 namespace tavo32::calc {
 
@@ -25,9 +25,9 @@ std::span<const tabs::Binding> CalcBindings();
 
 class CalcWindow {
  public:
-  // `ctx` works on frmCalc (ctx.form); `korvel` is the main window, which EXIT unloads first.
+  // `ctx` works on frmCalc (ctx.form); `mainForm` is the main window, which EXIT unloads first.
   // Registers the window's rules and buttons on ctx.form.
-  CalcWindow(tabs::EditContext& ctx, toolkit::Form& korvel);
+  CalcWindow(tabs::EditContext& ctx, toolkit::Form& mainForm);
 
   toolkit::Form& Form() { return ctx_->form; }
   // Fills the window from the model and shows it modally (headless: returns at once with
@@ -41,7 +41,7 @@ class CalcWindow {
   void Fill(const std::string& fileTitle);
 
   tabs::EditContext* ctx_;
-  toolkit::Form* korvel_;
+  toolkit::Form* mainForm_;
 };
 
 }  // namespace tavo32::calc

@@ -69,19 +69,19 @@ OpenedEditor::OpenedEditor(const std::string& path, const toolkit::Locale& local
     : editor_(std::make_unique<commands::HeadlessEditor>(locale, std::string())) {
   commands::HeadlessEditor& ed = *editor_;
   ed.Dialogs().QueueFile(commands::FullPath(path));
-  ed.Korvel()("cmdAgree").Click();
-  if (!ed.Korvel().Loaded() || !ed.Files().State().FileLoaded) {
+  ed.MainForm()("cmdAgree").Click();
+  if (!ed.MainForm().Loaded() || !ed.Files().State().FileLoaded) {
     for (const auto& box : ed.Dialogs().Messages()) error_ += (error_.empty() ? "" : " ") + box.text;
     if (error_.empty()) error_ = "the file could not be opened";
     return;
   }
   // Every group the user can reach; FSFS files hide the Scalars group's way in.
-  editor::KorvelWindow& window = ed.Window();
+  editor::MainWindow& window = ed.Window();
   for (auto group : {editor::Group::kLocations, editor::Group::kSurfaces, editor::Group::kEngineUnknowns}) {
     window.ShowGroup(group);
   }
-  toolkit::Form& korvel = ed.Korvel();
-  if (korvel("cmdShowScal").Visible() || korvel("lblTab4", 35).Visible()) window.ShowGroup(editor::Group::kScalars);
+  toolkit::Form& mainForm = ed.MainForm();
+  if (mainForm("cmdShowScal").Visible() || mainForm("lblTab4", 35).Visible()) window.ShowGroup(editor::Group::kScalars);
   ed.Dialogs().ClearRecords();
   ok_ = true;
 }
@@ -89,9 +89,9 @@ OpenedEditor::OpenedEditor(const std::string& path, const toolkit::Locale& local
 bool OpenedEditor::OpenCalc() {
   toolkit::Form& calc = editor_->CalcForm();
   if (calc.Shown()) return true;
-  toolkit::Form& korvel = editor_->Korvel();
-  if (!editor::EffectivelyVisible(korvel, korvel("cmdSecondary"))) return false;
-  korvel("cmdSecondary").Click();
+  toolkit::Form& mainForm = editor_->MainForm();
+  if (!editor::EffectivelyVisible(mainForm, mainForm("cmdSecondary"))) return false;
+  mainForm("cmdSecondary").Click();
   return calc.Shown();
 }
 
@@ -103,7 +103,7 @@ void OpenedEditor::CloseCalc() {
 std::vector<ShownValue> OpenedEditor::Values() {
   std::vector<ShownValue> values;
   CloseCalc();
-  Collect(editor_->Korvel(), "frmKorvel", true, values);
+  Collect(editor_->MainForm(), "frmKorvel", true, values);
   const bool calcOpen = OpenCalc();
   Collect(editor_->CalcForm(), "frmCalc", calcOpen, values);
   CloseCalc();

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/toolkit/locale.h"
+#include "toolkit/locale.h"
 
 namespace tavo32::cli {
 

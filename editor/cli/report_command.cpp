@@ -39,7 +39,7 @@ std::optional<std::string> ReportOfFile(const std::string& file) {
   for (const auto& box : editor.Dialogs().Messages()) PutError(file + ": " + box.text);
   if (!loaded) return std::nullopt;
 
-  auto text = commands::BuildEditorReport(editor.Model(), editor.Korvel(), &editor.App().CalcForm(), editor.Boxes(),
+  auto text = commands::BuildEditorReport(editor.Model(), editor.MainForm(), &editor.App().CalcForm(), editor.Boxes(),
                                           locale, editor.Files().State().CurrentFileTitle);
   if (!text) PutError(file + ": no report layout for this file version");
   return text;

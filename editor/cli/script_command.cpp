@@ -12,7 +12,7 @@
 #include "editor/cli/headless.h"
 #include "editor/cli/subcommands.h"
 #include "editor/script/script_runner.h"
-#include "report/message_boxes.h"
+#include "messages/message_boxes.h"
 
 namespace tavo32::cli {
 
@@ -70,7 +70,7 @@ int ScriptCommand(const std::vector<std::string>& args) {
     return 2;
   }
   std::istringstream in(std::move(text));
-  script::ScriptRunner runner(locale, report::SupportAddressFromSettings());
+  script::ScriptRunner runner(locale, messages::SupportAddressFromSettings());
   return runner.Run(in, std::cout) == 0 ? 0 : 1;
 }
 

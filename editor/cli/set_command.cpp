@@ -16,15 +16,14 @@
 #include "editor/cli/subcommands.h"
 #include "editor/tabs/field_rules.h"
 #include "editor/tabs/tab_fillers.h"
-#include "report/message_boxes.h"
+#include "messages/message_boxes.h"
+#include "toolkit/user_actions.h"
 
 namespace tavo32::cli {
 namespace {
 
 using toolkit::Control;
 using toolkit::ControlKind;
-
-constexpr std::string_view kCalcPrefix = "frmCalc.";
 
 struct Edit {
   std::string control;  // as given: NAME, NAME(i) or frmCalc.NAME
@@ -34,12 +33,9 @@ struct Edit {
 // The binding row that takes edits of the control, for the number test; nullptr when no
 // numeric row does (texts, lists, handlers of their own).
 const tabs::Binding* NumericRow(const Control& control, bool onCalc, int version) {
-  static const std::span<const tabs::Binding> korvel[] = {
-      tabs::DescriptionBindings(), tabs::GeneralBindings(),       tabs::AirframeBindings(),
-      tabs::EnginesBindings(),     tabs::MiscellaneousBindings(), tabs::ReferenceBindings()};
   static const std::span<const tabs::Binding> calc[] = {calc::CalcBindings()};
   const tabs::Binding* row = onCalc ? tabs::RuleRow(calc, control.Name(), control.Index(), version)
-                                    : tabs::RuleRow(korvel, control.Name(), control.Index(), version);
+                                    : tabs::RuleRow(tabs::MainWindowBindings(), control.Name(), control.Index(), version);
   return row != nullptr && row->shown == tabs::Shown::kNumber ? row : nullptr;
 }
 
@@ -51,27 +47,27 @@ class Editor {
   // window shows for an accepted value are added to `warnings`.
   std::string Apply(const Edit& edit, std::vector<std::string>& warnings) {
     commands::HeadlessEditor& ed = opened_.Editor();
-    const bool onCalc = std::string_view(edit.control).starts_with(kCalcPrefix);
-    const std::string key = onCalc ? edit.control.substr(kCalcPrefix.size()) : edit.control;
+    const commands::ControlName named = commands::ParseControlName(edit.control);
+    const bool onCalc = named.onCalc;
     if (onCalc) {
       if (!opened_.OpenCalc()) return "frmCalc cannot be opened for this file";
     } else {
       opened_.CloseCalc();
     }
-    toolkit::Form& form = onCalc ? ed.CalcForm() : ed.Korvel();
-    Control* control = form.FindKey(key);
+    toolkit::Form& form = ed.FormOf(named);
+    Control* control = ed.Find(named);
     if (control == nullptr) return "no control named " + edit.control;
     if (!editor::EffectivelyVisible(form, *control)) return edit.control + " is not shown for this file";
     if (!control->Enabled()) return edit.control + " is disabled";
     if (control->Locked()) return edit.control + " is read-only";
 
     ed.Dialogs().ClearRecords();
-    std::string refused = Enter(form, *control, onCalc, edit);
+    std::string refused = Enter(*control, onCalc, edit);
     if (!refused.empty()) return refused;
     for (const auto& box : ed.Dialogs().Messages()) {
-      if (box.title == report::kDataErrorTitle || box.title == report::kErrorTitle) {
+      if (box.title == messages::kDataErrorTitle || box.title == messages::kErrorTitle) {
         refused += (refused.empty() ? "" : " ") + ConsoleText(box.text);
-      } else if (box.title == report::kWarningTitle) {
+      } else if (box.title == messages::kWarningTitle) {
         warnings.push_back(edit.control + ": " + ConsoleText(box.text));
       }
     }
@@ -79,7 +75,7 @@ class Editor {
   }
 
  private:
-  std::string Enter(toolkit::Form& form, Control& control, bool onCalc, const Edit& edit) {
+  std::string Enter(Control& control, bool onCalc, const Edit& edit) {
     switch (control.Kind()) {
       case ControlKind::kTextBox:
         if (NumericRow(control, onCalc, opened_.Model().FileVersion) != nullptr && !locale_.ToDouble(edit.text)) {
@@ -89,30 +85,16 @@ class Editor {
         if (control.MaxLength() > 0 && static_cast<int>(edit.text.size()) > control.MaxLength()) {
           return edit.control + " takes at most " + std::to_string(control.MaxLength()) + " characters";
         }
-        // A typed text raises Change even when it is the text already there.
-        if (control.Text() == edit.text) {
-          form.Raise(control, toolkit::Event::kChange);
-        } else {
-          control.SetText(edit.text);
+        toolkit::PasteText(control, edit.text);
+        return {};
+      case ControlKind::kCheckBox:
+        if (edit.text.size() != 1 || !toolkit::SetCheckBoxValue(control, edit.text[0] - '0')) {
+          return "a check box takes 0, 1 or 2";
         }
         return {};
-      case ControlKind::kCheckBox: {
-        if (edit.text != "0" && edit.text != "1" && edit.text != "2") return "a check box takes 0, 1 or 2";
-        const int value = edit.text[0] - '0';
-        if (control.Value() == value) {
-          form.Raise(control, toolkit::Event::kClick);
-        } else {
-          control.SetValue(value);
-        }
-        return {};
-      }
       case ControlKind::kOptionButton:
         if (edit.text != "1") return "an option button can only be selected (=1)";
-        if (control.Value() == 0) {
-          control.SetValue(1);
-        } else {
-          control.Click();
-        }
+        toolkit::ClickControl(control);
         return {};
       case ControlKind::kComboBox: {
         const auto& list = control.List();
@@ -121,12 +103,7 @@ class Editor {
         if (index < 0 && !edit.text.empty() && std::all_of(edit.text.begin(), edit.text.end(), [](unsigned char c) { return std::isdigit(c) != 0; })) {
           index = std::stoi(edit.text.substr(0, 6));
         }
-        if (index < 0 || index >= static_cast<int>(list.size())) return "no entry \"" + edit.text + "\" in the list";
-        if (control.ListIndex() == index) {
-          form.Raise(control, toolkit::Event::kClick);
-        } else {
-          control.SetListIndex(index);
-        }
+        if (!toolkit::PickListEntry(control, index)) return "no entry \"" + edit.text + "\" in the list";
         return {};
       }
       default:

@@ -14,6 +14,9 @@
 #ifndef TAVO32_BUILD_VERSION
 #define TAVO32_BUILD_VERSION "0.0.0"
 #endif
+#ifndef TAVO32_WINDOW_PROGRAM_DIR
+#define TAVO32_WINDOW_PROGRAM_DIR "../libexec/tavo32"
+#endif
 
 namespace tavo32::cli {
 namespace {
@@ -135,10 +138,20 @@ std::optional<int> RunHeadlessCommand(int argc, char** argv) {
   return UsageError("", first.starts_with('-') ? "unknown option " + first : "unknown command " + first);
 }
 
-int StartWindowProgram(char** argv) {
+// Installed, the window program lives in libexec (TAVO32_WINDOW_PROGRAM_DIR, relative to this
+// program's folder); in the build tree it sits beside this program.
+namespace {
+std::filesystem::path WindowProgramPath(char** argv) {
   std::error_code ec;
   const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  const auto program = (ec ? std::filesystem::path(argv[0]).parent_path() : self.parent_path()) / kWindowProgram;
+  const auto folder = ec ? std::filesystem::path(argv[0]).parent_path() : self.parent_path();
+  const auto installed = folder / TAVO32_WINDOW_PROGRAM_DIR / kWindowProgram;
+  return std::filesystem::exists(installed, ec) ? installed : folder / kWindowProgram;
+}
+}  // namespace
+
+int StartWindowProgram(char** argv) {
+  const auto program = WindowProgramPath(argv);
   ::execv(program.c_str(), argv);
   PutLine(stderr, "tavo32: cannot start the window program " + program.string() + ": " + std::strerror(errno));
   return 1;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "aircraft/file_writer.h"
+#include "fileio/file_writer.h"
 #include "aircraft/open_save.h"
 #include "editor/cli/console.h"
 #include "editor/cli/headless.h"

@@ -1,53 +1,64 @@
 #include "editor/commands/editor_app.h"
 
 #include "editor/tabs/tab_fillers.h"
-#include "report/help_topics.h"
-#include "editor/toolkit/config_file.h"
+#include "messages/help_topics.h"
+#include "toolkit/config_file.h"
 #include "editor/tabs/tab_rules.h"
 
 namespace tavo32::commands {
 
 EditorApp::EditorApp(EditorSession& session)
     : files_(model_, session.window, session.messages, session.dialogs, session.locale),
-      korvelEdit_{session.korvel, model_, session.messages, session.locale,
-                  [&korvel = session.korvel] { korvel.SetModified(true); }},
+      mainFormEdit_{session.mainForm, model_, session.messages, session.locale,
+                  [&mainForm = session.mainForm] { mainForm.SetModified(true); }},
       calcForm_(calc::BuildCalcForm()),
       calcEdit_{*calcForm_, model_, session.messages, session.locale,
-                [&korvel = session.korvel] { korvel.SetModified(true); }},
-      calc_(calcEdit_, session.korvel),
-      print_(model_, session.korvel, files_, session.messages, session.dialogs, session.locale) {
-  editor::KorvelCommands& commands = session.window.Commands();
-  commands.open = [this] { return files_.Open(); };
+                [&mainForm = session.mainForm] { mainForm.SetModified(true); }},
+      calc_(calcEdit_, session.mainForm),
+      print_(model_, session.mainForm, files_, session.messages, session.dialogs, session.locale) {
+  editor::MainWindowCommands& commands = session.window.Commands();
+  commands.open = [this, &session] {
+    const bool opened = files_.Open();
+    if (opened) session.fileOpened();
+    return opened;
+  };
   commands.save = [this] { files_.Save(); };
   commands.secondary = [this] { calc_.Show(files_.State().CurrentFileTitle); };
   commands.unloadCalc = [this] { calcForm_->Unload(); };
-  report::MessageBoxes& boxes = session.messages;
+  messages::MessageBoxes& boxes = session.messages;
   commands.help = [this, &boxes](int tab) {
-    report::ShowHelp(boxes, {"frmKorvel", "cmdHelp" + std::to_string(tab)}, model_.FileVersion);
+    messages::ShowHelp(boxes, {"frmKorvel", "cmdHelp" + std::to_string(tab)}, tabs::HelpFilesOf(model_.FileVersion));
   };
   commands.frameHelp = [this, &boxes](toolkit::Control& frame) {
-    report::ShowHelp(boxes, {"frmKorvel", frame.Key()}, model_.FileVersion);
+    messages::ShowHelp(boxes, {"frmKorvel", frame.Key()}, tabs::HelpFilesOf(model_.FileVersion));
   };
   print_.SetCalcForm(calcForm_.get());
-  session.korvel.On("cmdPrint", toolkit::Event::kClick, [this](int) { print_.Run(); });
+  session.mainForm.On("cmdPrint", toolkit::Event::kClick, [this](int) { print_.Run(); });
   commands.fileVersion = [this] { return model_.FileVersion; };
   commands.setEditingEnabled = [this](bool enabled) { model_.EditingEnabled = enabled; };
   commands.presetOpen = [this](const std::string& path) { files_.PresetNextOpen(path); };
   commands.lastOpenCancelled = [this] { return files_.State().LastOpenCancelled; };
   session.openAircraft = [this]() -> const AircraftModel* { return files_.State().FileLoaded ? &model_ : nullptr; };
   session.openFileTitle = [this] { return files_.State().CurrentFileTitle; };
-  tabs::RegisterFillerHandlers(session.korvel, session.messages);
+  session.recentFiles = [this] { return files_.RecentFiles(); };
+  tabs::RegisterFillerHandlers(session.mainForm, session.messages);
   if (session.rememberRecentFiles) files_.RememberRecentFilesIn(toolkit::ConfigFilePath());
-  tabs::RegisterKorvelRules(korvelEdit_);
+  tabs::RegisterMainWindowRules(mainFormEdit_);
   session.attachForm(*calcForm_);
+}
+
+ControlName ParseControlName(std::string_view name) {
+  constexpr std::string_view kCalcPrefix = "frmCalc.";
+  if (name.starts_with(kCalcPrefix)) return {true, name.substr(kCalcPrefix.size())};
+  return {false, name};
 }
 
 HeadlessEditor::HeadlessEditor(toolkit::Locale locale, std::string supportAddress)
     : locale_(std::move(locale)),
-      korvel_(editor::BuildKorvelForm()),
-      window_(*korvel_, {}),
+      mainForm_(editor::BuildMainWindowForm()),
+      window_(*mainForm_, {}),
       boxes_(dialogs_, std::move(supportAddress)),
-      session_{*korvel_, window_, dialogs_, boxes_, locale_},
+      session_{*mainForm_, window_, dialogs_, boxes_, locale_},
       app_(session_) {
   window_.Load();
 }

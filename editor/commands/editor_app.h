@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "editor/commands/file_commands.h"
 #include "editor/commands/print_command.h"
@@ -12,10 +13,10 @@
 #include "editor/calc/calc_window.h"
 #include "editor/tabs/field_rules.h"
 #include "editor/window/session.h"
-#include "editor/toolkit/dialogs.h"
-#include "editor/toolkit/form.h"
-#include "editor/toolkit/locale.h"
-#include "report/message_boxes.h"
+#include "toolkit/dialogs.h"
+#include "toolkit/form.h"
+#include "toolkit/locale.h"
+#include "messages/message_boxes.h"
 
 namespace tavo32::commands {
 
@@ -37,12 +38,20 @@ class EditorApp {
  private:
   AircraftModel model_;
   FileCommands files_;
-  tabs::EditContext korvelEdit_;
+  tabs::EditContext mainFormEdit_;
   std::unique_ptr<toolkit::Form> calcForm_;
   tabs::EditContext calcEdit_;
   calc::CalcWindow calc_;
   PrintCommand print_;
 };
+
+// A control as scripts and `tavo32 set` name it: "frmCalc.NAME" is NAME on the calculated-values
+// window, any other NAME is on the main window.
+struct ControlName {
+  bool onCalc = false;
+  std::string_view key;  // NAME or NAME(i) on its window
+};
+ControlName ParseControlName(std::string_view name);
 
 // A whole editor without a renderer: frmKorvel, its window logic, scripted
 // dialogs, message boxes, a pinned locale and the EditorApp, in its start state.
@@ -53,22 +62,25 @@ class HeadlessEditor {
   HeadlessEditor& operator=(const HeadlessEditor&) = delete;
 
   toolkit::ScriptedDialogs& Dialogs() { return dialogs_; }
-  toolkit::Form& Korvel() { return *korvel_; }
-  editor::KorvelWindow& Window() { return window_; }
-  report::MessageBoxes& Boxes() { return boxes_; }
+  toolkit::Form& MainForm() { return *mainForm_; }
+  editor::MainWindow& Window() { return window_; }
+  messages::MessageBoxes& Boxes() { return boxes_; }
   const toolkit::Locale& Locale() const { return locale_; }
   EditorSession& Session() { return session_; }
   EditorApp& App() { return app_; }
   AircraftModel& Model() { return app_.Model(); }
   FileCommands& Files() { return app_.Files(); }
   toolkit::Form& CalcForm() { return app_.CalcForm(); }
+  // The window a control name names, and the control on it (nullptr when it has none).
+  toolkit::Form& FormOf(const ControlName& name) { return name.onCalc ? CalcForm() : MainForm(); }
+  toolkit::Control* Find(const ControlName& name) { return FormOf(name).FindKey(name.key); }
 
  private:
   toolkit::ScriptedDialogs dialogs_;
   toolkit::Locale locale_;
-  std::unique_ptr<toolkit::Form> korvel_;
-  editor::KorvelWindow window_;
-  report::MessageBoxes boxes_;
+  std::unique_ptr<toolkit::Form> mainForm_;
+  editor::MainWindow window_;
+  messages::MessageBoxes boxes_;
   EditorSession session_;
   EditorApp app_;
 };

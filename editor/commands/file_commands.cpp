@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "aircraft/errors.h"
-#include "aircraft/file_writer.h"
+#include "fileio/file_writer.h"
 #include "aircraft/open_save.h"
-#include "editor/toolkit/config_file.h"
+#include "toolkit/config_file.h"
 #include "editor/tabs/tab_fillers.h"
 
 namespace tavo32::commands {
@@ -46,13 +46,18 @@ void FileCommands::RememberFolderOf(const std::string& path) {
   if (!folder.empty()) lastFolder_ = folder;
 }
 
+std::vector<std::string> FileCommands::RecentFiles() const {
+  if (recentConfig_.empty()) return {};
+  return toolkit::ReadConfigValues(recentConfig_, kRecentKey);
+}
+
 bool FileCommands::Open() {
   toolkit::FileDialogRequest request;
   request.save = false;
   request.filter = kOpenFilter;
   request.filterIndex = 1;
   request.folder = lastFolder_;
-  if (!recentConfig_.empty()) request.history = toolkit::ReadConfigValues(recentConfig_, kRecentKey);
+  request.history = RecentFiles();
   std::optional<toolkit::FileDialogResult> chosen;
   if (presetPath_) {
     chosen = toolkit::FileDialogResult{*presetPath_, toolkit::FileTitleOf(*presetPath_), 1};

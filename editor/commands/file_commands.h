@@ -5,13 +5,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "aircraft/model.h"
 #include "editor/window/main_window.h"
-#include "editor/toolkit/dialogs.h"
-#include "editor/toolkit/form.h"
-#include "editor/toolkit/locale.h"
-#include "report/message_boxes.h"
+#include "toolkit/dialogs.h"
+#include "toolkit/form.h"
+#include "toolkit/locale.h"
+#include "messages/message_boxes.h"
 
 namespace tavo32::commands {
 
@@ -36,7 +37,7 @@ struct FileState {
 
 class FileCommands {
  public:
-  FileCommands(AircraftModel& model, editor::KorvelWindow& window, report::MessageBoxes& boxes,
+  FileCommands(AircraftModel& model, editor::MainWindow& window, messages::MessageBoxes& boxes,
                toolkit::Dialogs& dialogs, const toolkit::Locale& locale)
       : model_(&model), window_(&window), boxes_(&boxes), dialogs_(&dialogs), locale_(&locale) {}
 
@@ -63,13 +64,15 @@ class FileCommands {
   // first, at most kRecentFileCount); off unless a configuration file is given.
   static constexpr std::size_t kRecentFileCount = 10;
   void RememberRecentFilesIn(std::string configPath) { recentConfig_ = std::move(configPath); }
+  // The files remembered, newest first; empty when none are kept.
+  std::vector<std::string> RecentFiles() const;
 
  private:
   void RefuseSave(const std::string& reason);
 
   AircraftModel* model_;
-  editor::KorvelWindow* window_;
-  report::MessageBoxes* boxes_;
+  editor::MainWindow* window_;
+  messages::MessageBoxes* boxes_;
   toolkit::Dialogs* dialogs_;
   const toolkit::Locale* locale_;
   FileState state_;

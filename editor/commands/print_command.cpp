@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "aircraft/file_writer.h"
+#include "fileio/file_writer.h"
 #include "editor/calc/calc_window.h"
 #include "editor/tabs/binding.h"
 #include "report/report_file.h"
@@ -11,18 +11,21 @@
 
 namespace tavo32::commands {
 
-std::optional<std::string> BuildEditorReport(AircraftModel& model, const toolkit::Form& korvel,
-                                             const toolkit::Form* calc, report::MessageBoxes& boxes,
+std::optional<std::string> BuildEditorReport(AircraftModel& model, const toolkit::Form& mainForm,
+                                             const toolkit::Form* calc, messages::MessageBoxes& boxes,
                                              const toolkit::Locale& locale, const std::string& fileTitle) {
   std::unique_ptr<toolkit::Form> filled;
   if (calc == nullptr || !calc->Shown()) {
     // A form with no handlers: filling it changes nothing else.
     filled = calc::BuildCalcForm();
     tabs::FillContext fill(*filled, model, boxes, locale, {});
-    tabs::FillBindings(fill, calc::CalcBindings(), model.FileVersion);
+    // After an open that failed, FileVersion may name no version while the model still holds the
+    // aircraft shown: its values print as for the other versions, FS6-only items unfilled.
+    const int version = IsKnownVersion(model.FileVersion) ? model.FileVersion : kVersionFs51;
+    tabs::FillBindings(fill, calc::CalcBindings(), version);
     calc = filled.get();
   }
-  const report::FormControls controls(korvel, *calc);
+  const report::FormControls controls(mainForm, *calc);
   const report::ReportInputs inputs{
       model, controls, locale, fileTitle, report::ReportDate(locale), report::ReportTime(locale)};
   return report::BuildReport(inputs);
@@ -59,7 +62,7 @@ void PrintCommand::Run() {
   }
 
   const auto text =
-      BuildEditorReport(*model_, *korvel_, calc_, *boxes_, *locale_, files_->State().CurrentFileTitle);
+      BuildEditorReport(*model_, *mainForm_, calc_, *boxes_, *locale_, files_->State().CurrentFileTitle);
   if (!text) {
     boxes_->ShowErrorBox(kReportVersionError);
     NotSaved();

@@ -7,10 +7,10 @@
 
 #include "aircraft/model.h"
 #include "editor/commands/file_commands.h"
-#include "editor/toolkit/dialogs.h"
-#include "editor/toolkit/form.h"
-#include "editor/toolkit/locale.h"
-#include "report/message_boxes.h"
+#include "toolkit/dialogs.h"
+#include "toolkit/form.h"
+#include "toolkit/locale.h"
+#include "messages/message_boxes.h"
 
 namespace tavo32::commands {
 
@@ -25,15 +25,15 @@ inline constexpr const char* kReportVersionError =
 // frmCalc is read while it is open; otherwise (it is unloaded whenever it is closed) its boxes
 // are what it shows when it opens, filled from the model into a form of its own. Nothing for a
 // FileVersion without a report layout.
-std::optional<std::string> BuildEditorReport(AircraftModel& model, const toolkit::Form& korvel,
-                                             const toolkit::Form* calc, report::MessageBoxes& boxes,
+std::optional<std::string> BuildEditorReport(AircraftModel& model, const toolkit::Form& mainForm,
+                                             const toolkit::Form* calc, messages::MessageBoxes& boxes,
                                              const toolkit::Locale& locale, const std::string& fileTitle);
 
 class PrintCommand {
  public:
-  PrintCommand(AircraftModel& model, const toolkit::Form& korvel, FileCommands& files,
-               report::MessageBoxes& boxes, toolkit::Dialogs& dialogs, const toolkit::Locale& locale)
-      : model_(&model), korvel_(&korvel), files_(&files), boxes_(&boxes), dialogs_(&dialogs), locale_(&locale) {}
+  PrintCommand(AircraftModel& model, const toolkit::Form& mainForm, FileCommands& files,
+               messages::MessageBoxes& boxes, toolkit::Dialogs& dialogs, const toolkit::Locale& locale)
+      : model_(&model), mainForm_(&mainForm), files_(&files), boxes_(&boxes), dialogs_(&dialogs), locale_(&locale) {}
 
   // frmCalc, read while it is open.
   void SetCalcForm(const toolkit::Form* calc) { calc_ = calc; }
@@ -47,10 +47,10 @@ class PrintCommand {
   void NotSaved() { boxes_->ShowWarningBox(kReportNotSaved); }
 
   AircraftModel* model_;
-  const toolkit::Form* korvel_;
+  const toolkit::Form* mainForm_;
   const toolkit::Form* calc_ = nullptr;
   FileCommands* files_;
-  report::MessageBoxes* boxes_;
+  messages::MessageBoxes* boxes_;
   toolkit::Dialogs* dialogs_;
   const toolkit::Locale* locale_;
 };

@@ -1,5 +1,6 @@
 #include "editor/gui/desktop.h"
 
+#include <QDir>
 #include <QKeySequence>
 #include <QShortcut>
 #include <QWidget>
@@ -7,6 +8,10 @@
 #include <cstdlib>
 
 #include "editor/window/desktop_commands.h"
+
+// The icon resource is compiled into this static library, so nothing registers it unless asked;
+// Q_INIT_RESOURCE only works outside a namespace.
+static void InitWindowIconResource() { Q_INIT_RESOURCE(tavo32_window_icon); }
 
 namespace tavo32::gui {
 namespace {
@@ -26,10 +31,28 @@ const ShortcutRow kShortcuts[] = {
     {QKeySequence(Qt::Key_F1), DesktopCommand::kHelp},
 };
 
+struct FormKeyRow {
+  const char* form;
+  Qt::Key key;
+  const char* button;
+};
+
+const FormKeyRow kFormKeys[] = {
+    {"frmCalc", Qt::Key_F1, "cmdHelpC"},
+    {"frmCalc", Qt::Key_Escape, "cmdBack"},
+};
+
 // Room left for the window frame and the desktop's panels.
 constexpr int kFrameReserve = 40;
 
 }  // namespace
+
+QIcon ApplicationIcon() {
+  InitWindowIconResource();
+  QIcon icon;
+  for (const QString& size : QDir(":/icons").entryList(QDir::Dirs)) icon.addFile(":/icons/" + size + "/tavo32.png");
+  return icon;
+}
 
 QSize FittingWindowSize(QSize preferred, QSize available) {
   if (!available.isValid() || available.isEmpty()) return preferred;
@@ -37,7 +60,7 @@ QSize FittingWindowSize(QSize preferred, QSize available) {
           std::min(preferred.height(), std::max(240, available.height() - kFrameReserve))};
 }
 
-void InstallDesktopBehaviour(toolkit::qt::FormView& view, editor::KorvelWindow& window) {
+void InstallDesktopBehaviour(toolkit::qt::FormView& view, editor::MainWindow& window) {
   QWidget* top = view.Window();
   for (const auto& row : kShortcuts) {
     auto* shortcut = new QShortcut(row.keys, top);
@@ -49,6 +72,18 @@ void InstallDesktopBehaviour(toolkit::qt::FormView& view, editor::KorvelWindow& 
   view.SetDropHandler([&window](const std::vector<std::string>& paths) {
     if (!paths.empty()) editor::OpenGivenFile(window, paths.front());
   });
+}
+
+void InstallFormKeys(toolkit::qt::FormView& view, toolkit::Form& form) {
+  for (const auto& row : kFormKeys) {
+    if (form.Name() != row.form) continue;
+    auto* shortcut = new QShortcut(QKeySequence(row.key), view.Window());
+    shortcut->setContext(Qt::WindowShortcut);
+    const std::string button = row.button;
+    QObject::connect(shortcut, &QShortcut::activated, view.Window(), [&form, button] {
+      if (toolkit::Control* control = form.FindKey(button); control != nullptr && control->Visible()) control->Click();
+    });
+  }
 }
 
 bool DisplayAvailable() {

@@ -1,9 +1,10 @@
 #pragma once
 // The Tavo32 window as a desktop program: a size that fits the screen, the standard keys, and
 // files dropped onto it.
+#include <QIcon>
 #include <QSize>
 
-#include "editor/toolkit/qt/form_view.h"
+#include "toolkit/qt/form_view.h"
 #include "editor/window/main_window.h"
 
 namespace tavo32::gui {
@@ -13,7 +14,14 @@ QSize FittingWindowSize(QSize preferred, QSize available);
 
 // Ctrl+O, Ctrl+S, Ctrl+Q, Ctrl+W and F1 on the window, and drops of files (the first one is
 // opened as if the Open dialog had returned it).
-void InstallDesktopBehaviour(toolkit::qt::FormView& view, editor::KorvelWindow& window);
+void InstallDesktopBehaviour(toolkit::qt::FormView& view, editor::MainWindow& window);
+
+// The application icon of the desktop entry, in every size it is installed in.
+QIcon ApplicationIcon();
+
+// F1 and Esc on a further window (frmCalc): each clicks the button that already does it there
+// (Help, Back), so a key acts exactly as the click would.
+void InstallFormKeys(toolkit::qt::FormView& view, toolkit::Form& form);
 
 // True when Qt has a screen to show a window on (a display, or a platform chosen by
 // QT_QPA_PLATFORM such as offscreen).

@@ -7,9 +7,10 @@
 
 #include "editor/gui/desktop.h"
 #include "editor/gui/gui_entry.h"
+#include "editor/gui/recent_files.h"
 #include "editor/gui/tables_window.h"
-#include "editor/toolkit/qt/form_view.h"
-#include "editor/toolkit/qt/qt_dialogs.h"
+#include "toolkit/qt/form_view.h"
+#include "toolkit/qt/qt_dialogs.h"
 
 namespace tavo32 {
 int RunGui(int argc, char** argv, const SessionSetup& setup) {
@@ -21,31 +22,36 @@ int RunGui(int argc, char** argv, const SessionSetup& setup) {
     return 1;
   }
   QApplication app(argc, argv);
-  auto korvel = editor::BuildKorvelForm();
+  QApplication::setWindowIcon(gui::ApplicationIcon());
+  auto mainForm = editor::BuildMainWindowForm();
   toolkit::qt::QtDialogs dialogs;
-  report::MessageBoxes messages(dialogs, report::SupportAddressFromSettings());
+  messages::MessageBoxes messages(dialogs, messages::SupportAddressFromSettings());
   const auto locale = toolkit::Locale::FromEnvironment();
-  editor::KorvelWindow window(*korvel, {});
-  toolkit::qt::FormView view(*korvel, /*quitOnUnload=*/true);
+  editor::MainWindow window(*mainForm, {});
+  toolkit::qt::FormView view(*mainForm, /*quitOnUnload=*/true);
   dialogs.SetParent(view.Window());
 
   std::vector<std::unique_ptr<toolkit::qt::FormView>> otherViews;
-  EditorSession session{*korvel, window, dialogs, messages, locale,
-                        [&otherViews](toolkit::Form& form) {
-                          otherViews.push_back(std::make_unique<toolkit::qt::FormView>(form));
+  EditorSession session{*mainForm, window, dialogs, messages, locale,
+                        [&otherViews, &view](toolkit::Form& form) {
+                          auto other = std::make_unique<toolkit::qt::FormView>(form);
+                          other->SetOwner(view.Window());
+                          gui::InstallFormKeys(*other, form);
+                          otherViews.push_back(std::move(other));
                         }};
   session.rememberRecentFiles = true;
   if (setup) setup(session);
   window.Load();
   gui::InstallDesktopBehaviour(view, window);
+  gui::InstallRecentFiles(view, session);
   std::unique_ptr<gui::TablesWindow> tablesWindow;
   gui::InstallTablesWindow(view, session, tablesWindow);
 
   const QScreen* screen = QGuiApplication::primaryScreen();
   view.Window()->resize(gui::FittingWindowSize({1280, 800}, screen ? screen->availableSize() : QSize()));
-  korvel->Show();
+  mainForm->Show();
   // Setup may already have ended the program (an Exit before the loop runs).
-  const int status = korvel->Loaded() ? app.exec() : 0;
+  const int status = mainForm->Loaded() ? app.exec() : 0;
   tablesWindow.reset();
   otherViews.clear();
   // A first open that fails ends the program as a failure; cancelling it does not.

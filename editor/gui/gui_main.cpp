@@ -4,12 +4,14 @@
 #include <cstring>
 #include <memory>
 
-#include "aircraft/file_writer.h"
+#include "fileio/file_writer.h"
 #include "editor/commands/editor_app.h"
 #include "editor/gui/gui_entry.h"
+#include "editor/gui/qt_messages.h"
 
 int main(int argc, char** argv) {
   tavo32::IgnoreFileSizeSignal();
+  tavo32::gui::InstallQtMessageFilter();
   std::unique_ptr<tavo32::commands::EditorApp> app;
   // Installs the aircraft commands; `file`, when given, is what the first Open
   // ("I agree !!") takes without asking.

@@ -15,7 +15,7 @@
 #include "aircraft/model.h"
 #include "editor/gui/gui_entry.h"
 #include "editor/gui/tables_window.h"
-#include "editor/toolkit/qt/form_view.h"
+#include "toolkit/qt/form_view.h"
 #include "editor/window/visibility_rules.h"
 
 namespace tavo32 {
@@ -47,28 +47,28 @@ std::string TabFileName(toolkit::Control& tabs, int tab) {
 // The tabs as "I agree !!" leaves them for FILE: opened through the installed
 // commands, with every group shown that the user can reach. Boxes the open raises go to stderr.
 int ScreenshotsOfFile(const QString& dir, const char* file, const SessionSetup& setup) {
-  auto korvel = editor::BuildKorvelForm();
-  editor::KorvelWindow window(*korvel, {});
+  auto mainForm = editor::BuildMainWindowForm();
+  editor::MainWindow window(*mainForm, {});
   toolkit::ScriptedDialogs dialogs;
   dialogs.QueueFile(file);
-  report::MessageBoxes messages(dialogs, report::SupportAddressFromSettings());
+  messages::MessageBoxes messages(dialogs, messages::SupportAddressFromSettings());
   const auto locale = toolkit::Locale::FromEnvironment();
   // frmCalc gets its renderer as in the window.
   std::unique_ptr<toolkit::qt::FormView> calcView;
   toolkit::Form* calc = nullptr;
-  EditorSession session{*korvel, window, dialogs, messages, locale, [&](toolkit::Form& form) {
+  EditorSession session{*mainForm, window, dialogs, messages, locale, [&](toolkit::Form& form) {
                           calc = &form;
                           calcView = std::make_unique<toolkit::qt::FormView>(form);
                         }};
   if (setup) setup(session);
   window.Load();
-  toolkit::qt::FormView view(*korvel);
+  toolkit::qt::FormView view(*mainForm);
   view.Window()->resize(1280, 800);
-  korvel->Show();
+  mainForm->Show();
 
-  (*korvel)("cmdAgree").Click();
+  (*mainForm)("cmdAgree").Click();
   for (const auto& box : dialogs.Messages()) std::fprintf(stderr, "%s: %s\n", box.title.c_str(), box.text.c_str());
-  if (!korvel->Loaded()) {
+  if (!mainForm->Loaded()) {
     std::fprintf(stderr, "tavo32 screenshot: %s could not be opened\n", file);
     return 1;
   }
@@ -76,8 +76,8 @@ int ScreenshotsOfFile(const QString& dir, const char* file, const SessionSetup& 
   for (auto group : {editor::Group::kLocations, editor::Group::kSurfaces, editor::Group::kEngineUnknowns}) {
     window.ShowGroup(group);
   }
-  if ((*korvel)("cmdShowScal").Visible() || (*korvel)("lblTab4", 35).Visible()) window.ShowGroup(editor::Group::kScalars);
-  auto& tabs = (*korvel)("SSTab1");
+  if ((*mainForm)("cmdShowScal").Visible() || (*mainForm)("lblTab4", 35).Visible()) window.ShowGroup(editor::Group::kScalars);
+  auto& tabs = (*mainForm)("SSTab1");
   bool ok = true;
   for (int tab = 0; tab < editor::kTabCount; ++tab) {
     tabs.SetTab(tab);
@@ -85,12 +85,12 @@ int ScreenshotsOfFile(const QString& dir, const char* file, const SessionSetup& 
   }
   // The calculated-values window, where the file's version offers it; it runs modally, so it
   // is drawn and closed from inside its own loop.
-  if (calc != nullptr && (*korvel)("framTab4", 6).Visible()) {
+  if (calc != nullptr && (*mainForm)("framTab4", 6).Visible()) {
     QTimer::singleShot(0, [&] {
       ok = Save(calcView->Window(), dir + "/calc.png") && ok;
       (*calc)("cmdBack").Click();
     });
-    (*korvel)("cmdSecondary").Click();
+    (*mainForm)("cmdSecondary").Click();
   }
   // The Tables window (Ctrl+T) on the same aircraft.
   if (const AircraftModel* model = session.openAircraft()) {
@@ -98,6 +98,11 @@ int ScreenshotsOfFile(const QString& dir, const char* file, const SessionSetup& 
     tables.SetAircraft(*model, QString::fromStdString(session.openFileTitle()));
     tables.show();
     ok = Save(&tables, dir + "/tables.png") && ok;
+    // A 9 x 9 grid, with its heat map, where the aircraft holds one.
+    if (tables.SelectTable("0503") || tables.SelectTable("0504")) {
+      tables.resize(1400, 560);
+      ok = Save(&tables, dir + "/tables-grid.png") && ok;
+    }
   }
   return ok ? 0 : 1;
 }
@@ -121,15 +126,15 @@ int RunScreenshots(int argc, char** argv, const SessionSetup& setup) {
   QApplication app(qtArgc, argv);
   if (argc == 4) return ScreenshotsOfFile(dir, argv[3], setup);
 
-  auto korvel = editor::BuildKorvelForm();
-  editor::KorvelWindow window(*korvel, {});
+  auto mainForm = editor::BuildMainWindowForm();
+  editor::MainWindow window(*mainForm, {});
   // An FS6 piston aircraft with every optional control in use: each group then
   // shows all of its frames.
   window.Commands().fileVersion = [] { return kVersionFs6; };
   window.Load();
-  toolkit::qt::FormView view(*korvel);
+  toolkit::qt::FormView view(*mainForm);
   view.Window()->resize(1280, 800);
-  korvel->Show();
+  mainForm->Show();
 
   bool ok = Save(view.Window(), dir + "/start.png");
 
@@ -139,16 +144,16 @@ int RunScreenshots(int argc, char** argv, const SessionSetup& setup) {
   inputs.numEngines = 4;
   inputs.nav2 = true;
   inputs.colours.fill(-4096);
-  (*korvel)("cmdAgree").SetVisible(false);
-  (*korvel)("SSTab1").SetVisible(true);
+  (*mainForm)("cmdAgree").SetVisible(false);
+  (*mainForm)("SSTab1").SetVisible(true);
   for (auto group : {editor::Group::kLocations, editor::Group::kSurfaces, editor::Group::kEngineUnknowns,
                      editor::Group::kScalars}) {
     window.ShowGroup(group);
   }
-  editor::ApplyVisibilityRules(*korvel, inputs);
-  editor::ApplyEnablingRules(*korvel, 1, 1, 1);
+  editor::ApplyVisibilityRules(*mainForm, inputs);
+  editor::ApplyEnablingRules(*mainForm, 1, 1, 1);
 
-  auto& tabs = (*korvel)("SSTab1");
+  auto& tabs = (*mainForm)("SSTab1");
   for (int tab = 0; tab < editor::kTabCount; ++tab) {
     tabs.SetTab(tab);
     const auto name = "tab" + std::to_string(tab) + "-" + Slug(tabs.List()[static_cast<std::size_t>(tab)]);
@@ -156,7 +161,7 @@ int RunScreenshots(int argc, char** argv, const SessionSetup& setup) {
   }
   // The jet engine frame shares its place with the piston one.
   inputs.engineType = 1;
-  editor::ApplyVisibilityRules(*korvel, inputs);
+  editor::ApplyVisibilityRules(*mainForm, inputs);
   tabs.SetTab(3);
   ok = Save(view.Window(), dir + "/tab3-engines-jet.png") && ok;
   return ok ? 0 : 1;

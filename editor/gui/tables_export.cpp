@@ -5,7 +5,10 @@
 #include <QChartView>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QPixmap>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,6 +18,23 @@
 #include "editor/gui/tables_window.h"
 
 namespace tavo32 {
+namespace {
+
+// The line plot, with the heat map beside it for a table of several rows.
+QImage PlotImage(QChartView& view, const tables::AircraftTable& table, const AircraftModel& model,
+                 const QString& name) {
+  const QImage plot = view.grab().toImage();
+  if (table.Rows(model) <= 1) return plot;
+  const QImage heat = gui::BuildHeatMap(table, model, name);
+  QImage both(plot.width() + heat.width(), std::max(plot.height(), heat.height()), QImage::Format_RGB32);
+  both.fill(Qt::white);
+  QPainter painter(&both);
+  painter.drawImage(0, 0, plot);
+  painter.drawImage(plot.width(), (both.height() - heat.height()) / 2, heat);
+  return both;
+}
+
+}  // namespace
 
 int RunTablesPng(int argc, char** argv) {
   // tavo32 tables FILE.air --png DIR (tavo32 has checked the rest; the order may vary).
@@ -55,7 +75,7 @@ int RunTablesPng(int argc, char** argv) {
     view.setRenderHint(QPainter::Antialiasing);
     view.resize(800, 500);
     const QString path = folder + "/table" + QString::fromStdString(std::string(table->id)) + ".png";
-    if (view.grab().save(path, "PNG")) {
+    if (PlotImage(view, *table, model, name).save(path, "PNG")) {
       std::printf("%s\n", path.toStdString().c_str());
     } else {
       std::fprintf(stderr, "tavo32 tables: cannot write %s\n", path.toStdString().c_str());

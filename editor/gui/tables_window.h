@@ -2,6 +2,7 @@
 // The Tables window: every template and engine table the aircraft holds, listed by record
 // identifier and plotted (index against value, file units) with Qt Charts; a second aircraft
 // can be laid over the first for comparison. Read-only.
+#include <QImage>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -10,7 +11,7 @@
 
 #include "aircraft/model.h"
 #include "editor/tables/aircraft_tables.h"
-#include "editor/toolkit/qt/form_view.h"
+#include "toolkit/qt/form_view.h"
 #include "editor/window/session.h"
 
 class QChart;
@@ -25,6 +26,11 @@ namespace tavo32::gui {
 // Each row of a table of several rows (the 9 x 9 grids) is a series of its own.
 QChart* BuildTableChart(const tables::AircraftTable& table, const AircraftModel& model, const QString& name,
                         const AircraftModel* overlay = nullptr, const QString& overlayName = {});
+
+// "sparrow-fs6.air – Table 0503 (9 x 9)": the title of a plot and of its PNG.
+QString PlotTitle(const tables::AircraftTable& table, const AircraftModel& model, const QString& name);
+// A table of several rows as a heat map: one cell per entry, coloured by value and labelled with it.
+QImage BuildHeatMap(const tables::AircraftTable& table, const AircraftModel& model, const QString& name);
 
 class TablesWindow : public QWidget {
  public:
@@ -42,6 +48,7 @@ class TablesWindow : public QWidget {
 
   QListWidget* List() const { return list_; }
   QChartView* ChartView() const { return chartView_; }
+  QLabel* HeatMap() const { return heatMap_; }
   int TableCount() const;
 
  private:
@@ -56,6 +63,7 @@ class TablesWindow : public QWidget {
   QListWidget* list_ = nullptr;
   QChartView* chartView_ = nullptr;
   QLabel* note_ = nullptr;
+  QLabel* heatMap_ = nullptr;
   QPushButton* clearOverlay_ = nullptr;
 };
 

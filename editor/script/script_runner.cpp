@@ -1,12 +1,12 @@
 #include "editor/script/script_runner.h"
 
 #include <charconv>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
 
 #include "editor/cli/model_json.h"
+#include "toolkit/user_actions.h"
 
 namespace tavo32::script {
 namespace {
@@ -53,26 +53,6 @@ std::string OneLine(const std::string& json) {
 }
 
 std::string Bool(bool value) { return value ? "true" : "false"; }
-
-// A user's edit raises Change even when the box ends up with the text it had
-// (a key typed over the same selected character); setting it from code would not.
-void EditText(toolkit::Form& form, Control& box, const std::string& text) {
-  if (box.Text() == text) {
-    form.Raise(box, toolkit::Event::kChange);
-  } else {
-    box.SetText(text);
-  }
-}
-
-// Length of the first `keys` characters of UTF-8 `text`: one key never splits a character.
-std::size_t KeysLength(const std::string& text, std::size_t keys) {
-  std::size_t at = 0;
-  for (std::size_t key = 0; key < keys && at < text.size(); ++key) {
-    ++at;
-    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
-  }
-  return at;
-}
 
 std::string ControlJson(const Control& control) {
   const bool textBox = control.Kind() == ControlKind::kTextBox;
@@ -155,14 +135,13 @@ int ScriptRunner::Run(std::istream& in, std::ostream& out) {
   return errors;
 }
 
-constexpr std::string_view kCalcPrefix = "frmCalc.";
 constexpr const char* kCalcIsOpen = "frmCalc is open: only its controls (frmCalc.NAME) take actions until back";
 
 ScriptRunner::Outcome ScriptRunner::Execute(std::string_view action, std::string_view rest) {
   if (Ended()) return {"the editor has ended", {}};
   const bool calcOpen = editor_.CalcForm().Shown();
-  const bool onKorvel = action == "open" || action == "cancel" || action == "save" || action == "calc";
-  if (calcOpen && onKorvel) return {kCalcIsOpen, {}};
+  const bool onMainWindow = action == "open" || action == "cancel" || action == "save" || action == "calc";
+  if (calcOpen && onMainWindow) return {kCalcIsOpen, {}};
   if (action == "open") return rest.empty() ? Outcome{"open needs a PATH", {}} : Open(rest, false);
   if (action == "cancel") return Open({}, true);
   if (action == "save") return Save(rest);
@@ -176,8 +155,8 @@ ScriptRunner::Outcome ScriptRunner::Execute(std::string_view action, std::string
     const std::string calcJson = calc.Shown() ? "{\"caption\": " + cli::JsonString(calc.Caption()) +
                                                     ", \"controls\": " + DumpControls(calc) + "}"
                                               : "null";
-    return {{}, ", \"controls\": " + DumpControls(editor_.Korvel()) + ", \"calc\": " + calcJson +
-                    ", \"caption\": " + cli::JsonString(editor_.Korvel().Caption())};
+    return {{}, ", \"controls\": " + DumpControls(editor_.MainForm()) + ", \"calc\": " + calcJson +
+                    ", \"caption\": " + cli::JsonString(editor_.MainForm().Caption())};
   }
   if (action == "model") return {{}, ", \"model\": " + OneLine(cli::ModelToJson(editor_.Model()))};
   if (action == "calc") return OpenCalc();
@@ -193,11 +172,11 @@ ScriptRunner::Outcome ScriptRunner::Open(std::string_view path, bool cancel) {
     editor_.Dialogs().QueueFile(commands::FullPath(std::string(path)));
   }
   // Until "I agree !!" has run, the first open is the one it starts.
-  Control& agree = editor_.Korvel()("cmdAgree");
+  Control& agree = editor_.MainForm()("cmdAgree");
   if (agree.Visible()) {
     agree.Click();
   } else {
-    editor_.Korvel()("cmdOpen0").Click();
+    editor_.MainForm()("cmdOpen0").Click();
   }
   return {};
 }
@@ -211,10 +190,9 @@ ScriptRunner::Outcome ScriptRunner::Save(std::string_view rest) {
   if (rest.empty()) return {"save needs a PATH", {}};
   const std::string path = commands::FullPath(toolkit::WithDefaultExtension(std::string(rest), "air"));
   editor_.Dialogs().QueueFile(path);
-  std::error_code ec;
-  // Answer the overwrite question only when it will be asked.
-  if (std::filesystem::exists(path, ec)) editor_.Dialogs().QueueAnswer(answerNo ? toolkit::kAnswerNo : toolkit::kAnswerYes);
-  editor_.Korvel()("cmdSave0").Click();
+  // The command alone decides whether it asks.
+  editor_.Dialogs().AnswerNextQuestion(answerNo ? toolkit::kAnswerNo : toolkit::kAnswerYes);
+  editor_.MainForm()("cmdSave0").Click();
   return {};
 }
 
@@ -230,12 +208,9 @@ ScriptRunner::Outcome ScriptRunner::Print(std::string_view rest) {
     const std::string path =
         commands::FullPath(toolkit::WithDefaultExtension(std::string(rest), commands::kReportExtension));
     editor_.Dialogs().QueueFile(path);
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec) && !std::filesystem::is_directory(path, ec)) {
-      editor_.Dialogs().QueueAnswer(answerNo ? toolkit::kAnswerNo : toolkit::kAnswerYes);
-    }
+    editor_.Dialogs().AnswerNextQuestion(answerNo ? toolkit::kAnswerNo : toolkit::kAnswerYes);
   }
-  editor_.Korvel()("cmdPrint").Click();
+  editor_.MainForm()("cmdPrint").Click();
   return {};
 }
 
@@ -245,15 +220,10 @@ ScriptRunner::Outcome ScriptRunner::Type(std::string_view rest, bool keyByKey) {
   Control* control = Resolve(name, error);
   if (control == nullptr) return {error, {}};
   if (control->Kind() != ControlKind::kTextBox) return {Echo(name) + " is not a text box", {}};
-  const std::string decoded = DecodeText(text);
-  toolkit::Form& form = control->Owner();
-  if (!keyByKey || decoded.empty()) {
-    EditText(form, *control, decoded);
-    return {};
-  }
-  for (std::size_t keys = 1, length = 0; length < decoded.size(); ++keys) {
-    length = KeysLength(decoded, keys);
-    EditText(form, *control, decoded.substr(0, length));
+  if (keyByKey) {
+    toolkit::TypeText(*control, DecodeText(text));
+  } else {
+    toolkit::PasteText(*control, DecodeText(text));
   }
   return {};
 }
@@ -263,28 +233,13 @@ ScriptRunner::Outcome ScriptRunner::ClickControl(std::string_view rest) {
   std::string error;
   Control* control = Resolve(name, error);
   if (control == nullptr) return {error, {}};
-  switch (control->Kind()) {
-    case ControlKind::kCheckBox: {
-      int value = control->Value() == 0 ? 1 : 0;
-      if (!valueText.empty()) {
-        const auto parsed = ParseInt(valueText);
-        if (!parsed || *parsed < 0 || *parsed > 2) return {"a check box takes 0, 1 or 2", {}};
-        value = *parsed;
-      }
-      control->SetValue(value);
-      return {};
-    }
-    case ControlKind::kOptionButton:
-      if (control->Value() == 0) {
-        control->SetValue(1);  // raises Click
-      } else {
-        control->Click();
-      }
-      return {};
-    default:
-      control->Click();
-      return {};
+  if (control->Kind() == ControlKind::kCheckBox && !valueText.empty()) {
+    const auto value = ParseInt(valueText);
+    if (!value || !toolkit::SetCheckBoxValue(*control, *value)) return {"a check box takes 0, 1 or 2", {}};
+    return {};
   }
+  toolkit::ClickControl(*control);
+  return {};
 }
 
 ScriptRunner::Outcome ScriptRunner::Select(std::string_view rest) {
@@ -294,15 +249,7 @@ ScriptRunner::Outcome ScriptRunner::Select(std::string_view rest) {
   if (control == nullptr) return {error, {}};
   if (control->Kind() != ControlKind::kComboBox) return {Echo(name) + " is not a drop-down list", {}};
   const auto index = ParseInt(indexText);
-  if (!index || *index < 0 || *index >= static_cast<int>(control->List().size())) {
-    return {"no entry " + Echo(indexText) + " in " + Echo(name), {}};
-  }
-  // Picking the entry already shown is still a pick.
-  if (control->ListIndex() == *index) {
-    control->Owner().Raise(*control, toolkit::Event::kClick);
-  } else {
-    control->SetListIndex(*index);
-  }
+  if (!index || !toolkit::PickListEntry(*control, *index)) return {"no entry " + Echo(indexText) + " in " + Echo(name), {}};
   return {};
 }
 
@@ -310,12 +257,12 @@ ScriptRunner::Outcome ScriptRunner::DoubleClick(std::string_view rest) {
   std::string error;
   Control* control = Resolve(rest, error);
   if (control == nullptr) return {error, {}};
-  control->DblClick();
+  toolkit::DoubleClickControl(*control);
   return {};
 }
 
 ScriptRunner::Outcome ScriptRunner::OpenCalc() {
-  editor_.Korvel()("cmdSecondary").Click();
+  editor_.MainForm()("cmdSecondary").Click();
   return {};
 }
 
@@ -327,18 +274,17 @@ ScriptRunner::Outcome ScriptRunner::Back() {
 }
 
 Control* ScriptRunner::Resolve(std::string_view name, std::string& error) {
-  toolkit::Form& calc = editor_.CalcForm();
-  const bool onCalc = name.starts_with(kCalcPrefix);
-  if (onCalc && !calc.Shown()) {
+  const commands::ControlName named = commands::ParseControlName(name);
+  const bool calcOpen = editor_.CalcForm().Shown();
+  if (named.onCalc && !calcOpen) {
     error = "frmCalc is not open";
     return nullptr;
   }
-  if (!onCalc && calc.Shown()) {
+  if (!named.onCalc && calcOpen) {
     error = kCalcIsOpen;
     return nullptr;
   }
-  const std::string_view key = onCalc ? name.substr(kCalcPrefix.size()) : name;
-  Control* control = (onCalc ? calc : editor_.Korvel()).FindKey(key);
+  Control* control = editor_.Find(named);
   if (control == nullptr) error = "no control named " + Echo(name);
   return control;
 }

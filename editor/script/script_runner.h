@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "editor/commands/editor_app.h"
-#include "editor/toolkit/dialogs.h"
+#include "toolkit/dialogs.h"
 
 namespace tavo32::script {
 
@@ -34,7 +34,7 @@ class ScriptRunner {
   int Run(std::istream& in, std::ostream& out);
 
   // True once frmKorvel has been unloaded (Exit, or a first open that failed).
-  bool Ended() { return !editor_.Korvel().Loaded(); }
+  bool Ended() { return !editor_.MainForm().Loaded(); }
   commands::HeadlessEditor& Editor() { return editor_; }
 
  private:

@@ -17,11 +17,11 @@ std::span<const std::int16_t> Values(const AircraftModel& model) {
   }
 }
 
-constexpr VersionSet kFs5{kVersionFs50, kVersionFs50a, kVersionFs51};
-constexpr VersionSet kFs6{kVersionFs6};
+constexpr VersionSet kFs5 = VersionsWith(&VersionTraits::hasSections);
+constexpr VersionSet kFs6 = VersionsWith(&VersionTraits::hasFs6Records);
 constexpr VersionSet kFs5AndFs6 = kFs5 | kFs6;
-constexpr VersionSet kFs50aAndFs51{kVersionFs50a, kVersionFs51};
-constexpr VersionSet kFs50{kVersionFs50};
+constexpr VersionSet kFs50 = VersionsWith(&VersionTraits::fs50Blocks);
+constexpr VersionSet kFs50aAndFs51 = kFs5 & kFs50.Others();
 
 using K = TableKind;
 

@@ -24,15 +24,17 @@
 
 namespace tavo32::tabs {
 
-// Version sets the rows use (the set type is the version table's).
-inline constexpr VersionSet kFs5Only{kVersionFs50, kVersionFs50a, kVersionFs51};
-inline constexpr VersionSet kFsfsOnly{kVersionFsfs};
-inline constexpr VersionSet kFs6Only{kVersionFs6};
+// Version sets the rows use, from the traits of the version table.
+inline constexpr VersionSet kFsfsOnly = VersionsWith(&VersionTraits::fsfsTemplate);
+inline constexpr VersionSet kFs6Only = VersionsWith(&VersionTraits::hasFs6Records);
+// FS5.0, FS5.0a and FS5.1: the FS5 family without the Flight Shop template.
+inline constexpr VersionSet kFs5Only = VersionsWith(&VersionTraits::fs5Family) & kFsfsOnly.Others();
 inline constexpr VersionSet kNotFsfs = kFsfsOnly.Others();
 inline constexpr VersionSet kNotFs6 = kFs6Only.Others();
-inline constexpr VersionSet kAboveFs50 = VersionSet{kVersionFs50}.Others();
-inline constexpr VersionSet kAboveFs51{kVersionFsfs, kVersionFs6};
-inline constexpr VersionSet kBelowFsfs = kFs5Only;
+// Versions whose jets hold a fan thrust (and the fan's temperature and fuel scalars).
+inline constexpr VersionSet kWithFanThrust = VersionsWith(&VersionTraits::hasFanThrust);
+// Versions with the full FS5 blocks (the RPY2 coefficients among them).
+inline constexpr VersionSet kNotFs50Blocks = VersionsWith(&VersionTraits::fs50Blocks).Others();
 constexpr bool InVersions(VersionSet set, int version) { return set.Contains(version); }
 
 // What the control shows of its field.
@@ -75,19 +77,27 @@ enum Effect : std::uint16_t {
 // A rule no row's columns can hold: runs for element `i` of the row on each edit.
 using SpecialRule = void (*)(EditContext& ctx, const Binding& row, int i);
 
+// How a typed number becomes the held value: round((x + offset) / divisor * factor), halves
+// to even, kept as an unsigned word (0..65535 in 16 bits) when `unsignedWord`.
+struct StoredConversion {
+  double offset = 0, divisor = 1, factor = 1;
+  bool unsignedWord = false;
+};
+
 // How an edit of the row's control reaches the model. A numeric box: x is the typed number;
 // it must lie in [min, max] (bounds included), else the range message names the message
-// bounds and nothing is stored; the stored value round((x + offset) / divisor * factor),
-// halves to even, must fit the field (or 0..65535 for an unsigned word), else the range
-// message names the bounds that do fit. A check box stores its value. `special` replaces
-// the numeric rule for rows that need more (texts, tanks, pairs).
+// bounds and nothing is stored; the stored value (StoreConversionOf) must fit the field (or
+// 0..65535 for an unsigned word), else the range message names the bounds that do fit. A
+// check box stores its value. `special` replaces the numeric rule for rows that need more
+// (texts, tanks, pairs).
 struct FieldRule {
   bool editable = false;
   double min = 0, max = 0;
   double messageMin = 0, messageMax = 0;
   std::string_view messageMinText, messageMaxText;  // bounds the message names as they stand
-  double offset = 0, divisor = 1, factor = 1;
-  bool unsignedWord = false;
+  // The stored conversion is the inverse of the shown one unless the row states its own.
+  bool ownConversion = false;
+  StoredConversion own;
   std::uint16_t effects = kNoEffect;
   SpecialRule special = nullptr;
 };
@@ -181,25 +191,12 @@ struct Binding {
     b.rule.messageMaxText = hi;
     return b;
   }
-  // Stored value round((x + offset) / divisor * factor).
-  constexpr Binding StoreTimes(double factor) const {
+  // A stored conversion of its own, for the rows whose held unit is not the inverse of the
+  // shown one: round((x + offset) / divisor * factor).
+  constexpr Binding StoredAs(double offset, double divisor, double factor) const {
     Binding b = *this;
-    b.rule.factor = factor;
-    return b;
-  }
-  constexpr Binding StoreOver(double divisor) const {
-    Binding b = *this;
-    b.rule.divisor = divisor;
-    return b;
-  }
-  constexpr Binding StorePlus(double offset) const {
-    Binding b = *this;
-    b.rule.offset = offset;
-    return b;
-  }
-  constexpr Binding StoreUnsignedWord() const {
-    Binding b = *this;
-    b.rule.unsignedWord = true;
+    b.rule.ownConversion = true;
+    b.rule.own = {offset, divisor, factor, false};
     return b;
   }
   constexpr Binding Also(std::uint16_t effects) const {
@@ -278,6 +275,15 @@ constexpr FieldSlot Int16Slot(const char* name, void* (*at)(AircraftModel&)) {
   s.model = ModelCell::I16;
   s.at = at;
   return s;
+}
+
+// The stored conversion of a row: its own, or the inverse of the shown one
+// (w * factor / divisor + offset, shown rounded or not, then times `after`). Either way a
+// value shown as an unsigned word is stored as one.
+constexpr StoredConversion StoreConversionOf(const Binding& row) {
+  const Display& d = row.display;
+  if (row.rule.ownConversion) return {row.rule.own.offset, row.rule.own.divisor, row.rule.own.factor, d.unsignedWord};
+  return {-d.offset * d.after, d.factor * d.after, d.divisor, d.unsignedWord};
 }
 
 // Element `element` of a numeric field, widened; and of a text field.

@@ -23,7 +23,7 @@ namespace {
 // txtFileTitle(1) to (5) show the stored name up to its NUL.
 void RefreshFileTitles(EditContext& ctx) {
   const AircraftModel& m = ctx.model;
-  const std::string name = ShownText(m.FileVersion == kVersionFs6 ? m.CraftNameF6 : m.CraftName);
+  const std::string name = ShownText(CraftNameOf(m, m.FileVersion));
   for (int tab = 1; tab <= 5; ++tab) ctx.form("txtFileTitle", tab).SetText(name);
 }
 
@@ -65,7 +65,7 @@ void PerfSpecLineRule(EditContext& ctx, const Binding& row, int i) {
 // The Navigation frame is filled only when the panel code gives a flight model (FSFS files
 // carry theirs); otherwise the tab keeps what it showed.
 bool HasFlightModel(const AircraftModel& m) {
-  return m.FileVersion == kVersionFsfs || m.FlightModel != kFlightModelNone;
+  return IsFsfsVersion(m.FileVersion) || m.FlightModel != kFlightModelNone;
 }
 
 constexpr Binding kDescription[] = {
@@ -128,7 +128,7 @@ void RegisterDescriptionHandlers(EditContext& ctx) {
 
 void FillFileTitles(FillContext& ctx, int version) {
   const AircraftModel& m = ctx.Model();
-  const std::string name = ShownText(version == kVersionFs6 ? m.CraftNameF6 : m.CraftName);
+  const std::string name = ShownText(CraftNameOf(m, version));
   for (int tab = 1; tab <= 5; ++tab) ctx.Text(Element("txtFileTitle", tab), name);
 }
 

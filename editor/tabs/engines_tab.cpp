@@ -44,32 +44,32 @@ constexpr Binding kEngines[] = {
 
     // Jet: Oil
     Box("txtOilPressScal", TAVO32_FIELD(OilPressScal)).Single().Times(6).Over(256).Pattern(kFixed1).When(IsJet)
-        .AcceptWord().StoreOver(6).StoreTimes(256),
+        .AcceptWord(),
     Box("txtOilPressLimit1", TAVO32_FIELD(OilPressLimit1)).Times(2.5).Over(256).Pattern(kFixed1).When(IsJet)
-        .Accept(-640, 639).StoreOver(2.5).StoreTimes(256),
+        .Accept(-640, 639),
     Box("txtOilPressLimit2", TAVO32_FIELD(OilPressLimit2)).Times(2.5).Over(256).Pattern(kFixed1).In(kNotFsfs)
-        .When(IsJet).Accept(-640, 639).StoreOver(2.5).StoreTimes(256),
+        .When(IsJet).Accept(-640, 639),
     Box("txtOilPGaugeScale", TAVO32_FIELD(OilPGaugeScale)).Pattern(kGrouped).In(kNotFsfs).When(IsJet).AcceptWord(),
     Box("txtOilTempUnit", TAVO32_FIELD(OilTempUnit)).Pattern(kGrouped).In(kNotFsfs).When(IsJet).AcceptWord(),
     // Jet: Fan (N1); 16384 is 100 % reverse thrust
-    Box("txtRevThrust", TAVO32_FIELD(RevThrust)).Over(163.84).In(kNotFsfs).When(IsJet).Accept(0, 100)
-        .StoreTimes(163.84),
+    Box("txtRevThrust", TAVO32_FIELD(RevThrust)).Over(163.84).In(kNotFsfs).When(IsJet).Accept(0, 100),
     Box("txtN1spool", TAVO32_FIELD(N1Spool)).Single().Over(1000).Pattern(kGrouped1).In(kNotFsfs).When(IsJet)
-        .Accept(-32.768, 32.767).Message(-32, 32).StoreTimes(1000),
-    Box("txtN1thrustMax", TAVO32_FIELD(N1ThrustMax)).Pattern(kThreeDigits).In(kAboveFs51).When(IsJet)
+        .Accept(-32.768, 32.767).Message(-32, 32),
+    Box("txtN1thrustMax", TAVO32_FIELD(N1ThrustMax)).Pattern(kThreeDigits).In(kWithFanThrust).When(IsJet)
         .Accept(0, 89597).Message(0, 89500).Rule(FanThrustRule),
-    Box("txtN1TempScalar", TAVO32_FIELD(N1TempScalar)).Single().Over(256).Pattern(kFixed1or2).In(kAboveFs51).When(IsJet)
-        .Accept(-256, 255).Message(-32768, 32767).StoreTimes(256),
+    Box("txtN1TempScalar", TAVO32_FIELD(N1TempScalar)).Single().Over(256).Pattern(kFixed1or2).In(kWithFanThrust).When(IsJet)
+        .Accept(-256, 255).Message(-32768, 32767),
     // Jet: Turbine (N2)
-    Box("txtN1SpecFC", TAVO32_FIELD(N1SpecFC)).Single().Over(256).Pattern(kFixed1or2).In(kAboveFs51).When(IsJet)
-        .Accept(0, 255).StoreTimes(256),
+    Box("txtN1SpecFC", TAVO32_FIELD(N1SpecFC)).Single().Over(256).Pattern(kFixed1or2).In(kWithFanThrust).When(IsJet)
+        .Accept(0, 255),
     Box("txtN2warmup", TAVO32_FIELD(N2Warmup)).Single().Over(1000).Pattern(kGrouped1).In(kNotFsfs).When(IsJet)
-        .Accept(-32.768, 32.767).Message(-32, 32).StoreTimes(1000),
+        .Accept(-32.768, 32.767).Message(-32, 32),
     Box("txtN2spool", TAVO32_FIELD(N2Spool)).Single().Over(1000).Pattern(kGrouped1).In(kNotFsfs).When(IsJet)
-        .Accept(-32.768, 32.767).Message(-32, 32).StoreTimes(1000),
-    // Metres shown as feet, to the nearest hundred.
+        .Accept(-32.768, 32.767).Message(-32, 32),
+    // Metres shown as feet, to the nearest hundred. Own stored conversion: the display
+    // counts 3.281 feet to the metre, a typed height goes back with the exact 3.28084.
     Box("txtN2flameout", TAVO32_FIELD(N2Flameout)).Times(3.281).Over(100).Whole().ThenTimes(100).Pattern(kGrouped)
-        .In(kNotFsfs).When(IsJet).Accept(-107500, 107500).MessageText("-107,500", "107,500").StoreOver(3.28084),
+        .In(kNotFsfs).When(IsJet).Accept(-107500, 107500).MessageText("-107,500", "107,500").StoredAs(0, 3.28084, 1),
     Box("txtN2fuel", TAVO32_FIELD(N2Fuel)).Pattern(kGrouped).In(kNotFsfs).When(IsJet).AcceptWord(),
     // Jet: Other (Unknown)
     Box("txt0600d", TAVO32_FIELD(Rs0600_04)).Pattern(kGrouped).In(kNotFsfs).When(IsJet).AcceptWord(),
@@ -81,24 +81,24 @@ constexpr Binding kEngines[] = {
     Box("txtShaftHP", TAVO32_FIELD(ShaftHP)).Pattern(kGrouped).When(IsPiston).Accept(1, 32767)
         .Also(kThrustFromShaftPower | kTotalThrust),
     Box("txtHighRPM", TAVO32_FIELD(HighRPM)).Over(4).Plus(1400).Whole().Pattern(kGrouped).In(kNotFsfs).When(IsPiston)
-        .Accept(0, 9590).StorePlus(-1400).StoreTimes(4),
+        .Accept(0, 9590),
     Box("txtHighRPM", TAVO32_FIELD(HighRPM)).Pattern(kGrouped).In(kFsfsOnly).When(IsPiston).Accept(0, 9590),
     // Piston: Propeller; FS5 files hold the diameter in feet, later formats in inches
-    Box("txtPropDiam", TAVO32_FIELD(PropDiam)).Times(12).In(kBelowFsfs).When(IsPiston).Accept(0, 32767).StoreOver(12),
-    Box("txtPropDiam", TAVO32_FIELD(PropDiam)).In(kAboveFs51).When(IsPiston).Accept(0, 32767),
+    Box("txtPropDiam", TAVO32_FIELD(PropDiam)).Times(12).In(kFs5Only).When(IsPiston).Accept(0, 32767),
+    Box("txtPropDiam", TAVO32_FIELD(PropDiam)).In(kFs5Only.Others()).When(IsPiston).Accept(0, 32767),
     // Piston: EGT and Oil, in thousandths for FSFS
     Box("txtEGTscalar", TAVO32_FIELD(EGTScalar)).Single().Over(5120).Pattern(kFixed1).In(kNotFsfs).When(IsPiston)
-        .Accept(0, 6.399).Message(0, 6.3).StoreTimes(5120),
+        .Accept(0, 6.399).Message(0, 6.3),
     Box("txtEGTscalar", TAVO32_FIELD(EGTScalar)).Single().Over(1000).Pattern(kFixed1).In(kFsfsOnly).When(IsPiston)
-        .Accept(0, 6.399).Message(0, 6.3).StoreTimes(1000),
+        .Accept(0, 6.399).Message(0, 6.3),
     Box("txtROPressScal", TAVO32_FIELD(ROPressScal)).Single().Over(3).Pattern(kFixed1to3).In(kNotFsfs).When(IsPiston)
-        .Accept(0, 9.9).StoreTimes(3),
+        .Accept(0, 9.9),
     Box("txtROPressScal", TAVO32_FIELD(ROPressScal)).Single().Over(1000).Pattern(kFixed1to3).In(kFsfsOnly)
-        .When(IsPiston).Accept(0, 9.9).StoreTimes(1000),
+        .When(IsPiston).Accept(0, 9.9),
     Box("txtROTempScal", TAVO32_FIELD(ROTempScal)).Single().Over(4096).Pattern(kFixed1to3).In(kNotFsfs).When(IsPiston)
-        .Accept(0, 7.99).StoreTimes(4096),
+        .Accept(0, 7.99),
     Box("txtROTempScal", TAVO32_FIELD(ROTempScal)).Single().Over(1000).Pattern(kFixed1to3).In(kFsfsOnly)
-        .When(IsPiston).Accept(0, 7.99).StoreTimes(1000),
+        .When(IsPiston).Accept(0, 7.99),
     // Piston: RPM and Unknown
     Box("txtRs0500_28", TAVO32_FIELD(Rs0500_28)).Pattern(kGrouped).In(kFs6Only).When(IsPiston).AcceptWord(),
     Box("txtRs0500_29", TAVO32_FIELD(Rs0500_29)).Pattern(kGrouped).In(kFs6Only).When(IsPiston).AcceptWord(),
@@ -174,8 +174,7 @@ void FillEnginesTab(FillContext& ctx, int version) {
   FillBindings(ctx, kEngines, version);
   switch (ctx.Model().EngineType) {
     case 1:
-      if (version <= kVersionFs51) {
-        // The FS5 formats hold no fan thrust.
+      if (!HasFanThrust(version)) {
         ctx.Text("txtThrustTotal", kUnknown);
         ctx.Text("txtPowerLoad", kUnknown);
         return;

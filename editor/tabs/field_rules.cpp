@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kUnknown = "(unknown)";
 
 std::pair<double, double> FieldLimits(const Binding& row) {
-  if (row.rule.unsignedWord) return {0, 65535};
+  if (StoreConversionOf(row).unsignedWord) return {0, 65535};
   switch (row.field.model) {
     case ModelCell::U8: return {0, 255};
     case ModelCell::I32:
@@ -47,8 +47,9 @@ std::optional<double> TypedNumber(const EditContext& ctx, std::string_view text)
   return x;
 }
 
-std::int64_t StoredValue(const FieldRule& rule, double x) {
-  return RoundHalfEven((x + rule.offset) / rule.divisor * rule.factor);
+std::int64_t StoredValue(const Binding& row, double x) {
+  const StoredConversion c = StoreConversionOf(row);
+  return RoundHalfEven((x + c.offset) / c.divisor * c.factor);
 }
 
 bool FitsField(const Binding& row, std::int64_t stored) {
@@ -58,9 +59,10 @@ bool FitsField(const Binding& row, std::int64_t stored) {
 
 std::pair<double, double> FittingRange(const Binding& row) {
   const FieldRule& r = row.rule;
+  const StoredConversion c = StoreConversionOf(row);
   const auto [smin, smax] = FieldLimits(row);
-  const double a = smin / r.factor * r.divisor - r.offset;
-  const double b = smax / r.factor * r.divisor - r.offset;
+  const double a = smin / c.factor * c.divisor - c.offset;
+  const double b = smax / c.factor * c.divisor - c.offset;
   double lo = std::max(r.min, std::min(a, b));
   double hi = std::min(r.max, std::max(a, b));
   lo = std::ceil(lo * 100 - 1e-6) / 100;
@@ -69,7 +71,7 @@ std::pair<double, double> FittingRange(const Binding& row) {
 }
 
 void StoreValue(EditContext& ctx, const Binding& row, int i, std::int64_t stored) {
-  const std::int64_t word = row.rule.unsignedWord ? UnsignedToWord(static_cast<std::int32_t>(stored)) : stored;
+  const std::int64_t word = StoreConversionOf(row).unsignedWord ? UnsignedToWord(static_cast<std::int32_t>(stored)) : stored;
   SetSlotValue(row.field, ctx.model, row.element + i, word);
 }
 
@@ -82,7 +84,7 @@ bool ApplyNumericRule(EditContext& ctx, const Binding& row, int i, std::string_v
     ctx.ShowRangeMessage(Bound(ctx, r.messageMinText, r.messageMin), Bound(ctx, r.messageMaxText, r.messageMax));
     return false;
   }
-  const std::int64_t stored = StoredValue(r, *x);
+  const std::int64_t stored = StoredValue(row, *x);
   if (!FitsField(row, stored)) {
     // Accepted, but its held form would wrap: name the bounds that fit instead.
     const auto [lo, hi] = FittingRange(row);
@@ -161,7 +163,7 @@ void RegisterFieldRules(EditContext& ctx, std::span<const std::span<const Bindin
 
 void UpdateTotalThrust(EditContext& ctx) {
   const AircraftModel& m = ctx.model;
-  if (m.EngineType == 1 && m.FileVersion <= kVersionFs51) {
+  if (m.EngineType == 1 && !HasFanThrust(m.FileVersion)) {
     ctx.form("txtThrustTotal").SetText(kUnknown);
   } else if (m.EngineType == 0 || m.EngineType == 1) {
     ctx.form("txtThrustTotal").SetText(ctx.Format(static_cast<double>(m.N1ThrustMax) * m.NumEngines, kGrouped));
@@ -171,7 +173,7 @@ void UpdateTotalThrust(EditContext& ctx) {
 
 void UpdatePowerLoading(EditContext& ctx) {
   const AircraftModel& m = ctx.model;
-  if (!(m.EngineType == 0 || (m.EngineType == 1 && m.FileVersion > kVersionFs51))) return;
+  if (!(m.EngineType == 0 || (m.EngineType == 1 && HasFanThrust(m.FileVersion)))) return;
   const double total = static_cast<double>(m.N1ThrustMax) * m.NumEngines;
   // No engines, or no thrust or power: there is no loading to show, as on filling.
   ctx.form("txtPowerLoad").SetText(total == 0 ? std::string(kUnknown) : ctx.Format(m.MGLW / total, kGrouped1));

@@ -11,9 +11,9 @@
 
 #include "aircraft/model.h"
 #include "editor/tabs/binding.h"
-#include "editor/toolkit/form.h"
-#include "editor/toolkit/locale.h"
-#include "report/message_boxes.h"
+#include "toolkit/form.h"
+#include "toolkit/locale.h"
+#include "messages/message_boxes.h"
 
 namespace tavo32::tabs {
 
@@ -24,7 +24,7 @@ inline constexpr const char* kRangeMessagePrefix = "Valid range for this field i
 struct EditContext {
   toolkit::Form& form;
   AircraftModel& model;
-  report::MessageBoxes& boxes;
+  messages::MessageBoxes& boxes;
   const toolkit::Locale& locale;
   std::function<void()> onStored;
 
@@ -41,8 +41,9 @@ struct EditContext {
 // The number typed into a box, when the text is one (finite) in the user's locale.
 std::optional<double> TypedNumber(const EditContext& ctx, std::string_view text);
 
-// The stored form of x by the rule (halves to even), and whether it fits the row's field.
-std::int64_t StoredValue(const FieldRule& rule, double x);
+// The stored form of x by the row's stored conversion (halves to even), and whether it fits
+// the row's field.
+std::int64_t StoredValue(const Binding& row, double x);
 bool FitsField(const Binding& row, std::int64_t stored);
 // The accepted x whose stored form fits the field, rounded inwards to two decimals.
 std::pair<double, double> FittingRange(const Binding& row);

@@ -47,10 +47,10 @@ void FillAllTabs(FillContext& ctx, int version) {
   inputs.colours = m.Colours;
   editor::ApplyVisibilityRules(form, inputs);
   editor::ApplyEnablingRules(form, m.FlapFit, m.SpoilerFit, m.RetractGear);
-  if (version != kVersionFsfs && m.FlightModel == kFlightModelNone) RestoreNavigation(form, navigation);
+  if (!IsFsfsVersion(version) && m.FlightModel == kFlightModelNone) RestoreNavigation(form, navigation);
 }
 
-void RegisterFillerHandlers(toolkit::Form& form, report::MessageBoxes& boxes) {
+void RegisterFillerHandlers(toolkit::Form& form, messages::MessageBoxes& boxes) {
   form.On("txtSimName", toolkit::Event::kDblClick,
           [&boxes](int) { boxes.ShowStatusBox(SimulatorDriverList()); });
 }

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "aircraft/model.h"
-#include "editor/toolkit/form.h"
-#include "editor/toolkit/locale.h"
-#include "report/message_boxes.h"
+#include "toolkit/form.h"
+#include "toolkit/locale.h"
+#include "messages/message_boxes.h"
 
 namespace tavo32::tabs {
 
@@ -33,7 +33,7 @@ struct OpenFileInfo {
 
 class FillContext {
  public:
-  FillContext(toolkit::Form& form, AircraftModel& model, report::MessageBoxes& boxes,
+  FillContext(toolkit::Form& form, AircraftModel& model, messages::MessageBoxes& boxes,
               const toolkit::Locale& locale, OpenFileInfo file)
       : form_(&form), model_(&model), boxes_(&boxes), locale_(&locale), file_(std::move(file)) {}
 
@@ -41,7 +41,7 @@ class FillContext {
   // The fillers only read the model; FillAllTabs derives the editor's values into it first.
   const AircraftModel& Model() const { return *model_; }
   AircraftModel& ModelToDerive() { return *model_; }
-  report::MessageBoxes& Boxes() { return *boxes_; }
+  messages::MessageBoxes& Boxes() { return *boxes_; }
   const toolkit::Locale& Locale() const { return *locale_; }
   const OpenFileInfo& File() const { return file_; }
 
@@ -57,7 +57,7 @@ class FillContext {
  private:
   toolkit::Form* form_;
   AircraftModel* model_;
-  report::MessageBoxes* boxes_;
+  messages::MessageBoxes* boxes_;
   const toolkit::Locale* locale_;
   OpenFileInfo file_;
 };

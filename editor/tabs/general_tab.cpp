@@ -21,7 +21,7 @@ void TankCapacityRule(EditContext& ctx, const Binding& row, int i) {
     return;
   }
   const std::int64_t gallons = RoundHalfEven(*x);
-  if (row.rule.unsignedWord) {
+  if (StoreConversionOf(row).unsignedWord) {
     // A tank holds no negative capacity: such a number is ignored like a text that is none.
     if (gallons < 0) return;
     StoreValue(ctx, row, i, gallons);
@@ -41,15 +41,14 @@ namespace {
 
 constexpr Binding kGeneral[] = {
     // Pilot's ViewPoint, held in 6.5ths of an inch
-    Boxes("txtPilotLoc", TAVO32_FIELD(PilotLoc)).Over(6.5).Pattern(kGrouped).Accept(-5040, 5040).StoreTimes(6.5),
+    Boxes("txtPilotLoc", TAVO32_FIELD(PilotLoc)).Over(6.5).Pattern(kGrouped).Accept(-5040, 5040),
     // Gear Type
     CheckBox("chkWheelBrake", TAVO32_FIELD(WheelBrake)).In(kFs6Only).Editable(),
     // Fuel Capacity
-    Boxes("txtTankCap", TAVO32_FIELD(TankCap)).UnsignedWord().Pattern(kGrouped).StoreUnsignedWord()
+    Boxes("txtTankCap", TAVO32_FIELD(TankCap)).UnsignedWord().Pattern(kGrouped)
         .Rule(TankCapacityRule),
     Box("txtFuelTGals", TAVO32_FIELD(FuelTotal)).Pattern(kGrouped),
-    Box("txtFuelDen", TAVO32_FIELD(FuelDensity)).Over(256).Pattern(kGrouped1or2).In(kNotFsfs).Accept(0, 256)
-        .StoreTimes(256).Also(kFuelDensityWarning | kFuelWeight),
+    Box("txtFuelDen", TAVO32_FIELD(FuelDensity)).Over(256).Pattern(kGrouped1or2).In(kNotFsfs).Accept(0, 256).Also(kFuelDensityWarning | kFuelWeight),
     // Locations
     Boxes("txtFuelMainLoc", TAVO32_FIELD(FuelMainLoc)).Pattern(kGrouped).AcceptWord(),
     Boxes("txtFuelAuxLoc", TAVO32_FIELD(FuelAuxLoc)).Pattern(kGrouped).AcceptWord(),

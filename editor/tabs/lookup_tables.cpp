@@ -3,11 +3,6 @@
 namespace tavo32::tabs {
 namespace {
 
-constexpr std::array<std::string_view, kFlightModelCount> kFlightModelNames = {
-    "SmallProp (Cessna)", "Glider",     "BizJet (Learjet)", "Biplane (Camel)", "Exp.SmallProp",
-    "BigJet (B-737)",     "Exp.Glider", "Fighter Jet",      "BigProp (DC-3)",  "FuelInj (Extra300)",
-};
-
 constexpr std::array<std::string_view, 3> kEngineTypeNames = {"Reciprocating", "Turbine", "(none)"};
 
 constexpr std::array<std::string_view, kColourCount> kColourNames = {
@@ -47,8 +42,8 @@ constexpr std::size_t kSlotCaptionWidth = 12;
 }  // namespace
 
 std::string_view FlightModelName(int flight_model) {
-  if (flight_model < 0 || flight_model >= kFlightModelCount) return {};
-  return kFlightModelNames[static_cast<std::size_t>(flight_model)];
+  const FlightModelInfo* info = FindFlightModel(flight_model);
+  return info != nullptr ? info->name : std::string_view();
 }
 
 std::string_view EngineTypeName(int engine_type) {

@@ -7,9 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "aircraft/flight_models.h"
+
 namespace tavo32::tabs {
 
-inline constexpr int kFlightModelCount = 10;
 inline constexpr int kColourCount = 54;
 inline constexpr int kColourSlots = 16;
 // Slots whose caption depends on the flight model; the rest keep "Colour N:".

@@ -15,12 +15,11 @@ constexpr std::string_view kLongMax = "2,100,000,000";
 constexpr Binding kMiscellaneous[] = {
     // Control Scalars: per cent of 1024
     Boxes("txtCtrlEffect", TAVO32_FIELD(CtrlEffect)).Times(100).Over(1024).Whole().Accept(-3200, 3199)
-        .Message(-3200, 3190).StoreOver(100).StoreTimes(1024),
+        .Message(-3200, 3190),
     // Base Values
     Box("txtDragScalar", TAVO32_FIELD(DragFactor)).In(kNotFsfs).AcceptWord(),
     Box("txt1000d", TAVO32_FIELD(IasAdjust)).AcceptWord(),
-    Box("txt1000f", TAVO32_FIELD(WingFactor)).Single().Over(182).Pattern(kFixed2).In(kFs6Only).Accept(-180, 180)
-        .StoreTimes(182),
+    Box("txt1000f", TAVO32_FIELD(WingFactor)).Single().Over(182).Pattern(kFixed2).In(kFs6Only).Accept(-180, 180),
     Box("txt1000g", TAVO32_FIELD(WingCDiAspect)).Pattern(kGrouped).In(kFs6Only).AcceptWord(),
     // Template Scalars
     Boxes("txt1000b", TAVO32_FIELD(DragTemplate)).Pattern(kGrouped).AcceptWord(),
@@ -28,20 +27,20 @@ constexpr Binding kMiscellaneous[] = {
     Boxes("txt1000e", TAVO32_FIELD(WeightTemplate)).Pattern(kGrouped).AcceptWord(),
     Boxes("txt1000h", TAVO32_FIELD(Rpy1Template)).Pattern(kGrouped).AcceptWord(),
     Box("txt1000i", TAVO32_FIELD(Rpy2Scalar)).Pattern(kGrouped).AcceptWord(),
-    Boxes("txt1000j", TAVO32_FIELD(Rpy2Coeff)).Pattern(kGrouped).In(kAboveFs50).AcceptWord(),
+    Boxes("txt1000j", TAVO32_FIELD(Rpy2Coeff)).Pattern(kGrouped).In(kNotFs50Blocks).AcceptWord(),
     // Bounce Damping: element 0 is the maximum, 1 the minimum
     // (the FS5 formats hold the minimum in an unsigned word)
     Box("txtMGImpact", TAVO32_FIELD(MGImpactMax)).Elements(0, 1).Pattern(kGrouped).Accept(0, 2100000000)
         .MessageText("", kLongMax).Rule(BounceDampingRule),
-    Box("txtMGImpact", TAVO32_FIELD(MGImpactMin)).Elements(1, 1).Pattern(kGrouped).In(kBelowFsfs).Accept(0, 65535)
+    Box("txtMGImpact", TAVO32_FIELD(MGImpactMin)).Elements(1, 1).Pattern(kGrouped).In(kFs5Only).Accept(0, 65535)
         .MessageText("", "65,535").Rule(BounceDampingRule),
-    Box("txtMGImpact", TAVO32_FIELD(MGImpactMin)).Elements(1, 1).Pattern(kGrouped).In(kAboveFs51)
+    Box("txtMGImpact", TAVO32_FIELD(MGImpactMin)).Elements(1, 1).Pattern(kGrouped).In(kFs5Only.Others())
         .Accept(0, 2100000000).MessageText("", kLongMax).Rule(BounceDampingRule),
     Box("txtCGImpact", TAVO32_FIELD(CGImpactMax)).Elements(0, 1).Pattern(kGrouped).Accept(0, 2100000000)
         .MessageText("", kLongMax).Rule(BounceDampingRule),
-    Box("txtCGImpact", TAVO32_FIELD(CGImpactMin)).Elements(1, 1).Pattern(kGrouped).In(kBelowFsfs).Accept(0, 65535)
+    Box("txtCGImpact", TAVO32_FIELD(CGImpactMin)).Elements(1, 1).Pattern(kGrouped).In(kFs5Only).Accept(0, 65535)
         .MessageText("", "65,535").Rule(BounceDampingRule),
-    Box("txtCGImpact", TAVO32_FIELD(CGImpactMin)).Elements(1, 1).Pattern(kGrouped).In(kAboveFs51)
+    Box("txtCGImpact", TAVO32_FIELD(CGImpactMin)).Elements(1, 1).Pattern(kGrouped).In(kFs5Only.Others())
         .Accept(0, 2100000000).MessageText("", kLongMax).Rule(BounceDampingRule),
     Box("txt1100", TAVO32_FIELD(Coef1169)).Elements(69, 1).Pattern(kGrouped).AcceptWord(),
     // Other Locations/Offsets
@@ -49,8 +48,7 @@ constexpr Binding kMiscellaneous[] = {
     Boxes("txtOtherLoc", TAVO32_FIELD(OtherLoc)).Pattern(kGrouped).AcceptWord(),
     // Payload Factors
     Box("txtMPayload", TAVO32_FIELD(PayloadMoment)).Pattern(kGrouped).Accept(-2100000000, 2100000000),
-    Box("txtSPayload", TAVO32_FIELD(FuselageAngle)).Single().Over(182).Pattern(kFixed2).Accept(-180, 180)
-        .StoreTimes(182),
+    Box("txtSPayload", TAVO32_FIELD(FuselageAngle)).Single().Over(182).Pattern(kFixed2).Accept(-180, 180),
 };
 
 const std::span<const Binding> kTables[] = {kMiscellaneous};
@@ -69,7 +67,7 @@ void BounceDampingRule(EditContext& ctx, const Binding& row, int i) {
   if (partner == nullptr) return;
   const auto x = TypedNumber(ctx, ctx.form(row.control, partnerIndex).Text());
   if (!x || *x < partner->rule.min || *x > partner->rule.max) return;
-  StoreValue(ctx, *partner, element, StoredValue(partner->rule, *x));
+  StoreValue(ctx, *partner, element, StoredValue(*partner, *x));
 }
 
 // The note that stands in for the tab's frames, which FSFS files do not fill.

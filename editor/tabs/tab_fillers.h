@@ -19,6 +19,8 @@ std::span<const Binding> AirframeBindings();
 std::span<const Binding> EnginesBindings();
 std::span<const Binding> MiscellaneousBindings();
 std::span<const Binding> ReferenceBindings();
+// The six tables in tab order: the main window's rules and `tavo32 set` both walk this list.
+std::span<const std::span<const Binding>> MainWindowBindings();
 
 // Fields after the Navigation frame are left as they were when the panel code
 // gives no flight model.
@@ -40,6 +42,6 @@ void FillAllTabs(FillContext& ctx, int version);
 
 // Registers the double-click on txtSimName (the driver list); it works whether
 // or not editing is enabled.
-void RegisterFillerHandlers(toolkit::Form& form, report::MessageBoxes& boxes);
+void RegisterFillerHandlers(toolkit::Form& form, messages::MessageBoxes& boxes);
 
 }  // namespace tavo32::tabs

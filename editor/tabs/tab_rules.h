@@ -7,11 +7,12 @@
 #include <string_view>
 
 #include "editor/tabs/field_rules.h"
+#include "messages/help_topics.h"
 
 namespace tavo32::tabs {
 
 // Registers every rule and handler on ctx.form (frmKorvel); ctx must outlive the form.
-void RegisterKorvelRules(EditContext& ctx);
+void RegisterMainWindowRules(EditContext& ctx);
 
 void RegisterDescriptionHandlers(EditContext& ctx);
 void RegisterGeneralHandlers(EditContext& ctx);
@@ -29,5 +30,8 @@ std::string RTrim(std::string text);
 void TerminatedTextRule(EditContext& ctx, const Binding& row, int i);
 // The help topic of a trigger on frmKorvel or frmCalc, for the open file's version.
 void ShowHelpFor(EditContext& ctx, std::string_view controlKey);
+// The help texts a file of `version` gets: FSFS and FS6 files share theirs; the FS5 ones
+// serve the rest, no file open among them.
+messages::HelpFiles HelpFilesOf(int version);
 
 }  // namespace tavo32::tabs

@@ -4,7 +4,7 @@
 // shown after it. Read from the form as it stands, so captions a filler sets are included.
 #include <string>
 
-#include "editor/toolkit/form.h"
+#include "toolkit/form.h"
 
 namespace tavo32::editor {
 

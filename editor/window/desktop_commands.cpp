@@ -34,7 +34,7 @@ toolkit::Control* ButtonFor(toolkit::Form& form, DesktopCommand command) {
 
 }  // namespace
 
-bool RunDesktopCommand(KorvelWindow& window, DesktopCommand command) {
+bool RunDesktopCommand(MainWindow& window, DesktopCommand command) {
   if (toolkit::Control* button = ButtonFor(window.Form(), command)) {
     button->Click();
     return true;
@@ -47,7 +47,7 @@ bool RunDesktopCommand(KorvelWindow& window, DesktopCommand command) {
   return false;
 }
 
-bool OpenGivenFile(KorvelWindow& window, const std::string& path) {
+bool OpenGivenFile(MainWindow& window, const std::string& path) {
   toolkit::Control* open = ButtonFor(window.Form(), DesktopCommand::kOpen);
   if (open == nullptr || !window.Commands().presetOpen) return false;
   window.Commands().presetOpen(path);

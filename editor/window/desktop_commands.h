@@ -15,9 +15,9 @@ enum class DesktopCommand {
 };
 
 // Runs the command; false when the screen shown has nothing for it.
-bool RunDesktopCommand(KorvelWindow& window, DesktopCommand command);
+bool RunDesktopCommand(MainWindow& window, DesktopCommand command);
 
 // Opens `path` as if the Open dialog had returned it (a file dropped onto the window).
-bool OpenGivenFile(KorvelWindow& window, const std::string& path);
+bool OpenGivenFile(MainWindow& window, const std::string& path);
 
 }  // namespace tavo32::editor

@@ -107,12 +107,12 @@ void SetFieldVisible(toolkit::Form& form, std::string_view controlKey, bool visi
   if (auto unit = UnitLabelKey(form, controlKey); !unit.empty()) form.At(unit).SetVisible(visible);
 }
 
-KorvelWindow::KorvelWindow(toolkit::Form& form, KorvelCommands commands)
+MainWindow::MainWindow(toolkit::Form& form, MainWindowCommands commands)
     : form_(&form), commands_(std::move(commands)) {
   RegisterHandlers();
 }
 
-void KorvelWindow::RegisterHandlers() {
+void MainWindow::RegisterHandlers() {
   auto& form = *form_;
   form.On("cmdAgree", Event::kClick, [this](int) { Agree(); });
   for (int tab = 0; tab < kTabCount; ++tab) {
@@ -153,13 +153,13 @@ void KorvelWindow::RegisterHandlers() {
   }
 }
 
-void KorvelWindow::Load() {
+void MainWindow::Load() {
   (*form_)("SSTab1").SetVisible(false);
   for (Group group : {Group::kEngineUnknowns, Group::kLocations, Group::kSurfaces, Group::kScalars}) HideGroup(group);
   if (commands_.setEditingEnabled) commands_.setEditingEnabled(false);
 }
 
-void KorvelWindow::Agree() {
+void MainWindow::Agree() {
   (*form_)("cmdAgree").SetVisible(false);
   const bool loaded = commands_.open ? commands_.open() : false;
   if (loaded) {
@@ -170,12 +170,12 @@ void KorvelWindow::Agree() {
   }
 }
 
-void KorvelWindow::Exit() {
+void MainWindow::Exit() {
   if (commands_.unloadCalc) commands_.unloadCalc();
   form_->Unload();
 }
 
-void KorvelWindow::ShowGroup(Group group) {
+void MainWindow::ShowGroup(Group group) {
   const auto& def = Def(group);
   const int version = Version();
   for (const auto& frame : def.frames) form_->At(frame.key).SetVisible(ShownFor(frame.when, version));
@@ -183,16 +183,16 @@ void KorvelWindow::ShowGroup(Group group) {
   form_->At(def.hideButton).SetVisible(true);
 }
 
-void KorvelWindow::HideGroup(Group group) {
+void MainWindow::HideGroup(Group group) {
   const auto& def = Def(group);
   for (const auto& frame : def.frames) form_->At(frame.key).SetVisible(false);
   form_->At(def.showButton).SetVisible(true);
   form_->At(def.hideButton).SetVisible(false);
 }
 
-bool KorvelWindow::IsGroupShown(Group group) const { return form_->At(Def(group).hideButton).Visible(); }
+bool MainWindow::IsGroupShown(Group group) const { return form_->At(Def(group).hideButton).Visible(); }
 
-void KorvelWindow::LinkLabelClicked(int index) {
+void MainWindow::LinkLabelClicked(int index) {
   for (const auto& link : kLinkLabels) {
     if (link.index == index) {
       ShowGroup(link.group);
@@ -201,7 +201,7 @@ void KorvelWindow::LinkLabelClicked(int index) {
   }
 }
 
-void KorvelWindow::SetEditingCaption(const std::string& fileTitle) {
+void MainWindow::SetEditingCaption(const std::string& fileTitle) {
   std::string upper = fileTitle;
   std::transform(upper.begin(), upper.end(), upper.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });

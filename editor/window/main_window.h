@@ -1,6 +1,6 @@
 #pragma once
-// frmKorvel, the main window: its controls and layout (BuildKorvelForm) and its
-// own behaviour (KorvelWindow): start screen, Show/Hide groups, link labels,
+// frmKorvel, the main window: its controls and layout (BuildMainWindowForm) and its
+// own behaviour (MainWindow): start screen, Show/Hide groups, link labels,
 // the four buttons of every tab and Exit. Tab fillers and field rules register
 // their handlers on the same Form with Form::On.
 #include <functional>
@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "editor/toolkit/form.h"
+#include "toolkit/form.h"
 
 namespace tavo32::editor {
 
-inline constexpr const char* kKorvelCaption = "Tavo - The Flightwright";
+inline constexpr const char* kMainWindowCaption = "Tavo - The Flightwright";
 inline constexpr const char* kEditingCaptionPrefix = "Tavo - Editing: ";
 inline constexpr int kTabCount = 6;
 
@@ -22,7 +22,7 @@ inline constexpr int kTabCount = 6;
 // caption label is "lbl" + the field's name without its prefix ("txtWingSpan" ->
 // "lblWingSpan", same index) and its unit label that name + "Unit"
 // ("lblWingSpanUnit"). CaptionLabelKey / UnitLabelKey give the actual keys.
-std::unique_ptr<toolkit::Form> BuildKorvelForm();
+std::unique_ptr<toolkit::Form> BuildMainWindowForm();
 
 // Keys ("name" or "name(index)") of a field's caption and unit labels; empty
 // when the field has none.
@@ -39,7 +39,7 @@ enum class Group { kLocations, kSurfaces, kEngineUnknowns, kScalars };
 
 // What the window's buttons run; every member may be left empty (then the
 // button does nothing, except that an empty `open` counts as a failed open).
-struct KorvelCommands {
+struct MainWindowCommands {
   std::function<bool()> open;                    // Open command; true when a file is loaded
   std::function<void()> save;                    // Save command
   std::function<void(int tab)> help;             // help topic of tab 0..5
@@ -52,13 +52,13 @@ struct KorvelCommands {
   std::function<bool()> lastOpenCancelled;       // the last Open's dialog was cancelled
 };
 
-class KorvelWindow {
+class MainWindow {
  public:
-  // Registers the window's handlers on `form` (built by BuildKorvelForm).
-  KorvelWindow(toolkit::Form& form, KorvelCommands commands);
+  // Registers the window's handlers on `form` (built by BuildMainWindowForm).
+  MainWindow(toolkit::Form& form, MainWindowCommands commands);
 
   toolkit::Form& Form() { return *form_; }
-  KorvelCommands& Commands() { return commands_; }
+  MainWindowCommands& Commands() { return commands_; }
 
   // The start state: SSTab1 hidden, the four groups hidden, EditingEnabled false.
   void Load();
@@ -84,7 +84,7 @@ class KorvelWindow {
   void RegisterHandlers();
 
   toolkit::Form* form_;
-  KorvelCommands commands_;
+  MainWindowCommands commands_;
   bool agreeFailed_ = false;
 };
 

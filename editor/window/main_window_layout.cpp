@@ -236,7 +236,7 @@ const Field kFields[] = {
     {"Frame24", 1, 0, "Simulator:", K::kTextBox, "txtSimName", N, nullptr, kRO, 1},
     {"Frame24", 2, 0, "Flight Model:", K::kTextBox, "txtFlightModel", N, nullptr, kRO, 1},
     {"Frame24", 3, 0, "Engine Type:", K::kTextBox, "txtEngModel", N, nullptr, kRO, 1},
-    {"framF6Perf", 0, 0, "Performance:", K::kTextBox, "txtF6PerfSpec", N, nullptr, kML, 1},
+    {"framF6Perf", 0, 0, "Specification:", K::kTextBox, "txtF6PerfSpec", N, nullptr, kML, 1},
     // General
     {"Frame11", 1, 0, "R(+)/L(-):", K::kTextBox, "txtPilotLoc", 0, "(in)", 0, 1},
     {"Frame11", 2, 0, "Up(+)/Dn:", K::kTextBox, "txtPilotLoc", 1, "(in)", 0, 1},
@@ -582,8 +582,8 @@ void AddTabButtons(Builder& build, int tab) {
 
 }  // namespace
 
-std::unique_ptr<Form> BuildKorvelForm() {
-  auto form = std::make_unique<Form>("frmKorvel", kKorvelCaption);
+std::unique_ptr<Form> BuildMainWindowForm() {
+  auto form = std::make_unique<Form>("frmKorvel", kMainWindowCaption);
   Builder build(*form);
 
   auto& tabs = build.Add(K::kTabControl, "SSTab1", "", Place("", 0, 0, 7, 1), 0);

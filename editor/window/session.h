@@ -4,22 +4,23 @@
 // Qt dialogs and a renderer; the command line builds one with scripted dialogs.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "editor/window/main_window.h"
-#include "editor/toolkit/dialogs.h"
-#include "editor/toolkit/form.h"
-#include "editor/toolkit/locale.h"
-#include "report/message_boxes.h"
+#include "toolkit/dialogs.h"
+#include "toolkit/form.h"
+#include "toolkit/locale.h"
+#include "messages/message_boxes.h"
 
 namespace tavo32 {
 
 struct AircraftModel;
 
 struct EditorSession {
-  toolkit::Form& korvel;
-  editor::KorvelWindow& window;
+  toolkit::Form& mainForm;
+  editor::MainWindow& window;
   toolkit::Dialogs& dialogs;
-  report::MessageBoxes& messages;
+  messages::MessageBoxes& messages;
   const toolkit::Locale& locale;
   // Gives a further form (frmCalc) its renderer; does nothing headless.
   std::function<void(toolkit::Form&)> attachForm = [](toolkit::Form&) {};
@@ -29,10 +30,14 @@ struct EditorSession {
   // Tables window); nullptr while no file is open. The installed commands set them.
   std::function<const AircraftModel*()> openAircraft = [] { return nullptr; };
   std::function<std::string()> openFileTitle = [] { return std::string(); };
+  // The files opened lately, newest first (empty unless rememberRecentFiles).
+  std::function<std::vector<std::string>()> recentFiles = [] { return std::vector<std::string>(); };
+  // Runs after every Open that loaded a file, for views that follow the open aircraft.
+  std::function<void()> fileOpened = [] {};
 };
 
 // Installs commands, fillers and field handlers on a new session: sets
-// session.window.Commands() and registers handlers with session.korvel.On(...).
+// session.window.Commands() and registers handlers with session.mainForm.On(...).
 // It runs before the window's start state is applied.
 using SessionSetup = std::function<void(EditorSession&)>;
 

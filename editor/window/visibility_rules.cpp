@@ -10,8 +10,8 @@ namespace tavo32::editor {
 namespace {
 
 // Versions that carry a few fields only some of them store.
-constexpr VersionSet kN1ThrustVersions{kVersionFsfs, kVersionFs6};
-constexpr VersionSet kRpy2CoefficientVersions = VersionSet{kVersionFs50}.Others();
+constexpr VersionSet kN1ThrustVersions = VersionsWith(&VersionTraits::hasFanThrust);
+constexpr VersionSet kRpy2CoefficientVersions = VersionsWith(&VersionTraits::fs50Blocks).Others();
 
 void Show(toolkit::Form& form, std::initializer_list<std::string_view> keys, bool visible) {
   SetVisible(form, keys, visible);

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "editor/toolkit/form.h"
+#include "toolkit/form.h"
 
 namespace tavo32::editor {
 

@@ -79,6 +79,11 @@ TEST(Fs6Read, ConfigurationRangeChecks) {
       {0x0333, b({2, 0, 0, 0, 3, 0, 0, 0}), 6333},  // second value alone is out of range
       {0x0334, b({2, 0, 0, 0}), 6334},
       {0x0335, b({0, 0, 0, 0, 0, 0, 0, 0x80}), 6335},
+      // Both radios take 0 to 2.
+      {0x0335, b({2, 0, 0, 0, 2, 0, 0, 0}), 0},
+      {0x0335, b({3, 0, 0, 0, 0, 0, 0, 0}), 6335},
+      {0x0335, b({0, 0, 0, 0, 3, 0, 0, 0}), 6335},
+      {0x0335, b({0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}), 6335},  // -1
   };
   for (const RangeCase& c : cases) {
     AircraftModel m;

@@ -131,6 +131,32 @@ TEST_F(TempDir, UnreadableFileLeavesTheModelUntouched) {
   }
 }
 
+// 1 MiB is the largest file read: an FS6 file padded to it opens, one byte more is refused
+// unread and leaves the model as it was.
+TEST_F(TempDir, FilesUpToOneMebibyteAreReadAndLargerOnesRefused) {
+  Bytes file = Fs6WithPanel(62);
+  file.resize(1 << 20, 0);
+  const fs::path largest = dir_ / "largest.air";
+  WriteFile(largest, std::string(file.begin(), file.end()));
+  Bytes read;
+  std::string error;
+  ASSERT_TRUE(ReadWholeFile(largest, read, error)) << error;
+  EXPECT_EQ(read, file);
+  AircraftModel m;
+  EXPECT_NE(OpenAircraftFile(largest, m).stage, OpenStage::FileAccess);
+
+  file.push_back(0);
+  const fs::path larger = dir_ / "larger.air";
+  WriteFile(larger, std::string(file.begin(), file.end()));
+  EXPECT_FALSE(ReadWholeFile(larger, read, error));
+  EXPECT_EQ(error, larger.string() + ": too large for an aircraft file");
+  AircraftModel kept;
+  kept.FileVersion = 59;
+  const OpenResult r = OpenAircraftFile(larger, kept);
+  EXPECT_EQ(r.stage, OpenStage::FileAccess);
+  EXPECT_EQ(kept.FileVersion, 59);
+}
+
 TEST_F(TempDir, SaveWritesTheVersionsFileAndReplacesAnExistingOne) {
   AircraftModel m;
   ASSERT_TRUE(OpenAircraft(Fs6WithPanel(62), m).ok());

@@ -64,6 +64,8 @@ TEST(FileVersions, VersionSetsHoldOnlyKnownCodes) {
   EXPECT_TRUE((fsfsAndFs6 & fsfsAndFs6.Others()).Empty());
   EXPECT_EQ(VersionsWith(&FileVersionInfo::hasSections), (VersionSet{49, 50, 51}));
   EXPECT_EQ(VersionsWith(&FileVersionInfo::fs5Family), (VersionSet{49, 50, 51, 59}));
+  EXPECT_EQ(VersionsWith(&VersionTraits::hasFanThrust), (VersionSet{59, 60}));
+  EXPECT_EQ(VersionsWith(&VersionTraits::fs50Blocks), (VersionSet{49}));
   // A code outside the table is in no set, not even when built from it.
   EXPECT_TRUE((VersionSet{0, 52, 61}).Empty());
   EXPECT_FALSE(kAllVersions.Contains(61));

@@ -14,6 +14,7 @@ TEST(Windows1252, Utf8BecomesTheCodePageAndEightBitTextStays) {
       {"plain ASCII\r\n\t", "plain ASCII\r\n\t"},
       {"\xC3\xA9\xC3\x9F\xC3\xBF", "\xE9\xDF\xFF"},          // é ß ÿ
       {"\xE2\x82\xAC \xE2\x80\x9C\xC5\xA0\xE2\x80\x9D", "\x80 \x93\x8A\x94"},  // € “Š”
+      {"1\xE2\x80\x93" "2 \xE2\x80\x94", "1\x96" "2 \x97"},               // en and em dash
       {"\xE4\xB8\xAD", "?"},                                  // not in the code page
       {"\xF0\x9F\x98\x80", "?"},
       {"Caf\xE9", "Caf\xE9"},                                 // 8-bit already
@@ -37,6 +38,7 @@ TEST(Windows1252, FileTextShowsAsUtf8AndGoesBackUnchanged) {
       {"Sparrow 180", "Sparrow 180"},
       {"Caf\xE9 \xDF\xFF", "Caf\xC3\xA9 \xC3\x9F\xC3\xBF"},
       {"\x80\x93\x8A\x94", "\xE2\x82\xAC\xE2\x80\x9C\xC5\xA0\xE2\x80\x9D"},
+      {"1\x96" "2 \x97", "1\xE2\x80\x93" "2 \xE2\x80\x94"},  // en and em dash
       {"\x81", "\xEF\xBF\xBD"},  // undefined in the code page
   };
   for (const auto& c : cases) {
@@ -51,6 +53,19 @@ TEST(Windows1252, FileTextShowsAsUtf8AndGoesBackUnchanged) {
     const std::string one(1, static_cast<char>(b));
     EXPECT_EQ(ToWindows1252(FromWindows1252(one)), one) << b;
   }
+}
+
+// Plain ASCII runs of every length up to two words, between characters of the upper half.
+TEST(Windows1252, AsciiRunsOfEveryLengthBetweenOtherCharacters) {
+  std::string utf8, bytes;
+  for (int n = 0; n <= 17; ++n) {
+    const std::string run(static_cast<std::size_t>(n), static_cast<char>('a' + n));
+    utf8 += run + "\xE2\x82\xAC";  // the euro sign, 0x80
+    bytes += run + "\x80";
+  }
+  EXPECT_EQ(ToWindows1252(utf8), bytes);
+  EXPECT_EQ(FromWindows1252(bytes), utf8);
+  EXPECT_EQ(ToWindows1252(utf8 + "tail"), bytes + "tail");
 }
 
 }  // namespace

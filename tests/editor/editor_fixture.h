@@ -9,7 +9,7 @@
 #include "editor/commands/editor_app.h"
 #include "aircraft/model.h"
 #include "editor/tabs/tab_fillers.h"
-#include "editor/toolkit/dialogs.h"
+#include "toolkit/dialogs.h"
 #include "temp_files.h"
 
 namespace tavo32::testing {
@@ -23,8 +23,8 @@ struct EditorFixture {
 
   AircraftModel& Model() { return editor.Model(); }
   commands::FileCommands& Files() { return editor.Files(); }
-  toolkit::Form& Form() { return editor.Korvel(); }
-  toolkit::Control& At(const std::string& key) { return editor.Korvel().At(key); }
+  toolkit::Form& Form() { return editor.MainForm(); }
+  toolkit::Control& At(const std::string& key) { return editor.MainForm().At(key); }
   const std::string& Text(const std::string& key) { return At(key).Text(); }
 
   // Fills every tab from the model as an open of `version` would.

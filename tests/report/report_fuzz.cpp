@@ -17,12 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   AircraftModel& model = editor.Model();
   const OpenResult opened = OpenAircraft(std::span<const std::uint8_t>(data, size), model);
   if (opened.ok()) {
-    tabs::FillContext fill(editor.Korvel(), model, editor.Boxes(), editor.Locale(),
+    tabs::FillContext fill(editor.MainForm(), model, editor.Boxes(), editor.Locale(),
                            {"/fuzz/FUZZ.AIR", static_cast<std::int64_t>(size)});
     tabs::FillAllTabs(fill, model.FileVersion);
   }
   editor.Dialogs().ClearRecords();
-  const auto text = commands::BuildEditorReport(model, editor.Korvel(), &editor.App().CalcForm(), editor.Boxes(),
+  const auto text = commands::BuildEditorReport(model, editor.MainForm(), &editor.App().CalcForm(), editor.Boxes(),
                                                 editor.Locale(), "fuzz.air");
   if (text && !text->ends_with("End of FUZZ.AIR file.\r\n")) std::abort();
   return 0;

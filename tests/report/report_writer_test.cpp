@@ -17,10 +17,10 @@ namespace {
 // Each box reads as its own key, so a line shows which box fed it.
 class KeyControls final : public ReportControls {
  public:
-  std::map<std::string, std::string, std::less<>> korvel;
-  std::string KorvelText(std::string_view key) const override {
-    const auto it = korvel.find(key);
-    return it != korvel.end() ? it->second : std::string(key);
+  std::map<std::string, std::string, std::less<>> mainForm;
+  std::string MainWindowText(std::string_view key) const override {
+    const auto it = mainForm.find(key);
+    return it != mainForm.end() ? it->second : std::string(key);
   }
   std::string CalcText(std::string_view key) const override { return "calc " + std::string(key); }
 };
@@ -76,7 +76,7 @@ struct Report {
 
 TEST(ReportWriter, HeaderAndEndLine) {
   Report r(60, 0);
-  r.controls.korvel["txtSimVer"] = "FS6.0 (FS95)";
+  r.controls.mainForm["txtSimVer"] = "FS6.0 (FS95)";
   const std::string text = r.Text("sparrow.air");
   EXPECT_TRUE(text.starts_with("Printed by Tavo32 Version 1.1  on DATE at TIME\r\n" + std::string(78, '=') +
                                "\r\n \r\n\t\tModel File: \tSPARROW.AIR\r\n\t\tFS Version: \tFS6.0 (FS95)\r\n \r\n"
@@ -121,6 +121,11 @@ TEST(ReportWriter, SectionsByLayoutAndFlightModel) {
       {60, 1, {"00", "01", "02", "03", "10", "11", "04"}},        // glider, no autopilot
       {60, 6, {"00", "01", "02", "03", "10", "11", "04", "12"}},  // glider with autopilot
       {60, 9, {"00", "01", "02", "03", "10", "11", "04", "05"}},
+      {60, 8, {"00", "01", "02", "03", "10", "11", "04", "05", "12"}},  // the big piston
+      {60, 4, {"00", "01", "02", "03", "10", "11", "04", "05", "12"}},
+      {51, 8, {"00", "01", "02", "03", "10", "11", "04", "05"}},
+      {60, 5, {"00", "01", "02", "03", "10", "11", "04", "06", "12"}},
+      {60, 2, {"00", "01", "02", "03", "10", "11", "04", "06", "12"}},
       {60, 7, {"00", "01", "02", "03", "10", "11", "04", "06", "12"}},
       {60, 10, {"00", "01", "02", "03", "10", "11", "04", "12"}},  // flight model unknown
   };
@@ -226,14 +231,14 @@ TEST(ReportWriter, ComputedValues) {
 
 TEST(ReportWriter, MultiLinePerformanceNotes) {
   Report fs6(60, 0);
-  fs6.controls.korvel["txtF6PerfSpec"] = "Line one\r\nLine two\r\nLine three";
+  fs6.controls.mainForm["txtF6PerfSpec"] = "Line one\r\nLine two\r\nLine three";
   const std::string text = fs6.Text();
-  EXPECT_NE(text.find("\t0003\tPerformance:   \tLine one\r\nLine two\r\nLine three\r\n\t0004\tRegistration:  \t"),
+  EXPECT_NE(text.find("\t0003\tSpecification: \tLine one\r\nLine two\r\nLine three\r\n\t0004\tRegistration:  \t"),
             std::string::npos);
 
   Report fsfs(59, 3);
-  for (int i = 0; i < 8; ++i) fsfs.controls.korvel[toolkit::ControlKey("txtPerfSpec", i)] = "L" + std::to_string(i);
-  EXPECT_NE(fsfs.Text().find("\t0003\tPerformance:   \tL0\r\nL1\r\nL2\r\nL3\r\nL4\r\nL5\r\nL6\r\nL7\r\n\t0004\t"),
+  for (int i = 0; i < 8; ++i) fsfs.controls.mainForm[toolkit::ControlKey("txtPerfSpec", i)] = "L" + std::to_string(i);
+  EXPECT_NE(fsfs.Text().find("\t0003\tSpecification: \tL0\r\nL1\r\nL2\r\nL3\r\nL4\r\nL5\r\nL6\r\nL7\r\n\t0004\t"),
             std::string::npos);
 }
 
@@ -287,8 +292,8 @@ TEST(ReportWriter, TableLineCodesAndLabels) {
 
 TEST(ReportWriter, TextsBecomeWindows1252) {
   Report r(51, 0);
-  r.controls.korvel["txtCraftName"] = "Caf\xC3\xA9 \xE2\x82\xAC";  // typed in the window (UTF-8)
-  r.controls.korvel["txtDescription"] = "Caf\xE9";                 // read from the file (8-bit)
+  r.controls.mainForm["txtCraftName"] = "Caf\xC3\xA9 \xE2\x82\xAC";  // typed in the window (UTF-8)
+  r.controls.mainForm["txtDescription"] = "Caf\xE9";                 // read from the file (8-bit)
   EXPECT_EQ(r.Value("0001"), "Caf\xE9 \x80");
   EXPECT_EQ(r.Value("0002"), "Caf\xE9");
   const std::string text = r.Text("caf\xC3\xA9.air");
@@ -315,19 +320,19 @@ TEST(ReportLayoutTables, LabelWidths) {
 
 // Every frmKorvel box a layout reads is a text box of that window (frmCalc's: tests/editor).
 TEST(ReportLayoutTables, BoxesExistOnTheirWindows) {
-  const auto korvel = editor::BuildKorvelForm();
+  const auto mainForm = editor::BuildMainWindowForm();
   for (const ReportSection& section : ReportSections()) {
     for (const FixedLine& line : section.lines) {
       for (const ValueSource* source : {&line.fs5, &line.fsfs, &line.fs6}) {
-        if (source->kind == ValueKind::kKorvelBox || source->kind == ValueKind::kKorvelBoxNot50) {
-          const toolkit::Control* box = korvel->FindKey(source->box);
+        if (source->kind == ValueKind::kMainWindowBox || source->kind == ValueKind::kMainWindowBoxNot50) {
+          const toolkit::Control* box = mainForm->FindKey(source->box);
           ASSERT_NE(box, nullptr) << line.code << " " << source->box;
           EXPECT_EQ(box->Kind(), toolkit::ControlKind::kTextBox) << source->box;
         }
       }
     }
   }
-  for (int i = 0; i < 8; ++i) EXPECT_NE(korvel->Find("txtPerfSpec", i), nullptr);
+  for (int i = 0; i < 8; ++i) EXPECT_NE(mainForm->Find("txtPerfSpec", i), nullptr);
 }
 
 }  // namespace

@@ -187,6 +187,22 @@ TEST(Pcx, WrittenFileHasHeaderRunsAndTrailingPalette) {
   EXPECT_EQ(fromFile.LoadPCX(dir / "none.pcx"), LoadResult::CannotOpen);
 }
 
+// Runs are at most 63 long (the count byte C0h + 63 = FFh) and never cross a scan line; a single
+// pixel of C0h or above takes a count byte of its own.
+TEST(Pcx, RunsOfAtMost63WithinEachScanLine) {
+  R8Bitmap t;
+  t.Fill(5);
+  for (int x = 0; x < 100; ++x) t.SetPixel(x, 1, 0xC5);
+  for (int x = 100; x < 256; ++x) t.SetPixel(x, 1, static_cast<std::uint8_t>(x % 2 == 0 ? 1 : 0xC7));
+  const std::vector<std::uint8_t> pcx = t.EncodePCX(TestPalette());
+  std::vector<std::uint8_t> rows = {0xFF, 5, 0xFF, 5, 0xFF, 5, 0xFF, 5, 0xC4, 5,  // 63 + 63 + 63 + 63 + 4
+                                    0xFF, 0xC5, 0xE5, 0xC5};                       // 63 + 37
+  for (int x = 100; x < 256; x += 2) rows.insert(rows.end(), {1, 0xC1, 0xC7});
+  rows.insert(rows.end(), {0xFF, 5, 0xFF, 5, 0xFF, 5, 0xFF, 5, 0xC4, 5});  // row 2 starts afresh
+  ASSERT_GT(pcx.size(), 128 + rows.size());
+  EXPECT_EQ(std::vector<std::uint8_t>(pcx.begin() + 128, pcx.begin() + 128 + static_cast<long>(rows.size())), rows);
+}
+
 TEST(Pcx, ReaderRules) {
   // 1040 runs of 63 make 65 520 pixels; a run of 16 then ends exactly at pixel 65 536.
   std::vector<std::uint8_t> exact = PcxHeader();

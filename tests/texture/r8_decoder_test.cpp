@@ -172,6 +172,23 @@ TEST(R8Runs, RunsAndLiteralBlocks) {
   EXPECT_EQ(t.pixels[2], 0xAA);
 }
 
+// Stage 1 ends its output with a 0; a literal block may take it as its last pixel, and the end of
+// the data then ends the decoding.
+TEST(R8Runs, ALiteralBlockMayEndOnTheTerminator) {
+  Stage2 s = RunStage2({3, 6, 128 + 3, 7, 8, 0});
+  ASSERT_TRUE(s.ok);
+  EXPECT_EQ(std::vector<std::uint8_t>(s.pixels.begin(), s.pixels.begin() + 7),
+            (std::vector<std::uint8_t>{6, 6, 6, 7, 8, 0, 0xAA}));
+
+  const std::vector<std::uint8_t> file = Pack({128 + 3, 7, 8, kEnd});
+  R8Bitmap current, scratch;
+  ASSERT_EQ(current.ReadR8Bytes(file), LoadResult::Compressed);
+  ASSERT_EQ(DecompressR8(current, scratch), 1);
+  EXPECT_EQ(current.GetPixel(0, 0), 7);
+  EXPECT_EQ(current.GetPixel(1, 0), 8);
+  EXPECT_EQ(current.GetPixel(2, 0), 0);
+}
+
 TEST(R8Runs, TotalMayReachButNotPass65536Pixels) {
   std::vector<std::uint8_t> exact;
   for (int i = 0; i < 516; ++i) exact.insert(exact.end(), {127, 1});  // 65 532 pixels

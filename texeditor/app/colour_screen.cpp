@@ -7,7 +7,7 @@
 #include "texeditor/app/progress_marks.h"
 #include "texeditor/app/texture_view.h"
 #include "texeditor/app/undo_point.h"
-#include "texture/palette.h"
+#include "texeditor/filters/filters.h"
 
 namespace texfab {
 namespace {
@@ -24,6 +24,16 @@ void ReplaceEverywhere(Program& program, std::uint8_t from, std::uint8_t to) {
   }
 }
 
+// Every pixel of `colour` moves one step along its ramp, where the mask allows; at the end of the
+// ramp nothing changes (the undo point is taken all the same).
+void StepColour(Program& program, std::uint8_t colour, int direction) {
+  UndoPoint undo(program);
+  const int stepped = filters::StepAlongRamp(colour, direction);
+  if (stepped == colour) return;
+  ReplaceEverywhere(program, colour, static_cast<std::uint8_t>(stepped));
+  undo.Commit();
+}
+
 std::uint8_t CursorColour(Program& program) {
   return static_cast<std::uint8_t>(program.drawing().colourCursor);
 }
@@ -33,17 +43,11 @@ std::uint8_t CursorColour(Program& program) {
 void ReplaceColour(Program& program, std::uint8_t from, std::uint8_t to) {
   UndoPoint undo(program);
   ReplaceEverywhere(program, from, to);
+  undo.Commit();
 }
 
-void DarkenColour(Program& program, std::uint8_t colour) {
-  UndoPoint undo(program);
-  if (CanDarken(colour)) ReplaceEverywhere(program, colour, static_cast<std::uint8_t>(colour - 1));
-}
-
-void LightenColour(Program& program, std::uint8_t colour) {
-  UndoPoint undo(program);
-  if (CanLighten(colour)) ReplaceEverywhere(program, colour, static_cast<std::uint8_t>(colour + 1));
-}
+void DarkenColour(Program& program, std::uint8_t colour) { StepColour(program, colour, -1); }
+void LightenColour(Program& program, std::uint8_t colour) { StepColour(program, colour, +1); }
 
 void ReplaceCursorColour(Program& program) {
   const NumberAnswer answer = program.screen().dialogs.AskNumber("Replace with:");

@@ -1,9 +1,8 @@
 #include "texeditor/app/dos_shell.h"
 
-#include <unistd.h>
-
 #include "texeditor/app/text_screen.h"
 #include "texeditor/platform/dos_paths.h"
+#include "texeditor/platform/host_files.h"
 #include "texeditor/platform/spawn.h"
 
 namespace texfab {
@@ -15,7 +14,7 @@ std::string ShellProgram(bool terminalOnInput, const platform::EnvironmentLookup
 }
 
 void DosShell(Program& program) {
-  const bool terminalOnInput = ::isatty(STDIN_FILENO) == 1;
+  const bool terminalOnInput = platform::StandardInputIsTerminal();
   const std::string shell = ShellProgram(terminalOnInput, platform::GetEnv);
   program.screen().graphics.LeaveGraphics();
   PrintOnTextScreen(program, "Shell to DOS...\nType EXIT to return to TEXFAB\n\n",

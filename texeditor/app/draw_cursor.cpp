@@ -2,31 +2,13 @@
 
 #include <algorithm>
 
-#include "texeditor/screen/key_codes.h"
+#include "texeditor/screen/cursor_keys.h"
 
 namespace texfab {
 namespace {
 
 constexpr int kShiftedStep = 8;
 constexpr int kNearEdgeScroll = 7;  // a shifted step toward the top or left edge scrolls by 7
-
-struct CursorKey {
-  int key;
-  int dx;  // -1, 0, 1
-  int dy;
-  bool shifted;
-};
-
-constexpr CursorKey kCursorKeys[] = {
-    {keys::kLeft, -1, 0, false},      {keys::kRight, 1, 0, false},
-    {keys::kUp, 0, -1, false},        {keys::kDown, 0, 1, false},
-    {keys::kHome, -1, -1, false},     {keys::kPgUp, 1, -1, false},
-    {keys::kEnd, -1, 1, false},       {keys::kPgDn, 1, 1, false},
-    {keys::kShiftLeft, -1, 0, true},  {keys::kShiftRight, 1, 0, true},
-    {keys::kShiftUp, 0, -1, true},    {keys::kShiftDown, 0, 1, true},
-    {keys::kShiftHome, -1, -1, true}, {keys::kShiftPgUp, 1, -1, true},
-    {keys::kShiftEnd, -1, 1, true},   {keys::kShiftPgDn, 1, 1, true},
-};
 
 // One axis: cursor in [0, last], offset in [0, limit]. True when the offset changed.
 bool StepAxis(int& cursor, std::uint8_t& offset, int last, int limit, int direction, bool shifted) {
@@ -76,20 +58,16 @@ void ClampDrawCursor(DrawCursor& cursor, const ViewState& view) {
 }
 
 CursorMove MoveDrawCursor(DrawCursor& cursor, ViewState& view, int key) {
-  for (const CursorKey& move : kCursorKeys) {
-    if (move.key != key) continue;
-    bool scrolled = false;
-    if (move.dx != 0) {
-      scrolled |=
-          StepAxis(cursor.x, view.xOffset, LastCursorX(view), view.xLimit, move.dx, move.shifted);
-    }
-    if (move.dy != 0) {
-      scrolled |=
-          StepAxis(cursor.y, view.yOffset, LastCursorY(view), view.yLimit, move.dy, move.shifted);
-    }
-    return scrolled ? CursorMove::kScrolled : CursorMove::kMoved;
+  const std::optional<CursorKeyDirection> move = CursorKey(key);
+  if (!move) return CursorMove::kNotACursorKey;
+  bool scrolled = false;
+  if (move->dx != 0) {
+    scrolled |= StepAxis(cursor.x, view.xOffset, LastCursorX(view), view.xLimit, move->dx, move->shifted);
   }
-  return CursorMove::kNotACursorKey;
+  if (move->dy != 0) {
+    scrolled |= StepAxis(cursor.y, view.yOffset, LastCursorY(view), view.yLimit, move->dy, move->shifted);
+  }
+  return scrolled ? CursorMove::kScrolled : CursorMove::kMoved;
 }
 
 void ToggleZoomKeepingCursor(DrawCursor& cursor, ViewState& view) {

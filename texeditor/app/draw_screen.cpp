@@ -96,8 +96,9 @@ std::uint8_t& PenColour(Program& program) {
 }
 
 // The pen's colour at the cursor; in toggle form a pixel that has it already gets back its colour
-// at entry (the scratch texture's). Protected colours stay.
-void PaintAtCursor(Program& program, bool toggle) {
+// at entry (the scratch texture's). Protected colours stay. Painting commits the draw screen's
+// undo point.
+void PaintAtCursor(Program& program, UndoPoint& undo, bool toggle) {
   const DrawingState& drawing = program.drawing();
   const int x = program.view().xOffset + drawing.cursorX;
   const int y = program.view().yOffset + drawing.cursorY;
@@ -106,6 +107,7 @@ void PaintAtCursor(Program& program, bool toggle) {
     colour = program.textures().scratch->GetPixel(x, y);
   }
   Current(program).SetPixelMasked(x, y, colour);
+  undo.Commit();
   ShowViewPixel(program, drawing.cursorX, drawing.cursorY);
 }
 
@@ -164,13 +166,13 @@ void ZoomKeepingCursor(Program& program) {
 
 namespace {
 
-unsigned HandleDrawKey(Program& program, int key) {
+unsigned HandleDrawKey(Program& program, UndoPoint& undo, int key) {
   if (key >= '1' && key <= '8') {
     program.drawing().currentPen = key - '1';
     return kActionDone;
   }
   if (key == keys::kSpace) {
-    PaintAtCursor(program, true);
+    PaintAtCursor(program, undo, true);
     return kActionDone;
   }
   switch (program.menu(MenuId::Draw).CommandOf(key)) {
@@ -227,17 +229,17 @@ void DrawScreen(Program& program) {
   MenuLoopOptions options;
   options.depth = 2;  // F2 / F3 close the Draw and the Edit menu
   options.panelHeight = kMenuRows;
-  options.beforeRun = [&program, &shown] {
+  options.beforeRun = [&program, &shown, &undo] {
     if (Pens(program) != shown) {
       DrawPensPanel(program);
       shown = Pens(program);
     }
-    if (program.drawing().penOn) PaintAtCursor(program, false);
+    if (program.drawing().penOn) PaintAtCursor(program, undo, false);
     DrawCursorArms(program);
   };
-  auto handler = [&program](int key) -> unsigned {
+  auto handler = [&program, &undo](int key) -> unsigned {
     EraseCursorArms(program);
-    return HandleDrawKey(program, key);
+    return HandleDrawKey(program, undo, key);
   };
   RunMenuLoop(program.menu(MenuId::Draw), program.LoopContext(), handler, options);
 }

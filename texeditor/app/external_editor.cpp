@@ -1,15 +1,10 @@
 #include "texeditor/app/external_editor.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <filesystem>
-
 #include "texeditor/app/text_screen.h"
 #include "texeditor/app/texture_io.h"
 #include "texeditor/app/undo_point.h"
 #include "texeditor/platform/dos_paths.h"
+#include "texeditor/platform/host_files.h"
 #include "texeditor/platform/spawn.h"
 
 namespace texfab {
@@ -66,12 +61,11 @@ std::string TransferFolder(const std::optional<std::string>& r8temp,
 std::string CreateTransferFile(const std::string& folder) {
   for (unsigned number = 1; number < 100000; ++number) {
     std::string path = folder + "TMP" + std::to_string(number) + ".$$$";
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-      ::close(fd);
-      return path;
+    switch (platform::CreateNewFile(path)) {
+      case platform::NewFile::kCreated: return path;
+      case platform::NewFile::kExists: break;
+      case platform::NewFile::kFailed: return {};
     }
-    if (errno != EEXIST) return {};
   }
   return {};
 }
@@ -84,15 +78,14 @@ void StartEditor(Program& program) {
   }
   UndoPoint undo(program);
 
-  std::error_code error;
-  const std::string folder = TransferFolder(platform::GetEnv("R8TEMP"), platform::GetEnv("TEMP"),
-                                            std::filesystem::current_path(error).string());
+  const std::string folder =
+      TransferFolder(platform::GetEnv("R8TEMP"), platform::GetEnv("TEMP"), platform::CurrentHostFolder());
   std::string path = CreateTransferFile(folder);
   // The name a message shows when not even the name could be made.
   const std::string shown = path.empty() ? folder + "TMP1.$$$" : path;
   LoadResult written = path.empty() ? LoadResult::CannotOpen : WriteTransferFile(program, path);
   if (written != LoadResult::Done) {
-    std::filesystem::remove(path, error);
+    platform::RemoveFile(path);
     Tell(program, written == LoadResult::CannotWrite ? "Couldn't write into tempfile" : "Couldn't open tempfile",
          shown);
     return;
@@ -105,12 +98,15 @@ void StartEditor(Program& program) {
   program.screen().graphics.EnterGraphics();
   if (code == -1) Tell(program, "Couldn't launch editor for", path);
 
-  switch (ReadTransferFile(program, path)) {
+  const LoadResult readBack = ReadTransferFile(program, path);
+  // A short picture file still gives the rows it holds.
+  if (readBack == LoadResult::Done || readBack == LoadResult::CannotRead) undo.Commit();
+  switch (readBack) {
     case LoadResult::CannotOpen: Tell(program, "Couldn't open tempfile", path); break;
     case LoadResult::CannotRead: Tell(program, "Couldn't read from tempfile", path); break;
     default: break;
   }
-  std::filesystem::remove(path, error);
+  platform::RemoveFile(path);
 }
 
 }  // namespace texfab

@@ -71,7 +71,6 @@ void OpenTexture(Program& program) {
   ProgramPaths& paths = program.paths();
   TextureSet& textures = program.textures();
   paths.previousPath = paths.currentPath;
-  const bool wasModified = textures.modified;
   UndoPoint undo(program);  // also what a failed open brings back
   paths.currentPath = chosen;
   if (!platform::PathExists(chosen)) {
@@ -80,8 +79,8 @@ void OpenTexture(Program& program) {
     TellOpenFailure(program, result, chosen);
     paths.currentPath = paths.previousPath;
     textures.current->CopyFrom(*textures.undo);
-    AfterLoad(program);
-    textures.modified = wasModified;  // the texture shown again keeps its unsaved changes
+    KeepHostSpelling(program);
+    UndoPoint shownAgain(program);  // not committed: the texture shown again keeps its mark
     return;
   } else if (program.view().reverse) {
     textures.current->FlipVertical();

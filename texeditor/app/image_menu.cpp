@@ -100,11 +100,13 @@ void TurnTexture(const R8Bitmap& source, R8Bitmap& target, QuarterTurn turn,
 void FlipTextureVertically(Program& program) {
   UndoPoint undo(program);
   program.textures().current->FlipVertical();
+  undo.Commit();
 }
 
 void FlipTextureHorizontally(Program& program) {
   UndoPoint undo(program);
   program.textures().current->FlipHorizontal();
+  undo.Commit();
 }
 
 void TurnQuarter(Program& program, QuarterTurn turn) {
@@ -114,6 +116,7 @@ void TurnQuarter(Program& program, QuarterTurn turn) {
   TurnTexture(*textures.current, *textures.scratch, turn,
               [&graphics](int row) { MarkRowProgress(graphics, row); });
   textures.current->CopyFrom(*textures.scratch);
+  undo.Commit();
 }
 
 void TurnPlus90(Program& program) { TurnQuarter(program, QuarterTurn::kPlus90); }
@@ -144,6 +147,7 @@ void OverlayTexture(Program& program) {
     const std::uint8_t* row = textures.scratch->RowAddress(y);
     for (int x = 0; x < R8Bitmap::kSide; ++x) textures.current->SetPixelMasked(x, y, row[x]);
   }
+  undo.Commit();
 }
 
 void ClearTexture(Program& program) {
@@ -154,6 +158,7 @@ void ClearTexture(Program& program) {
   const auto index = static_cast<std::uint8_t>(colour);
   for (int y = 0; y < R8Bitmap::kSide; ++y)
     for (int x = 0; x < R8Bitmap::kSide; ++x) current.SetPixelMasked(x, y, index);
+  undo.Commit();
 }
 
 }  // namespace texfab

@@ -54,17 +54,8 @@ void SaveMaskFile(Program& program) {
   // With BAK files on the old file is kept as NAME.BAK, made before the new one is renamed in.
   const std::string host = HostPath(chosen);
   WriteOutcome outcome;
-  const MaskSaveResult saved = program.textures().mask.SaveMask(
-      host, BackupOptions(program, host, BackupName::ReplaceExtension), &outcome);
-  switch (saved) {
-    case MaskSaveResult::CannotCreate:
-      TellWriteFailure(program, LoadResult::CannotOpen, outcome, chosen);
-      break;
-    case MaskSaveResult::ShortWrite:
-      TellWriteFailure(program, LoadResult::CannotWrite, outcome, chosen);
-      break;
-    case MaskSaveResult::Done: break;
-  }
+  program.textures().mask.SaveMask(host, BackupOptions(program, host, BackupName::ReplaceExtension), &outcome);
+  TellWriteFailure(program, ResultOfWrite(outcome, kLoadResultOfWrite), outcome, chosen);
 }
 
 void LoadMaskFile(Program& program) {

@@ -23,6 +23,7 @@ void RunFilter(Program& program, Filter filter) {
   UndoPoint undo(program);
   TextureSet& textures = program.textures();
   filter(*textures.current, *textures.scratch, Progress(program));
+  undo.Commit();
 }
 
 }  // namespace
@@ -70,11 +71,11 @@ void EffectOfType(Program& program) {
   });
 }
 
-void Enhance3D1(Program& program) { Enhance3DOfType<0>(program); }
-void Enhance3D2(Program& program) { Enhance3DOfType<1>(program); }
-void Enhance3D3(Program& program) { Enhance3DOfType<2>(program); }
-void Enhance3D4(Program& program) { Enhance3DOfType<3>(program); }
-void Effect5(Program& program) { EffectOfType<0>(program); }
-void Effect6(Program& program) { EffectOfType<1>(program); }
+void ShadeEdgesDarkUpperKeepingSidesApart(Program& program) { Enhance3DOfType<0>(program); }
+void ShadeEdgesLightUpperKeepingSidesApart(Program& program) { Enhance3DOfType<1>(program); }
+void ShadeEdgesDarkUpper(Program& program) { Enhance3DOfType<2>(program); }
+void ShadeEdgesLightUpper(Program& program) { Enhance3DOfType<3>(program); }
+void DarkenUniformAreas(Program& program) { EffectOfType<0>(program); }
+void LightenUniformAreas(Program& program) { EffectOfType<1>(program); }
 
 }  // namespace texfab

@@ -15,11 +15,15 @@ void NoiseLess(Program& program);
 void NoiseMore(Program& program);
 void DarkenBitmap(Program& program);
 void LightenBitmap(Program& program);
-void Enhance3D1(Program& program);  // types 0-3
-void Enhance3D2(Program& program);
-void Enhance3D3(Program& program);
-void Enhance3D4(Program& program);
-void Effect5(Program& program);  // darkens the inside of uniform areas
-void Effect6(Program& program);  // lightens it
+// Enhance 3D, types 0-3: pixels on the upper (up-left) side of a diagonal edge step darker and
+// those on the lower side lighter, or the other way round; the first two refuse a step that would
+// give a pixel the colour across the edge, which keeps the two sides apart.
+void ShadeEdgesDarkUpperKeepingSidesApart(Program& program);
+void ShadeEdgesLightUpperKeepingSidesApart(Program& program);
+void ShadeEdgesDarkUpper(Program& program);
+void ShadeEdgesLightUpper(Program& program);
+// Effect, types 0 and 1: the inside of uniform areas steps darker / lighter, their borders stay.
+void DarkenUniformAreas(Program& program);
+void LightenUniformAreas(Program& program);
 
 }  // namespace texfab

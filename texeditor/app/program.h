@@ -46,7 +46,7 @@ struct ProgramPaths {
 struct TextureSet {
   ColourMask mask;
   std::unique_ptr<R8Bitmap> current, scratch, undo;
-  // The current texture holds changes no file has: set by every UndoPoint and by imports,
+  // The current texture holds changes no file has: set when an UndoPoint commits and by imports,
   // cleared by New, Open and a successful Save. The window title shows it.
   bool modified = false;
   ColourHistogram histogram;  // of the current texture, for the Color and Mask screens

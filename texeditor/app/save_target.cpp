@@ -1,18 +1,15 @@
 #include "texeditor/app/save_target.h"
 
-#include <filesystem>
-
 #include "texeditor/app/dos_path_text.h"
 #include "texeditor/platform/dos_paths.h"
+#include "texeditor/platform/host_files.h"
 
 namespace texfab {
 
 WriteOptions BackupOptions(Program& program, const std::string& host, BackupName naming) {
   WriteOptions options;
   if (!program.settings().createBakFiles || host.empty()) return options;
-  const std::filesystem::path file(host);
-  options.backup = naming == BackupName::AppendBak ? std::filesystem::path(host + ".BAK")
-                                                   : file.parent_path() / (file.stem().string() + ".BAK");
+  options.backup = naming == BackupName::AppendBak ? host + ".BAK" : platform::WithHostExtension(host, ".BAK");
   return options;
 }
 

@@ -1,11 +1,7 @@
 #include "texeditor/app/settings_location.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <system_error>
+#include "texeditor/platform/dos_paths.h"
+#include "texeditor/platform/host_files.h"
 
 namespace texfab {
 namespace {
@@ -30,22 +26,9 @@ std::optional<std::string> UserConfigFolder(const LocationProbe& probe) {
 
 LocationProbe SystemProbe() {
   LocationProbe probe;
-  probe.getEnv = [](const char* name) -> std::optional<std::string> {
-    const char* value = std::getenv(name);
-    if (value == nullptr) return std::nullopt;
-    return std::string(value);
-  };
-  // A folder without any write bit counts as read-only for root too, as the writer sees it.
-  probe.writable = [](const std::string& folder) {
-    struct stat st {};
-    return ::stat(folder.c_str(), &st) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
-           ::access(folder.c_str(), W_OK) == 0;
-  };
-  probe.makeFolder = [](const std::string& folder) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    return !error && std::filesystem::is_directory(folder, error);
-  };
+  probe.getEnv = platform::GetEnv;
+  probe.writable = platform::FolderWritable;
+  probe.makeFolder = platform::MakeFolders;
   return probe;
 }
 

@@ -21,7 +21,7 @@ struct LocationProbe {
   std::function<bool(const std::string&)> makeFolder;  // creates the folder and its parents
 };
 
-// The probe of the running system (environment, access(W_OK), create_directories).
+// The probe of the running system, through the platform layer.
 LocationProbe SystemProbe();
 
 // programDir: the host folder of the executable. The fallback is $XDG_CONFIG_HOME/texfab when that

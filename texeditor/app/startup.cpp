@@ -2,11 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include "texeditor/app/dos_path_text.h"
 #include "texeditor/app/file_commands.h"
@@ -18,6 +16,7 @@
 #include "texeditor/platform/dos_paths.h"
 #include "texeditor/platform/heap_check.h"
 #include "texeditor/platform/host_config.h"
+#include "texeditor/platform/host_files.h"
 #include "texeditor/platform/spawn.h"
 #include "texture/console_text.h"
 #include "texture/palette.h"
@@ -34,10 +33,8 @@ std::string DosPathOfArgument(const std::string& argument) {
   bool dosForm = argument.find('\\') != std::string::npos ||
                  (argument.size() >= 2 && argument[1] == ':');
   if (!dosForm) {
-    std::error_code error;
-    std::filesystem::path absolute = std::filesystem::absolute(argument, error);
-    if (!error) {
-      if (auto dos = platform::FromHostPath(absolute.lexically_normal().string())) return *dos;
+    if (const std::optional<std::string> absolute = platform::AbsoluteHostPath(argument)) {
+      if (auto dos = platform::FromHostPath(*absolute)) return *dos;
     }
   }
   return platform::FullDosPath(argument);
@@ -127,8 +124,8 @@ int RunTexfab(int argc, const char* const* argv) {
   const std::string programPath = platform::ProgramPath();
   paths.programDir = WithTrailingBackslash(UpperCase(SplitDosPath(programPath).directory));
   // The settings follow the binary's own folder, whether or not a drive maps it.
-  std::string programHostDir = std::filesystem::path(platform::ProgramHostPath()).parent_path().string();
-  if (programHostDir.empty()) programHostDir = std::filesystem::path(HostPath(programPath)).parent_path().string();
+  std::string programHostDir = platform::HostFolderOf(platform::ProgramHostPath());
+  if (programHostDir.empty()) programHostDir = platform::HostFolderOf(HostPath(programPath));
   paths.settingsFile = ChooseSettingsLocation(programHostDir, SystemProbe());
 
   bool firstRun = false;

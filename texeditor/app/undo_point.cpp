@@ -5,7 +5,8 @@ namespace texfab {
 UndoPoint::UndoPoint(Program& program) : program_(program) {
   program_.textures().undo->CopyFrom(*program_.textures().current);
   program_.textures().scratch->CopyFrom(*program_.textures().current);
-  program_.textures().modified = true;
 }
+
+void UndoPoint::Commit() { program_.textures().modified = true; }
 
 }  // namespace texfab

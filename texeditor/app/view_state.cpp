@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "texeditor/screen/key_codes.h"
+#include "texeditor/screen/cursor_keys.h"
 
 namespace texfab {
 namespace {
@@ -15,21 +15,7 @@ bool Step(std::uint8_t& offset, int delta, std::uint8_t limit) {
   return true;
 }
 
-struct Move {
-  int key;
-  int dx;
-  int dy;
-};
-
-// Single steps, the shifted steps of 8, and the diagonals of both.
-constexpr Move kMoves[] = {
-    {keys::kLeft, -1, 0},        {keys::kRight, 1, 0},        {keys::kUp, 0, -1},
-    {keys::kDown, 0, 1},         {keys::kHome, -1, -1},       {keys::kPgUp, 1, -1},
-    {keys::kEnd, -1, 1},         {keys::kPgDn, 1, 1},         {keys::kShiftLeft, -8, 0},
-    {keys::kShiftRight, 8, 0},   {keys::kShiftUp, 0, -8},     {keys::kShiftDown, 0, 8},
-    {keys::kShiftHome, -8, -8},  {keys::kShiftPgUp, 8, -8},   {keys::kShiftEnd, -8, 8},
-    {keys::kShiftPgDn, 8, 8},
-};
+constexpr int kShiftedStep = 8;  // a shifted cursor key scrolls by 8
 
 }  // namespace
 
@@ -63,13 +49,12 @@ ViewKeyEffect StepView(ViewState& view, int key) {
     ToggleZoom(view);
     return ViewKeyEffect::kZoomToggled;
   }
-  for (const Move& move : kMoves) {
-    if (move.key != key) continue;
-    bool movedX = move.dx != 0 && Step(view.xOffset, move.dx, view.xLimit);
-    bool movedY = move.dy != 0 && Step(view.yOffset, move.dy, view.yLimit);
-    return movedX || movedY ? ViewKeyEffect::kMoved : ViewKeyEffect::kUnchanged;
-  }
-  return ViewKeyEffect::kNotAViewKey;
+  const std::optional<CursorKeyDirection> move = CursorKey(key);
+  if (!move) return ViewKeyEffect::kNotAViewKey;
+  const int step = move->shifted ? kShiftedStep : 1;
+  const bool movedX = move->dx != 0 && Step(view.xOffset, move->dx * step, view.xLimit);
+  const bool movedY = move->dy != 0 && Step(view.yOffset, move->dy * step, view.yLimit);
+  return movedX || movedY ? ViewKeyEffect::kMoved : ViewKeyEffect::kUnchanged;
 }
 
 }  // namespace texfab

@@ -20,6 +20,10 @@ using RowStarted = std::function<void(int row)>;
 
 inline constexpr int kMaxLevel = 9;  // despeckle and noise levels run 0-9
 
+// One step along the colour ramp of `index`: darker for a negative `direction`, lighter for a
+// positive one, where the ramp goes on; else the index itself.
+int StepAlongRamp(int index, int direction);
+
 // Every pixel that can be darkened (lightened) moves one step along its ramp.
 void DarkenBitmap(R8Bitmap& current, const RowStarted& rowStarted = {});
 void LightenBitmap(R8Bitmap& current, const RowStarted& rowStarted = {});

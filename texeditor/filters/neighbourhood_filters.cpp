@@ -68,12 +68,6 @@ void ForEachNeighbourhood(R8Bitmap& current, R8Bitmap& scratch, Edges edges,
   current.CopyFrom(scratch);
 }
 
-// One step darker (-1) or lighter (+1) where the ramp allows it, else the index itself.
-int Stepped(int c, int step) {
-  if (step < 0) return CanDarken(c) ? c - 1 : c;
-  return CanLighten(c) ? c + 1 : c;
-}
-
 // Enhance 3D: the step of the side where the pixel continues its up-left neighbour (upper side)
 // and of the side where it continues its down-right neighbour (lower side); the first two types
 // also refuse a step that would produce the colour across the edge.
@@ -117,7 +111,7 @@ void Enhance3D(R8Bitmap& current, R8Bitmap& scratch, int type, const RowStarted&
                          } else {
                            return centre;
                          }
-                         const int result = Stepped(centre, step);
+                         const int result = StepAlongRamp(centre, step);
                          if (rule.avoidNeighbourColour && result == across) return centre;
                          return result;
                        });
@@ -129,7 +123,7 @@ void Effect(R8Bitmap& current, R8Bitmap& scratch, int type, const RowStarted& ro
                        [step](const Samples& samples, std::uint8_t centre) -> int {
                          const Majority majority = MajorityOf(samples);
                          if (majority.count < 8 || majority.index != centre) return centre;
-                         return Stepped(centre, step);
+                         return StepAlongRamp(centre, step);
                        });
 }
 

@@ -37,12 +37,17 @@ void StepByTable(R8Bitmap& current, const RowStarted& rowStarted, Step step) {
 
 }  // namespace
 
+int StepAlongRamp(int index, int direction) {
+  if (direction < 0) return CanDarken(index) ? index - 1 : index;
+  return CanLighten(index) ? index + 1 : index;
+}
+
 void DarkenBitmap(R8Bitmap& current, const RowStarted& rowStarted) {
-  StepByTable(current, rowStarted, [](int c) { return CanDarken(c) ? c - 1 : c; });
+  StepByTable(current, rowStarted, [](int c) { return StepAlongRamp(c, -1); });
 }
 
 void LightenBitmap(R8Bitmap& current, const RowStarted& rowStarted) {
-  StepByTable(current, rowStarted, [](int c) { return CanLighten(c) ? c + 1 : c; });
+  StepByTable(current, rowStarted, [](int c) { return StepAlongRamp(c, +1); });
 }
 
 void AddNoise(R8Bitmap& current, int level, RandomSource& random, const RowStarted& rowStarted) {
@@ -50,8 +55,7 @@ void AddNoise(R8Bitmap& current, int level, RandomSource& random, const RowStart
   StepEveryPixel(current, rowStarted, [&](int c) {
     if (RandomBelow(random, 15) >= level) return c;
     const bool darker = RandomBelow(random, 2) == 1;
-    if (darker) return CanDarken(c) ? c - 1 : c;
-    return CanLighten(c) ? c + 1 : c;
+    return StepAlongRamp(c, darker ? -1 : +1);
   });
 }
 

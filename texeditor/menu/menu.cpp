@@ -2,13 +2,12 @@
 
 #include "texeditor/screen/display_names.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <new>
 #include <string>
 #include <utility>
 
+#include "texeditor/platform/host_files.h"
 #include "texeditor/screen/colours.h"
 #include "texeditor/screen/key_codes.h"
 #include "texeditor/screen/key_queue.h"
@@ -30,15 +29,8 @@ constexpr int kClearLimit = 192;
 constexpr int kFreeMemoryRow1 = 184;
 constexpr int kFreeMemoryRow2 = 192;
 
-std::uint64_t AvailableMemory() {
-  const long pages = sysconf(_SC_AVPHYS_PAGES);
-  const long pageSize = sysconf(_SC_PAGESIZE);
-  if (pages < 0 || pageSize < 0) return 0;
-  return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
-}
-
 FreeMemorySource& MemorySource() {
-  static FreeMemorySource source = AvailableMemory;
+  static FreeMemorySource source = platform::AvailableMemory;
   return source;
 }
 
@@ -80,7 +72,7 @@ int UpperCase(int code) { return code >= 'a' && code <= 'z' ? code - 'a' + 'A' :
 }  // namespace
 
 void SetMenuFreeMemorySource(FreeMemorySource source) {
-  MemorySource() = source ? std::move(source) : FreeMemorySource(AvailableMemory);
+  MemorySource() = source ? std::move(source) : FreeMemorySource(platform::AvailableMemory);
 }
 
 std::uint64_t MenuFreeMemory() { return MemorySource()(); }

@@ -3,6 +3,7 @@
 #include <array>
 #include <initializer_list>
 
+#include "texeditor/screen/cursor_keys.h"
 #include "texeditor/screen/key_codes.h"
 
 namespace texfab {
@@ -179,12 +180,12 @@ constexpr Line kProcessBody[] = {
     {kMenuText, "/9"},
     {kMenuItem, "Dar~ken \x02" "Bitmap", Cmd::DarkenBitmap},
     {kMenuItem, "~Lighten Bitmap", Cmd::LightenBitmap},
-    {kMenuItem, "Enhance 3D ~1", Cmd::Enhance3D1},
-    {kMenuItem, "Enhance 3D ~2", Cmd::Enhance3D2},
-    {kMenuItem, "Enhance 3D ~3", Cmd::Enhance3D3},
-    {kMenuItem, "Enhance 3D ~4", Cmd::Enhance3D4},
-    {kMenuItem, "Effect ~5", Cmd::Effect5},
-    {kMenuItem, "Effect ~6", Cmd::Effect6},
+    {kMenuItem, "Enhance 3D ~1", Cmd::ShadeEdgesDarkUpperKeepingSidesApart},
+    {kMenuItem, "Enhance 3D ~2", Cmd::ShadeEdgesLightUpperKeepingSidesApart},
+    {kMenuItem, "Enhance 3D ~3", Cmd::ShadeEdgesDarkUpper},
+    {kMenuItem, "Enhance 3D ~4", Cmd::ShadeEdgesLightUpper},
+    {kMenuItem, "Effect ~5", Cmd::DarkenUniformAreas},
+    {kMenuItem, "Effect ~6", Cmd::LightenUniformAreas},
     kRuleLine,
     kUndoRedo,
     kCheckBorders,
@@ -262,13 +263,14 @@ std::vector<MenuItem> Assemble(std::initializer_list<std::span<const Line>> bloc
 
 using namespace keys;  // NOLINT: key names read as the tables do
 
-constexpr std::uint16_t kCursorKeys[] = {
-    kShiftHome, kShiftUp, kShiftPgUp, kShiftLeft, kShiftRight, kShiftEnd, kShiftDown, kShiftPgDn,
-    kHome,      kUp,      kPgUp,      kLeft,      kRight,      kEnd,      kDown,      kPgDn,
-};
+constexpr auto kCursorKeys = [] {
+  std::array<std::uint16_t, kCursorKeyRows.size()> out{};
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = kCursorKeyRows[i].key;
+  return out;
+}();
 
 template <std::size_t N, std::size_t M>
-constexpr std::array<std::uint16_t, N + M> Join(const std::uint16_t (&a)[N],
+constexpr std::array<std::uint16_t, N + M> Join(const std::array<std::uint16_t, N>& a,
                                                 const std::array<std::uint16_t, M>& b) {
   std::array<std::uint16_t, N + M> out{};
   for (std::size_t i = 0; i < N; ++i) out[i] = a[i];

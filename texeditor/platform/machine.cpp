@@ -11,6 +11,10 @@
 #include "texeditor/platform/headless_backend.h"
 #include "texeditor/platform/host_config.h"
 
+#ifndef TEXFAB_WINDOW_MODULE_DIR
+#define TEXFAB_WINDOW_MODULE_DIR "../lib/texfab"
+#endif
+
 namespace texfab::platform {
 
 void Machine::SetDacBlock(int first, int count, const uint8_t* rgb6) {
@@ -37,22 +41,24 @@ WindowFactory& WindowFactorySlot() {
   return factory;
 }
 
-// The window backend lives in a module beside the program (texfab-window.so), so that a headless
-// run never loads SDL and the libraries it pulls in. Empty when the program's path is unknown.
+// The window backend lives in a module (texfab-window.so), so that a headless run never loads SDL
+// and the libraries it pulls in: beside the program in the build tree, in TEXFAB_WINDOW_MODULE_DIR
+// (relative to the program's folder) once installed. Empty when there is none.
 std::string WindowModulePath() {
   char self[4096];
   const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
   if (n <= 0) return {};
-  std::string path(self, static_cast<std::size_t>(n));
-  const std::size_t slash = path.rfind('/');
+  const std::string program(self, static_cast<std::size_t>(n));
+  const std::size_t slash = program.rfind('/');
   if (slash == std::string::npos) return {};
-  return path.substr(0, slash + 1) + TEXFAB_WINDOW_MODULE;
+  const std::string folder = program.substr(0, slash + 1);
+  for (const std::string& path : {folder + TEXFAB_WINDOW_MODULE, folder + TEXFAB_WINDOW_MODULE_DIR "/" TEXFAB_WINDOW_MODULE}) {
+    if (access(path.c_str(), R_OK) == 0) return path;
+  }
+  return {};
 }
 
-bool WindowModuleThere() {
-  const std::string path = WindowModulePath();
-  return !path.empty() && access(path.c_str(), R_OK) == 0;
-}
+bool WindowModuleThere() { return !WindowModulePath().empty(); }
 
 // Loads the module, whose start-up registers its factory. Says why it could not.
 bool LoadWindowModule() {

@@ -164,6 +164,47 @@ TEST_F(BatchCli, DiffOfOneAircraftInTwoVersionsComparesWhatTheEditorShows) {
   EXPECT_NE(json.out.find("{\"id\": \"0414\", \"inA\": true, \"inB\": false"), std::string::npos);
 }
 
+// A value shown alike with another unit beside it is a change: the piston's total power in HP
+// and the jet's total thrust in lbs.
+TEST_F(BatchCli, DiffComparesTheUnitBesideTheValue) {
+  // FS6 holds the fan thrust in units of 3500 / 256 pounds.
+  const fs::path piston = Variant("sparrow-fs6.air", "piston.air", [](AircraftModel& m) { m.ShaftHP = 3500; });
+  const fs::path jet = Variant("sparrow-fs6.air", "jet.air", [](AircraftModel& m) {
+    m.EngineType = 1;
+    m.PanelCode = 64;  // a jet's panel: its flight model keeps the turbine records
+    m.DeriveFlightModel();
+    m.N1ThrustRaw = 256;
+  });
+  const Outcome r = Tavo("diff " + Quote(piston) + " " + Quote(jet));
+  EXPECT_EQ(r.status, 1);
+  const auto at = r.out.find("[txtThrustTotal]: ");
+  ASSERT_NE(at, std::string::npos) << r.out;
+  const std::string line = r.out.substr(at, r.out.find('\n', at) - at);
+  EXPECT_EQ(line, "[txtThrustTotal]: \"3,500\" HP -> \"3,500\" lbs");
+}
+
+// A table names its first three differing entries, then "...".
+TEST_F(BatchCli, DiffNamesTheFirstThreeDifferingEntriesOfATable) {
+  const fs::path base = Variant("sparrow-fs6.air", "base.air");
+  const auto changed = [&](int entries) {
+    return Variant("sparrow-fs6.air", "changed.air", [entries](AircraftModel& m) {
+      for (int i = 0; i < entries; ++i) m.Table0401[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(m.Table0401[static_cast<std::size_t>(i)] + 5);
+    });
+  };
+  const std::string three = Tavo("diff " + Quote(base) + " " + Quote(changed(3))).out;
+  EXPECT_NE(three.find("Table 0401: 3 entries differ: [0] "), std::string::npos) << three;
+  EXPECT_NE(three.find(", [2] "), std::string::npos) << three;
+  EXPECT_EQ(three.find("..."), std::string::npos) << three;
+  const std::string four = Tavo("diff " + Quote(base) + " " + Quote(changed(4))).out;
+  EXPECT_NE(four.find("Table 0401: 4 entries differ: [0] "), std::string::npos) << four;
+  EXPECT_NE(four.find(", [2] "), std::string::npos) << four;
+  EXPECT_EQ(four.find("[3] "), std::string::npos) << four;
+  EXPECT_TRUE(four.ends_with(", ...\n")) << four;
+  const std::string json = Tavo("diff --json " + Quote(base) + " " + Quote(changed(4))).out;
+  EXPECT_NE(json.find("\"differing\": 4"), std::string::npos) << json;
+  EXPECT_EQ(json.find("\"index\": 3"), std::string::npos) << json;
+}
+
 TEST_F(BatchCli, DiffErrorsExitTwo) {
   const fs::path junk = tmp_ / "junk.air";
   std::ofstream(junk) << std::string(1200, 'x');
@@ -222,6 +263,46 @@ TEST_F(BatchCli, SetReportsEveryRefusalAndWritesNothing) {
   EXPECT_EQ(ReadFile(in), before);
   EXPECT_EQ(Tavo("set " + Quote(in)).status, 2);
   EXPECT_EQ(Tavo("set " + Quote(in) + " txtMGTOW").status, 2);
+}
+
+// A list takes an entry by its text or its index: the last entry is the last index, one past it
+// is refused.
+TEST_F(BatchCli, SetPicksListEntriesByTextAndIndexUpToTheLast) {
+  const fs::path in = Variant("sparrow-fs6.air", "in.air");
+  const fs::path out = tmp_ / "out.air";
+  ASSERT_EQ(Tavo("set " + Quote(in) + " 'cboCol(0)=7 L.Blue' 'cboCol(1)=53' 'cboCol(2)=0' -o " + Quote(out)).status, 0);
+  AircraftModel m;
+  ASSERT_TRUE(OpenAircraftFile(out, m).ok());
+  EXPECT_EQ(m.Colours[0], -4096 + 7);
+  EXPECT_EQ(m.Colours[1], -4096 + 53);
+  EXPECT_EQ(m.Colours[2], -4096 + 0);
+  const Outcome past = Tavo("set " + Quote(in) + " 'cboCol(1)=54' -o " + Quote(tmp_ / "past.air"));
+  EXPECT_EQ(past.status, 1);
+  EXPECT_NE(past.err.find("cboCol(1)=54: no entry \"54\" in the list"), std::string::npos) << past.err;
+}
+
+// Every value a check box takes: 0, 1 and 2 (grey).
+TEST_F(BatchCli, SetTakesEveryCheckBoxValue) {
+  const fs::path in = Variant("sparrow-fs6.air", "in.air");
+  for (int value : {0, 1, 2}) {
+    SCOPED_TRACE(value);
+    const fs::path out = tmp_ / ("out" + std::to_string(value) + ".air");
+    const Outcome r = Tavo("set " + Quote(in) + " chkWinglets=" + std::to_string(value) + " -o " + Quote(out));
+    ASSERT_EQ(r.status, 0) << r.err;
+    AircraftModel m;
+    ASSERT_TRUE(OpenAircraftFile(out, m).ok());
+    EXPECT_EQ(m.Winglets, value);
+  }
+}
+
+// Typing the text a box shows still stores it: 64 / 2048 shows as "0.031", which stores 63.
+TEST_F(BatchCli, SetOfTheTextShownStillStoresIt) {
+  const fs::path in = Variant("sparrow-fs6.air", "in.air", [](AircraftModel& m) { m.CdZeroLift = 64; });
+  const fs::path out = tmp_ / "out.air";
+  ASSERT_EQ(Tavo("set " + Quote(in) + " txtCdZeroLift=0.031 -o " + Quote(out)).status, 0);
+  AircraftModel m;
+  ASSERT_TRUE(OpenAircraftFile(out, m).ok());
+  EXPECT_EQ(m.CdZeroLift, 63);
 }
 
 TEST_F(BatchCli, SetReadsNumbersInTheChosenLocale) {

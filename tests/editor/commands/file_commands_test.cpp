@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "editor/toolkit/config_file.h"
+#include "toolkit/config_file.h"
 
 #include "aircraft/open_save.h"
 #include "aircraft/samples/sample_aircraft.h"

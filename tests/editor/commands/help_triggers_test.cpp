@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/editor/editor_fixture.h"
-#include "report/help_topics.h"
+#include "editor/tabs/tab_rules.h"
+#include "messages/help_topics.h"
 
 namespace tavo32::testing {
 namespace {
@@ -29,7 +30,7 @@ TEST_P(HelpTriggersTest, ButtonsFramesAndTheColourNote) {
       control.Click();
     }
     const auto boxes = editor.TakeBoxes();
-    const auto topic = report::HelpTopicText({"frmKorvel", topicKey}, version);
+    const auto topic = messages::HelpTopicText({"frmKorvel", topicKey}, tabs::HelpFilesOf(version));
     if (!topic) {
       EXPECT_TRUE(boxes.empty()) << control.Key();
       return;
@@ -39,13 +40,13 @@ TEST_P(HelpTriggersTest, ButtonsFramesAndTheColourNote) {
   };
   for (int tab = 0; tab < 6; ++tab) {
     const std::string key = "cmdHelp" + std::to_string(tab);
-    ASSERT_TRUE(report::HelpTopicText({"frmKorvel", key}, version)) << key;
+    ASSERT_TRUE(messages::HelpTopicText({"frmKorvel", key}, tabs::HelpFilesOf(version))) << key;
     expectTopic(editor.At(key), key, false);
   }
   int framesWithTopics = 0;
   for (const auto& control : editor.Form().Controls()) {
     if (control->Kind() != toolkit::ControlKind::kFrame) continue;
-    if (report::HelpTopicText({"frmKorvel", control->Key()}, version)) ++framesWithTopics;
+    if (messages::HelpTopicText({"frmKorvel", control->Key()}, tabs::HelpFilesOf(version))) ++framesWithTopics;
     expectTopic(*control, control->Key(), true);
   }
   EXPECT_GT(framesWithTopics, 40);
@@ -59,12 +60,18 @@ INSTANTIATE_TEST_SUITE_P(EveryVersion, HelpTriggersTest,
                          ::testing::Values("kestrel-fs50.air", "tern-fs50a.air", "sparrow-fs51.air", "sparrow-fsfs.air",
                                            "sparrow-fs6.air"));
 
+// The FS5 versions, and no file at all, get the FS5 texts; FSFS files share FS6's.
+TEST(HelpTriggers, VersionsChooseTheirTexts) {
+  for (int version : {0, 49, 50, 51}) EXPECT_EQ(tabs::HelpFilesOf(version), messages::HelpFiles::kFs5) << version;
+  for (int version : {59, 60}) EXPECT_EQ(tabs::HelpFilesOf(version), messages::HelpFiles::kFsfsAndFs6) << version;
+}
+
 // A topic whose control is missing from the window could never be shown.
 TEST(HelpTriggers, EveryTopicNamesAControlOfTheMainWindow) {
   EditorFixture editor;
-  for (const report::HelpTopic& topic : report::HelpTopics()) {
-    if (topic.form != report::HelpForm::kKorvel) continue;
-    const int index = topic.index == report::kAnyIndex ? 0 : topic.index;
+  for (const messages::HelpTopic& topic : messages::HelpTopics()) {
+    if (topic.form != messages::HelpForm::kMainWindow) continue;
+    const int index = topic.index == messages::kAnyIndex ? 0 : topic.index;
     EXPECT_NE(editor.Form().Find(topic.control, index), nullptr) << topic.control << "(" << topic.index << ")";
   }
 }
@@ -75,7 +82,7 @@ TEST(HelpTriggers, BoxesLabelsAndTheCalculatedValuesWindow) {
   ASSERT_TRUE(editor.Open(kSamples / "sparrow-fs6.air"));
   editor.TakeBoxes();
   const auto topic = [](const char* form, const std::string& key) {
-    return std::make_pair(std::string("Flightwright Help"), *report::HelpTopicText({form, key}, 60));
+    return std::make_pair(std::string("Flightwright Help"), *messages::HelpTopicText({form, key}, messages::HelpFiles::kFsfsAndFs6));
   };
   for (const char* key : {"txtZFW", "txtN1TempScalar", "txtN1SpecFC", "txtN2fuel", "txtN2warmup", "txtCGImpact(0)",
                           "txtCGImpact(1)"}) {

@@ -15,7 +15,7 @@
 #include "editor/calc/calc_window.h"
 #include "editor/commands/print_command.h"
 #include "tests/editor/editor_fixture.h"
-#include "report/message_boxes.h"
+#include "messages/message_boxes.h"
 #include "report/report_layout.h"
 
 namespace tavo32::testing {
@@ -142,7 +142,7 @@ TEST_F(PrintCommandTest, CancelAndNoWriteNothing) {
   Print(old, toolkit::kAnswerNo);
   const auto boxes = editor.TakeBoxes();
   ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[0], std::make_pair(std::string("Flightwright"), report::OverwriteQuestion(old.string())));
+  EXPECT_EQ(boxes[0], std::make_pair(std::string("Flightwright"), messages::OverwriteQuestion(old.string())));
   EXPECT_EQ(boxes[1], NotSavedOnly()[0]);
   EXPECT_EQ(ReadText(old), "earlier report");
 }
@@ -254,7 +254,7 @@ TEST_F(PrintCommandTest, ReportsWhatTheWindowShowsIncludingUnsavedEdits) {
   Print(dir / "edited.txt");
   const std::string text = ReadText(dir / "edited.txt");
   EXPECT_NE(text.find("\t0001\tAircraft Name: \tEdited \xE9\r\n"), std::string::npos);
-  EXPECT_NE(text.find("\t0003\tPerformance:   \tone\r\ntwo\r\n\t0004\t"), std::string::npos);
+  EXPECT_NE(text.find("\t0003\tSpecification: \tone\r\ntwo\r\n\t0004\t"), std::string::npos);
 }
 
 // After an open that failed, the report is of the aircraft still shown, in the FS5 layout of version 0.
@@ -267,9 +267,29 @@ TEST_F(PrintCommandTest, AfterAFailedOpenTheShownAircraftIsReported) {
   Print(dir / "after.txt");
   const std::string text = ReadText(dir / "after.txt");
   EXPECT_NE(text.find("\t\tModel File: \tSPARROW-FS6.AIR\r\n\t\tFS Version: \tFS6.0 (FS95)\r\n"), std::string::npos);
-  EXPECT_NE(text.find("\t0003\tPerformance:   \t#na#\r\n"), std::string::npos);  // the FS5 layout
+  EXPECT_NE(text.find("\t0003\tSpecification: \t#na#\r\n"), std::string::npos);  // the FS5 layout
   EXPECT_EQ(text.find("Section 12"), std::string::npos);
   EXPECT_TRUE(text.ends_with("End of SPARROW-FS6.AIR file.\r\n"));
+}
+
+// The calculated values after a failed open are those of the aircraft still held, not empty.
+TEST_F(PrintCommandTest, AfterAFailedOpenTheCalculatedValuesAreTheShownAircraftsOwn) {
+  OpenSample("sparrow-fs6.air");
+  Print(dir / "before.txt");
+  const std::string before = ReadText(dir / "before.txt");
+  WriteText(dir / "junk.air", std::string(300, 'x'));
+  EXPECT_FALSE(editor.Open(dir / "junk.air"));
+  editor.TakeBoxes();
+  Print(dir / "after.txt");
+  const std::string after = ReadText(dir / "after.txt");
+  for (const char* code : {"\t1101\t", "\t1114\t", "\t1116\t", "\t1152\t"}) {
+    SCOPED_TRACE(code);
+    const auto start = before.find(code);
+    ASSERT_NE(start, std::string::npos);
+    const std::string line = before.substr(start, before.find("\r\n", start) - start);
+    EXPECT_FALSE(line.ends_with("\t")) << line;  // a value, not an empty box
+    EXPECT_NE(after.find(line + "\r\n"), std::string::npos) << line;
+  }
 }
 
 TEST_F(PrintCommandTest, FsfsOpenClearsValuesTheFileDoesNotCarry) {

@@ -13,7 +13,7 @@
 
 #include "editor/cli/model_json.h"
 #include "editor/script/script_runner.h"
-#include "editor/toolkit/qt/form_view.h"
+#include "toolkit/qt/form_view.h"
 
 namespace tavo32 {
 namespace {
@@ -39,11 +39,11 @@ const Keys kTypedInCalc[] = {{-1, "txtWingLift", "65535"}, {-1, "txt1100(3)", "-
 TEST(QtTyping, KeysInTheWindowStoreWhatScriptTypingStores) {
   App();
   commands::HeadlessEditor editor(toolkit::Locale::English(), "");
-  toolkit::qt::FormView view(editor.Korvel());
+  toolkit::qt::FormView view(editor.MainForm());
   toolkit::qt::FormView calcView(editor.CalcForm());
-  editor.Korvel().Show();
+  editor.MainForm().Show();
   editor.Dialogs().QueueFile(kSample);
-  editor.Korvel()("cmdAgree").Click();
+  editor.MainForm()("cmdAgree").Click();
   ASSERT_TRUE(editor.Files().State().FileLoaded);
   for (auto group : {editor::Group::kLocations, editor::Group::kSurfaces, editor::Group::kEngineUnknowns,
                      editor::Group::kScalars}) {
@@ -58,7 +58,7 @@ TEST(QtTyping, KeysInTheWindowStoreWhatScriptTypingStores) {
     QTest::keyClicks(edit, keys.text);
   };
   for (const Keys& keys : kTyped) {
-    editor.Korvel()("SSTab1").SetTab(keys.tab);
+    editor.MainForm()("SSTab1").SetTab(keys.tab);
     typeInto(view, keys);
   }
   // frmCalc runs modally: type while its loop runs, then Back.
@@ -66,7 +66,7 @@ TEST(QtTyping, KeysInTheWindowStoreWhatScriptTypingStores) {
     for (const Keys& keys : kTypedInCalc) typeInto(calcView, keys);
     static_cast<QPushButton*>(calcView.Widget("cmdBack"))->click();
   });
-  editor.Korvel()("SSTab1").SetTab(4);
+  editor.MainForm()("SSTab1").SetTab(4);
   static_cast<QPushButton*>(view.Widget("cmdSecondary"))->click();
   EXPECT_FALSE(editor.CalcForm().Shown());
   EXPECT_TRUE(view.Window()->isWindowModified());

@@ -23,24 +23,24 @@
 #include <vector>
 
 #include "editor/window/main_window.h"
-#include "editor/toolkit/qt/form_view.h"
+#include "toolkit/qt/form_view.h"
 #include "editor/window/visibility_rules.h"
-#include "tests/editor/window/korvel_names.h"
+#include "tests/editor/window/main_window_names.h"
 
 namespace tavo32::editor {
 namespace {
 
 QApplication& App() { return testing::TestApplication(); }
 
-class KorvelWidgets : public ::testing::Test {
+class MainWindowWidgets : public ::testing::Test {
  protected:
-  KorvelWidgets() {
+  MainWindowWidgets() {
     App();
-    form = BuildKorvelForm();
-    KorvelCommands commands;
+    form = BuildMainWindowForm();
+    MainWindowCommands commands;
     commands.fileVersion = [] { return 60; };
     commands.frameHelp = [this](toolkit::Control& frame) { helped.push_back(frame.Key()); };
-    window = std::make_unique<KorvelWindow>(*form, commands);
+    window = std::make_unique<MainWindow>(*form, commands);
     window->Load();
     view = std::make_unique<toolkit::qt::FormView>(*form);
     view->Window()->resize(1280, 800);
@@ -63,14 +63,14 @@ class KorvelWidgets : public ::testing::Test {
   }
 
   std::unique_ptr<toolkit::Form> form;
-  std::unique_ptr<KorvelWindow> window;
+  std::unique_ptr<MainWindow> window;
   std::unique_ptr<toolkit::qt::FormView> view;
   std::vector<std::string> helped;
   std::deque<int> counts;
 };
 
-TEST_F(KorvelWidgets, EveryNamedControlIsAWidget) {
-  for (const auto& key : testing::KorvelControlKeys()) {
+TEST_F(MainWindowWidgets, EveryNamedControlIsAWidget) {
+  for (const auto& key : testing::MainWindowControlKeys()) {
     auto* widget = view->Window()->findChild<QWidget*>(QString::fromStdString(key));
     EXPECT_NE(widget, nullptr) << key;
     EXPECT_EQ(widget, view->Widget(key)) << key;
@@ -91,7 +91,7 @@ TEST_F(KorvelWidgets, EveryNamedControlIsAWidget) {
   EXPECT_EQ(view->Window()->windowTitle(), "Tavo - The Flightwright");
 }
 
-TEST_F(KorvelWidgets, EveryKeystrokeAndPasteIsOneChange) {
+TEST_F(MainWindowWidgets, EveryKeystrokeAndPasteIsOneChange) {
   (*form)("SSTab1").SetTab(2);
   const int changes = CountEvents("txtDihedral", toolkit::Event::kChange);
   auto* edit = Get<QLineEdit>("txtDihedral");
@@ -113,7 +113,7 @@ TEST_F(KorvelWidgets, EveryKeystrokeAndPasteIsOneChange) {
   EXPECT_EQ(edit->text(), "3.00");
 }
 
-TEST_F(KorvelWidgets, MultiLineBoxKeepsCrLfInTheModel) {
+TEST_F(MainWindowWidgets, MultiLineBoxKeepsCrLfInTheModel) {
   auto* edit = Get<QPlainTextEdit>("txtDescription");
   const int changes = CountEvents("txtDescription", toolkit::Event::kChange);
   QTest::keyClicks(edit, "ab");
@@ -125,7 +125,7 @@ TEST_F(KorvelWidgets, MultiLineBoxKeepsCrLfInTheModel) {
   EXPECT_EQ(edit->toPlainText(), "x\ny");
 }
 
-TEST_F(KorvelWidgets, TabKeyFollowsTheReadingOrder) {
+TEST_F(MainWindowWidgets, TabKeyFollowsTheReadingOrder) {
   struct Step {
     int tab;
     const char* from;
@@ -150,7 +150,7 @@ TEST_F(KorvelWidgets, TabKeyFollowsTheReadingOrder) {
   EXPECT_EQ((*form)("txtDescription").Text(), "");
 }
 
-TEST_F(KorvelWidgets, ShowButtonsAndLinkLabelsRevealTheirFrames) {
+TEST_F(MainWindowWidgets, ShowButtonsAndLinkLabelsRevealTheirFrames) {
   (*form)("SSTab1").SetTab(1);
   EXPECT_TRUE(view->Widget("framScrapeLoc")->isHidden());
   QTest::mouseClick(Get<QPushButton>("cmdShowLocn"), Qt::LeftButton);
@@ -167,7 +167,7 @@ TEST_F(KorvelWidgets, ShowButtonsAndLinkLabelsRevealTheirFrames) {
   EXPECT_TRUE(view->Widget("framPrimSurf")->isVisible());
 }
 
-TEST_F(KorvelWidgets, CheckBoxesOptionsAndFrameDoubleClicks) {
+TEST_F(MainWindowWidgets, CheckBoxesOptionsAndFrameDoubleClicks) {
   (*form)("SSTab1").SetTab(1);
   const int clicks = CountEvents("optGearType", toolkit::Event::kClick);
   // Buttons answer clicks on their indicator and text, at the left of the cell.
@@ -190,7 +190,7 @@ TEST_F(KorvelWidgets, CheckBoxesOptionsAndFrameDoubleClicks) {
   EXPECT_EQ(helped, (std::vector<std::string>{"Frame23", "Frame10"}));
 }
 
-TEST_F(KorvelWidgets, VisibilityAndEnablingReachTheWidgets) {
+TEST_F(MainWindowWidgets, VisibilityAndEnablingReachTheWidgets) {
   (*form)("txtCdGear").SetEnabled(false);
   EXPECT_FALSE(view->Widget("txtCdGear")->isEnabled());
   (*form)("framNavigation").SetVisible(false);
@@ -211,7 +211,7 @@ struct ScreenCase {
 
 void PrintTo(const ScreenCase& screen, std::ostream* out) { *out << screen.what; }
 
-class KorvelScreens : public ::testing::TestWithParam<ScreenCase> {};
+class MainWindowScreens : public ::testing::TestWithParam<ScreenCase> {};
 
 std::string Describe(const toolkit::Control& control, const QWidget* widget) {
   const QRect r = widget->geometry();
@@ -219,13 +219,13 @@ std::string Describe(const toolkit::Control& control, const QWidget* widget) {
          std::to_string(r.width()) + "x" + std::to_string(r.height());
 }
 
-TEST_P(KorvelScreens, NothingOverlapsOrIsClippedAt1280x800) {
+TEST_P(MainWindowScreens, NothingOverlapsOrIsClippedAt1280x800) {
   App();
   const auto& screen = GetParam();
-  auto form = BuildKorvelForm();
-  KorvelCommands commands;
+  auto form = BuildMainWindowForm();
+  MainWindowCommands commands;
   commands.fileVersion = [&screen] { return screen.version; };
-  KorvelWindow window(*form, commands);
+  MainWindow window(*form, commands);
   window.Load();
   toolkit::qt::FormView view(*form);
   view.Window()->resize(1280, 800);
@@ -281,7 +281,7 @@ TEST_P(KorvelScreens, NothingOverlapsOrIsClippedAt1280x800) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryVersion, KorvelScreens,
+INSTANTIATE_TEST_SUITE_P(EveryVersion, MainWindowScreens,
                          ::testing::Values(ScreenCase{"FS6 piston", 60, 0, 0}, ScreenCase{"FS6 jet", 60, 1, 0},
                                            ScreenCase{"FSFS template", 59, 0, -1},
                                            ScreenCase{"FSFS jet", 59, 1, 0}, ScreenCase{"FS5.0 piston", 49, 0, 0},

@@ -32,8 +32,12 @@ Size PngSize(const std::filesystem::path& path) {
 TEST(ScreenshotCommand, WritesTheStartScreenAndEveryTab) {
   const std::filesystem::path dir = std::filesystem::path(PROJECT_BINARY_DIR) / "snaps" / "tavo32";
   std::filesystem::remove_all(dir);
-  const std::string command = std::string("\"") + TAVO32_BINARY + "\" screenshot \"" + dir.string() + "\" >/dev/null 2>&1";
+  const std::filesystem::path errors = std::filesystem::path(PROJECT_BINARY_DIR) / "screenshot-stderr.txt";
+  const std::string command = std::string("\"") + TAVO32_BINARY + "\" screenshot \"" + dir.string() + "\" >/dev/null 2>\"" +
+                              errors.string() + "\"";
   ASSERT_EQ(std::system(command.c_str()), 0);
+  // Qt's platform notes are no news to the user.
+  EXPECT_EQ(std::filesystem::file_size(errors), 0u) << std::ifstream(errors).rdbuf();
   for (const char* name : {"start", "tab0-description", "tab1-general", "tab2-airframe", "tab3-engines",
                            "tab3-engines-jet", "tab4-miscellaneous", "tab5-reference"}) {
     const auto size = PngSize(dir / (std::string(name) + ".png"));

@@ -14,6 +14,9 @@
 #include <QListWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QSet>
+#include <QLabel>
+#include <QWindow>
 #include <memory>
 #include <string>
 
@@ -42,15 +45,15 @@ QStringList SeriesNames(const TablesWindow& window) {
 TEST(TablesWindow, CtrlTAndTheTabBarButtonOpenItOnTheAircraftBeingEdited) {
   App();
   commands::HeadlessEditor editor(toolkit::Locale::English(), "");
-  toolkit::qt::FormView view(editor.Korvel());
+  toolkit::qt::FormView view(editor.MainForm());
   std::unique_ptr<TablesWindow> tables;
   InstallTablesWindow(view, editor.Session(), tables);
-  editor.Korvel().Show();
+  editor.MainForm().Show();
   QApplication::setActiveWindow(view.Window());
   ASSERT_TRUE(QTest::qWaitForWindowActive(view.Window()));
 
   editor.Dialogs().QueueFile(SamplePath("tern-fs6.air"));
-  editor.Korvel()("cmdAgree").Click();
+  editor.MainForm()("cmdAgree").Click();
   ASSERT_TRUE(editor.Files().State().FileLoaded);
   QTest::keyClick(view.Window(), Qt::Key_T, Qt::ControlModifier);
   ASSERT_NE(tables, nullptr);
@@ -66,6 +69,39 @@ TEST(TablesWindow, CtrlTAndTheTabBarButtonOpenItOnTheAircraftBeingEdited) {
   ASSERT_NE(button, nullptr);
   button->click();
   EXPECT_TRUE(tables->isVisible());
+  ASSERT_NE(tables->windowHandle(), nullptr);
+  EXPECT_EQ(tables->windowHandle()->transientParent(), view.Window()->windowHandle());
+
+  // A second Open refreshes the open window and keeps the table chosen where the new aircraft holds it.
+  ASSERT_TRUE(tables->SelectTable("0400"));
+  editor.Dialogs().QueueFile(SamplePath("sparrow-fs6.air"));
+  editor.MainForm()("cmdOpen0").Click();
+  EXPECT_EQ(tables->windowTitle(), "Tavo - Tables: sparrow-fs6.air");
+  EXPECT_EQ(tables->List()->currentItem()->text(), "Table 0400 (17 entries)");
+  EXPECT_TRUE(tables->SelectTable("0501")) << "the piston tables of the new aircraft";
+  EXPECT_EQ(tables->ChartView()->chart()->title(), "sparrow-fs6.air \u2013 Table 0501 (17 entries)");
+
+  QApplication::setActiveWindow(tables.get());
+  QTest::keyClick(tables.get(), Qt::Key_Escape);
+  EXPECT_FALSE(tables->isVisible()) << "Esc closes it";
+}
+
+TEST(TablesWindow, AGridHasNineColoursAndAHeatMap) {
+  App();
+  TablesWindow window;
+  const AircraftModel piston = Open("sparrow-fs6.air");
+  window.SetAircraft(piston, "sparrow-fs6.air");
+  ASSERT_TRUE(window.SelectTable("0503"));
+  QSet<QRgb> colours;
+  for (auto* series : window.ChartView()->chart()->series()) {
+    colours.insert(static_cast<QLineSeries*>(series)->pen().color().rgb());
+  }
+  EXPECT_EQ(colours.size(), 9) << "every row of the grid has a colour of its own";
+  EXPECT_FALSE(window.HeatMap()->isHidden());
+  const QImage heat = BuildHeatMap(*tables::FindTable("0503"), piston, "sparrow-fs6.air");
+  EXPECT_GT(heat.width(), 9 * 20);
+  ASSERT_TRUE(window.SelectTable("0400"));
+  EXPECT_TRUE(window.HeatMap()->isHidden()) << "a table of one row has no heat map";
 }
 
 TEST(TablesWindow, PlotsEachTableAndOverlaysASecondAircraft) {
@@ -89,7 +125,8 @@ TEST(TablesWindow, PlotsEachTableAndOverlaysASecondAircraft) {
   ASSERT_TRUE(window.SelectTable("0400"));
   EXPECT_EQ(SeriesNames(window), (QStringList{"sparrow-fs6.air", "tern-fs6.air"}));
   ASSERT_TRUE(window.SelectTable("0503"));
-  EXPECT_EQ(window.ChartView()->chart()->series().size(), 9) << "the jet holds no such table to lay over it";
+  ASSERT_EQ(window.ChartView()->chart()->series().size(), 10);
+  EXPECT_EQ(SeriesNames(window).back(), "tern-fs6.air (no table 0503)") << "the jet holds no such table";
   window.SetOverlay(nullptr, {});
   ASSERT_TRUE(window.SelectTable("0400"));
   EXPECT_EQ(SeriesNames(window), QStringList{"sparrow-fs6.air"});

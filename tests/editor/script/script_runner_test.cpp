@@ -37,7 +37,7 @@ class ScriptRunnerTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  toolkit::Form& Form() { return runner.Editor().Korvel(); }
+  toolkit::Form& Form() { return runner.Editor().MainForm(); }
 
   int Run(const std::string& script) {
     std::istringstream in(script);

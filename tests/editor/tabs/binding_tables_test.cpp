@@ -19,7 +19,7 @@ std::vector<std::span<const Binding>> AllTables() {
 }
 
 TEST(BindingTables, EveryRowNamesControlsOfTheWindow) {
-  const auto form = editor::BuildKorvelForm();
+  const auto form = editor::BuildMainWindowForm();
   for (const auto& table : AllTables()) {
     for (const Binding& row : table) {
       ASSERT_GE(row.count, 1) << row.control;

@@ -120,6 +120,12 @@ const Typed kTyped[] = {
     {"FS5 tank maximum", 51, 1, "txtTankCap(2)", "70000", "TankCap", 2, 0,
      {"Max Fuel Capacity of 65,535 gals PER TANK in FS5 and FS6."}},
     {"negative tank ignored", 60, 1, "txtTankCap(3)", "-5", "TankCap", 3, 0, {}},
+    // The largest unsigned word; one more would wrap to an empty tank.
+    {"FS6 tank of 65,535 gallons", 60, 1, "txtTankCap(0)", "65535", "TankCap", 0, -1, {}},
+    {"FS6 tank of 65,536 gallons refused", 60, 1, "txtTankCap(0)", "65536", "TankCap", 0, 0,
+     {"Max Fuel Capacity of 65,535 gals PER TANK in FS5 and FS6."}},
+    {"FS5 tank of 65,536 gallons refused", 49, 1, "txtTankCap(1)", "65536", "TankCap", 1, 0,
+     {"Max Fuel Capacity of 65,535 gals PER TANK in FS5 and FS6."}},
     {"unused tank takes signed words", 60, 1, "txtTankCap(4)", "-5", "TankCapOther", 0, -5, {}},
     {"unused tank past a word", 60, 1, "txtTankCap(5)", "40000", "TankCapOther", 1, 0, {Range("-32768", "32767")}},
     {"wing span recalculates the chord", 60, 1, "txtWingSpan", "1000", "WingMChord", 0, 125, {}},
@@ -197,6 +203,36 @@ TEST(FieldRules, TypedNumbersReachTheModelByTheirRow) {
     EXPECT_EQ(editor.BoxTexts(), c.boxes) << c.what;
     EXPECT_EQ(editor.Text(c.key), c.text) << c.what << ": the box keeps what was typed";
   }
+}
+
+// A tank that holds fuel: a negative capacity leaves it and the totals alone, while one that
+// rounds to 0 (and 0 itself) empties it.
+TEST(FieldRules, NegativeTankCapacitiesAreIgnoredAndZeroEmptiesTheTank) {
+  const auto fullTanks = [](AircraftModel& m) {
+    m.TankCap = {100, 200, 300, 400};
+    m.TankCapOther = {7, 8};
+    m.RecomputeFuelTotals();
+  };
+  for (const char* text : {"-5", "-1", "-0.6", "-65535", "-65536", "-1e9"}) {
+    RuleFixture editor(kVersionFs6, 1, toolkit::Locale::English(), fullTanks);
+    editor.At("txtTankCap(2)").SetText(text);
+    EXPECT_EQ(editor.Model().TankCap[2], 300) << text;
+    EXPECT_EQ(editor.Model().FuelTotal, 1000) << text;
+    EXPECT_EQ(editor.Text("txtFuelTGals"), "1,000") << text;
+    EXPECT_TRUE(editor.BoxTexts().empty()) << text;
+  }
+  for (const char* text : {"0", "-0.4", "-0.5"}) {
+    RuleFixture editor(kVersionFs6, 1, toolkit::Locale::English(), fullTanks);
+    editor.At("txtTankCap(2)").SetText(text);
+    EXPECT_EQ(editor.Model().TankCap[2], 0) << text;
+    EXPECT_EQ(editor.Model().FuelTotal, 700) << text;
+    EXPECT_EQ(editor.Text("txtFuelTGals"), "700") << text;
+  }
+  // The two tanks outside the totals hold signed words, negative ones too.
+  RuleFixture other(kVersionFs6, 1, toolkit::Locale::English(), fullTanks);
+  other.At("txtTankCap(5)").SetText("-32768");
+  EXPECT_EQ(other.Model().TankCapOther[1], -32768);
+  EXPECT_EQ(other.Model().FuelTotal, 1000);
 }
 
 TEST(FieldRules, TypingKeyByKeyStoresEachNumberOnTheWay) {

@@ -92,9 +92,10 @@ void ExpectAccepted(const tabs::Binding& row, const AircraftModel& before, const
     const std::int64_t was = tabs::BoundValue(row, before, i);
     std::int64_t now = tabs::BoundValue(row, after, i);
     if (was == now) continue;
-    if (row.rule.unsignedWord) now = WordToUnsigned(static_cast<std::int16_t>(now));
-    const double x = static_cast<double>(now) / row.rule.factor * row.rule.divisor - row.rule.offset;
-    const double slack = std::abs(row.rule.divisor / row.rule.factor) * 0.5 + 1e-9;
+    const tabs::StoredConversion stored = tabs::StoreConversionOf(row);
+    if (stored.unsignedWord) now = WordToUnsigned(static_cast<std::int16_t>(now));
+    const double x = static_cast<double>(now) / stored.factor * stored.divisor - stored.offset;
+    const double slack = std::abs(stored.divisor / stored.factor) * 0.5 + 1e-9;
     EXPECT_GE(x, row.rule.min - slack) << sample << " " << row.Key(i);
     EXPECT_LE(x, row.rule.max + slack) << sample << " " << row.Key(i);
   }
@@ -110,7 +111,7 @@ TEST(RandomEdits, NeverCrashStoreOnlyAcceptedValuesAndSaveOrRefuse) {
     EditorFixture editor;
     ASSERT_TRUE(editor.Open(entry.path())) << sample;
     const AircraftModel opened = editor.Model();
-    const auto korvel = Targets(editor.Form());
+    const auto mainForm = Targets(editor.Form());
     const auto calc = Targets(editor.editor.CalcForm());
     for (int step = 0; step < 3000; ++step) {
       toolkit::Form& calcForm = editor.editor.CalcForm();
@@ -122,7 +123,7 @@ TEST(RandomEdits, NeverCrashStoreOnlyAcceptedValuesAndSaveOrRefuse) {
           if (target->Name() != "cmdExitC") Act(*target, rng);
         }
       } else {
-        Act(*korvel[rng() % korvel.size()], rng);
+        Act(*mainForm[rng() % mainForm.size()], rng);
       }
       editor.dialogs.ClearRecords();
     }

@@ -6,20 +6,20 @@
 #include <vector>
 
 #include "editor/window/visibility_rules.h"
-#include "tests/editor/window/korvel_names.h"
+#include "tests/editor/window/main_window_names.h"
 
 namespace tavo32::editor {
 namespace {
 
 using toolkit::ControlKind;
 
-TEST(KorvelForm, EveryNamedControlExistsOnce) {
-  auto form = BuildKorvelForm();
-  for (const auto& key : testing::KorvelControlKeys()) EXPECT_NE(form->FindKey(key), nullptr) << key;
+TEST(MainWindowForm, EveryNamedControlExistsOnce) {
+  auto form = BuildMainWindowForm();
+  for (const auto& key : testing::MainWindowControlKeys()) EXPECT_NE(form->FindKey(key), nullptr) << key;
 }
 
-TEST(KorvelForm, KindsAndCaptions) {
-  auto form = BuildKorvelForm();
+TEST(MainWindowForm, KindsAndCaptions) {
+  auto form = BuildMainWindowForm();
   struct Case {
     const char* key;
     ControlKind kind;
@@ -55,8 +55,8 @@ TEST(KorvelForm, KindsAndCaptions) {
                                                                 "&Miscellaneous", "&Reference"}));
 }
 
-TEST(KorvelForm, ReadOnlyBoxesAndLimits) {
-  auto form = BuildKorvelForm();
+TEST(MainWindowForm, ReadOnlyBoxesAndLimits) {
+  auto form = BuildMainWindowForm();
   const char* readOnly[] = {"txtFileName", "txtFileLen", "txtFileTitle(1)", "txtFileTitle(5)", "txtSimVer",
                             "txtSimName", "txtEngModel", "txtFlightModel", "txtPnlCode", "txtAIRfileName",
                             "txtFuelTGals", "txtFuelTWeight", "txtWingArea", "txtWingMChord"};
@@ -72,8 +72,8 @@ TEST(KorvelForm, ReadOnlyBoxesAndLimits) {
   EXPECT_TRUE(form->At("txtFileTitle(3)").Style() & toolkit::kGreyBack);
 }
 
-TEST(KorvelForm, EveryControlSitsInAnExistingContainer) {
-  auto form = BuildKorvelForm();
+TEST(MainWindowForm, EveryControlSitsInAnExistingContainer) {
+  auto form = BuildMainWindowForm();
   for (const auto& control : form->Controls()) {
     const auto& where = control->Where();
     if (where.parent.empty()) continue;
@@ -88,8 +88,8 @@ TEST(KorvelForm, EveryControlSitsInAnExistingContainer) {
   }
 }
 
-TEST(KorvelForm, FieldLabelsFollowTheirFields) {
-  auto form = BuildKorvelForm();
+TEST(MainWindowForm, FieldLabelsFollowTheirFields) {
+  auto form = BuildMainWindowForm();
   EXPECT_EQ(CaptionLabelKey(*form, "txtWingSweep"), "lblWingSweep");
   EXPECT_EQ(CaptionLabelKey(*form, "txtFuelDen"), "lblFDen(1)");
   EXPECT_EQ(CaptionLabelKey(*form, "txtCrashID(6)"), "lblMod(2)");
@@ -103,14 +103,14 @@ TEST(KorvelForm, FieldLabelsFollowTheirFields) {
 }
 
 // The window with recording commands.
-class KorvelBehaviour : public ::testing::Test {
+class MainWindowBehaviour : public ::testing::Test {
  protected:
-  KorvelBehaviour() : form(BuildKorvelForm()), window(*form, Commands()) {
+  MainWindowBehaviour() : form(BuildMainWindowForm()), window(*form, Commands()) {
     form->OnUnload([this] { calls.push_back("unload frmKorvel"); });
   }
 
-  KorvelCommands Commands() {
-    KorvelCommands commands;
+  MainWindowCommands Commands() {
+    MainWindowCommands commands;
     commands.open = [this] {
       calls.push_back("open");
       return openSucceeds;
@@ -128,7 +128,7 @@ class KorvelBehaviour : public ::testing::Test {
   bool Visible(const char* key) { return form->At(key).Visible(); }
 
   std::unique_ptr<toolkit::Form> form;
-  KorvelWindow window;
+  MainWindow window;
   std::vector<std::string> calls;
   bool openSucceeds = true;
   int version = 60;
@@ -151,7 +151,7 @@ const std::vector<GroupCase>& GroupCases() {
   return cases;
 }
 
-TEST_F(KorvelBehaviour, StartStateIsTheStartScreen) {
+TEST_F(MainWindowBehaviour, StartStateIsTheStartScreen) {
   window.Load();
   EXPECT_FALSE(Visible("SSTab1"));
   EXPECT_TRUE(Visible("cmdAgree"));
@@ -164,7 +164,7 @@ TEST_F(KorvelBehaviour, StartStateIsTheStartScreen) {
   EXPECT_EQ(calls, (std::vector<std::string>{"editing off"}));
 }
 
-TEST_F(KorvelBehaviour, ShowAndHideButtonsSwapEachGroup) {
+TEST_F(MainWindowBehaviour, ShowAndHideButtonsSwapEachGroup) {
   window.Load();
   for (const auto& c : GroupCases()) {
     form->At(c.show).Click();
@@ -178,7 +178,7 @@ TEST_F(KorvelBehaviour, ShowAndHideButtonsSwapEachGroup) {
   }
 }
 
-TEST_F(KorvelBehaviour, ConditionalFramesFollowTheVersion) {
+TEST_F(MainWindowBehaviour, ConditionalFramesFollowTheVersion) {
   window.Load();
   version = 59;
   window.ShowGroup(Group::kLocations);
@@ -196,7 +196,7 @@ TEST_F(KorvelBehaviour, ConditionalFramesFollowTheVersion) {
   EXPECT_FALSE(Visible("framFuelLoc(1)"));
 }
 
-TEST_F(KorvelBehaviour, LinkLabelsShowTheirGroupAndOthersDoNothing) {
+TEST_F(MainWindowBehaviour, LinkLabelsShowTheirGroupAndOthersDoNothing) {
   window.Load();
   const std::pair<int, Group> links[] = {{26, Group::kLocations},
                                          {28, Group::kEngineUnknowns},
@@ -214,7 +214,7 @@ TEST_F(KorvelBehaviour, LinkLabelsShowTheirGroupAndOthersDoNothing) {
   for (const auto& c : GroupCases()) EXPECT_FALSE(window.IsGroupShown(c.group));
 }
 
-TEST_F(KorvelBehaviour, AgreeOpensAndShowsTheTabs) {
+TEST_F(MainWindowBehaviour, AgreeOpensAndShowsTheTabs) {
   window.Load();
   calls.clear();
   form->At("cmdAgree").Click();
@@ -224,7 +224,7 @@ TEST_F(KorvelBehaviour, AgreeOpensAndShowsTheTabs) {
   EXPECT_EQ(calls, (std::vector<std::string>{"open"}));
 }
 
-TEST_F(KorvelBehaviour, AgreeWithoutAFileEndsTheProgram) {
+TEST_F(MainWindowBehaviour, AgreeWithoutAFileEndsTheProgram) {
   openSucceeds = false;
   window.Load();
   calls.clear();
@@ -234,21 +234,21 @@ TEST_F(KorvelBehaviour, AgreeWithoutAFileEndsTheProgram) {
   EXPECT_EQ(calls, (std::vector<std::string>{"open", "unload frmCalc", "unload frmKorvel"}));
 }
 
-TEST(KorvelExit, EveryExitButtonUnloadsBothForms) {
+TEST(MainWindowExit, EveryExitButtonUnloadsBothForms) {
   for (int tab = 0; tab < kTabCount; ++tab) {
-    auto fresh = BuildKorvelForm();
+    auto fresh = BuildMainWindowForm();
     std::vector<std::string> order;
-    KorvelCommands commands;
+    MainWindowCommands commands;
     commands.unloadCalc = [&] { order.push_back("calc"); };
-    KorvelWindow exitWindow(*fresh, commands);
-    fresh->OnUnload([&] { order.push_back("korvel"); });
+    MainWindow exitWindow(*fresh, commands);
+    fresh->OnUnload([&] { order.push_back("mainForm"); });
     fresh->At("cmdExit" + std::to_string(tab)).Click();
     EXPECT_FALSE(fresh->Loaded()) << tab;
-    EXPECT_EQ(order, (std::vector<std::string>{"calc", "korvel"})) << tab;
+    EXPECT_EQ(order, (std::vector<std::string>{"calc", "mainForm"})) << tab;
   }
 }
 
-TEST_F(KorvelBehaviour, TabButtonsFrameDoubleClicksAndNotes) {
+TEST_F(MainWindowBehaviour, TabButtonsFrameDoubleClicksAndNotes) {
   window.Load();
   calls.clear();
   form->At("cmdOpen4").Click();
@@ -266,7 +266,7 @@ TEST_F(KorvelBehaviour, TabButtonsFrameDoubleClicksAndNotes) {
   EXPECT_TRUE(form->Loaded());
 }
 
-TEST_F(KorvelBehaviour, EditingCaptionUsesTheUpperCasedTitle) {
+TEST_F(MainWindowBehaviour, EditingCaptionUsesTheUpperCasedTitle) {
   window.SetEditingCaption("c182.air");
   EXPECT_EQ(form->Caption(), "Tavo - Editing: C182.AIR");
 }
@@ -281,7 +281,7 @@ VisibilityInputs Inputs(int version, int engineType = 0) {
   return in;
 }
 
-TEST_F(KorvelBehaviour, FsfsAfterFs6SwapsTheVersionFrames) {
+TEST_F(MainWindowBehaviour, FsfsAfterFs6SwapsTheVersionFrames) {
   window.Load();
   ApplyVisibilityRules(*form, Inputs(60));
   EXPECT_TRUE(Visible("framNavigation"));
@@ -301,7 +301,7 @@ TEST_F(KorvelBehaviour, FsfsAfterFs6SwapsTheVersionFrames) {
 }
 
 // A code above FS6's is no later version: nothing FS6 alone shows may appear for it.
-TEST_F(KorvelBehaviour, UnknownVersionShowsNoFs6Controls) {
+TEST_F(MainWindowBehaviour, UnknownVersionShowsNoFs6Controls) {
   window.Load();
   version = 61;
   window.ShowGroup(Group::kEngineUnknowns);
@@ -314,7 +314,7 @@ TEST_F(KorvelBehaviour, UnknownVersionShowsNoFs6Controls) {
   }
 }
 
-TEST_F(KorvelBehaviour, OpenRechoosesTheFuelFrameOnlyWhenLocationsIsShown) {
+TEST_F(MainWindowBehaviour, OpenRechoosesTheFuelFrameOnlyWhenLocationsIsShown) {
   window.Load();
   window.ShowGroup(Group::kLocations);
   ApplyVisibilityRules(*form, Inputs(59));
@@ -329,7 +329,7 @@ TEST_F(KorvelBehaviour, OpenRechoosesTheFuelFrameOnlyWhenLocationsIsShown) {
   EXPECT_FALSE(Visible("framFuelLoc(1)"));
 }
 
-TEST_F(KorvelBehaviour, ScalarsStayReachableAfterAnFsfsFile) {
+TEST_F(MainWindowBehaviour, ScalarsStayReachableAfterAnFsfsFile) {
   window.Load();
   ApplyVisibilityRules(*form, Inputs(59));
   for (int i = 0; i <= 7; ++i) EXPECT_FALSE(form->At("framTab4(" + std::to_string(i) + ")").Visible());
@@ -346,7 +346,7 @@ TEST_F(KorvelBehaviour, ScalarsStayReachableAfterAnFsfsFile) {
   EXPECT_TRUE(Visible("cmdHideScal"));
 }
 
-TEST_F(KorvelBehaviour, EngineFramesAndColourSlots) {
+TEST_F(MainWindowBehaviour, EngineFramesAndColourSlots) {
   auto in = Inputs(51, 1);
   in.numEngines = 3;
   in.colours[4] = 0;
@@ -369,8 +369,8 @@ TEST_F(KorvelBehaviour, EngineFramesAndColourSlots) {
   EXPECT_FALSE(Visible("framEngStats"));
 }
 
-TEST(KorvelEnabling, FlagsEnableTheirBoxes) {
-  auto form = BuildKorvelForm();
+TEST(MainWindowEnabling, FlagsEnableTheirBoxes) {
+  auto form = BuildMainWindowForm();
   ApplyEnablingRules(*form, 0, 1, 0);
   for (const char* key : {"txtFlapNotches", "txtMomFlap", "txtCdFlaps", "txtMomGear", "txtCdGear"}) {
     EXPECT_FALSE(form->At(key).Enabled()) << key;

@@ -76,6 +76,14 @@ TEST_F(EditingE2E, ImageMenuCommands) {
       {"I O OVER.R8 {Enter} U", Same},
       {"I O OVER.R8 {Enter} U U", [](const Pixels& p) { return OverlaidExcept(p, -1); }},
       {"I H {Esc} U", Same},
+      // Undo after a command that followed another brings back the state between the two, so
+      // every command takes its own undo point, not only the first after a load.
+      {"I V H U", FlippedVertically},
+      {"I H V U", FlippedHorizontally},
+      {"I V + U", FlippedVertically},
+      {"I V - U", FlippedVertically},
+      {"I V C {Right*5} {Enter} U", FlippedVertically},
+      {"I V O OVER.R8 {Enter} U", FlippedVertically},
       {"I H B U {Esc}", Same},
       {"I H B U U {Esc}", FlippedHorizontally},
       // Check Borders ignores the keys it does not use and leaves the texture alone.

@@ -115,7 +115,11 @@ TEST(WindowTitle, NamesTheTextureAndMarksUnsavedChanges) {
   Fixture f("x x");
   f.program.paths().shownName = "RUNWAY.R8";
   EXPECT_EQ(WindowTitle(f.program), "RUNWAY.R8 \u2013 TEXFAB");
-  { UndoPoint change(f.program); }
+  {
+    UndoPoint change(f.program);
+    EXPECT_EQ(WindowTitle(f.program), "RUNWAY.R8 \u2013 TEXFAB");  // nothing changed yet
+    change.Commit();
+  }
   EXPECT_EQ(WindowTitle(f.program), "RUNWAY.R8 * \u2013 TEXFAB");
   // The machine asks for the title whenever it waits for a key.
   f.machine.ReadKey();

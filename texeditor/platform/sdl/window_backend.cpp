@@ -16,6 +16,7 @@
 #include "texeditor/platform/machine.h"
 #include "texeditor/platform/sdl/key_translation.h"
 #include "texeditor/platform/sdl/present_pacer.h"
+#include "texeditor/platform/sdl/window_icon.h"
 
 namespace texfab::platform::sdl {
 namespace {
@@ -67,6 +68,10 @@ class WindowMachine final : public Machine {
                                kScreenWidth * scale_, kScreenHeight * scale_,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) return false;
+    if (SDL_Surface* icon = NewWindowIcon()) {
+      SDL_SetWindowIcon(window_, icon);
+      SDL_FreeSurface(icon);
+    }
     SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);

@@ -9,6 +9,7 @@
 #include "texeditor/platform/host_config.h"
 #include "texeditor/platform/machine.h"
 #include "texeditor/platform/sdl/present_pacer.h"
+#include "texeditor/platform/sdl/window_icon.h"
 #include "texeditor/platform/spawn.h"
 #include "texeditor/screen/key_codes.h"
 #include "texeditor/screen/key_queue.h"
@@ -216,6 +217,24 @@ TEST_F(WindowBackend, TheWindowNeverOutgrowsTheScreenAndShowsTheTitle) {
   big.windowScale = 2;
   SetHostConfig(big);
   InstallMachine(nullptr);
+}
+
+// The window's icon is the desktop's 64 px icon: rounded corners see through, the middle does not.
+TEST(WindowIcon, IsTheDesktopIconIn64PxRgba) {
+  SDL_Surface* icon = NewWindowIcon();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->w, 64);
+  EXPECT_EQ(icon->h, 64);
+  const auto alpha = [icon](int x, int y) {
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    const auto* row = static_cast<const Uint8*>(icon->pixels) + y * icon->pitch;
+    SDL_GetRGBA(*reinterpret_cast<const Uint32*>(row + x * 4), icon->format, &r, &g, &b, &a);
+    return a;
+  };
+  EXPECT_EQ(alpha(0, 0), 0);
+  EXPECT_EQ(alpha(63, 63), 0);
+  EXPECT_EQ(alpha(32, 32), 255);
+  SDL_FreeSurface(icon);
 }
 
 }  // namespace
