@@ -14,20 +14,10 @@
 #include "aircraft/derived_fields.h"
 #include "aircraft/open_save.h"
 #include "editor/cli/console.h"
-#include "editor/cli/model_json.h"
-#include "editor/cli/subcommands.h"
+#include "editor/json/model_json.h"
 
 namespace tavo32::cli {
 namespace {
-
-// A usage error when an argument looks like an option: no subcommand here takes one, and a
-// name such as "--help" must never be taken for a file.
-std::optional<int> RefuseOptions(std::string_view command, const std::vector<std::string>& args) {
-  for (const auto& arg : args) {
-    if (arg.starts_with('-')) return UsageError(command, "unknown option " + arg);
-  }
-  return std::nullopt;
-}
 
 // The failure kinds of an open, as check --json names them.
 const char* StageName(OpenStage stage) {
@@ -44,18 +34,18 @@ const char* StageName(OpenStage stage) {
 
 std::string CheckJson(const std::string& file, const AircraftModel& model, const OpenResult& result) {
   const int code = result.stage == OpenStage::FileAccess ? kVersionUnsupported : model.FileVersion;
-  std::string json = "{\"path\": " + JsonString(file);
-  json += ", \"version\": " + (IsKnownVersion(code) ? JsonString(VersionName(code)) : std::string("null"));
-  json += ", \"versionCode\": " + std::to_string(code);
-  json += std::string(", \"ok\": ") + (result.ok() ? "true" : "false");
-  json += ", \"error\": " + std::to_string(result.error);
-  json += std::string(", \"kind\": \"") + StageName(result.stage) + "\"";
-  json += ", \"message\": " + JsonString(result.message);
-  json += ", \"endedEarly\": ";
-  json += result.EndedEarly() ? "{\"offset\": " + std::to_string(result.fileLength) +
-                                    ", \"layoutEnd\": " + std::to_string(result.layoutEnd) + "}"
-                              : std::string("null");
-  return json + "}";
+  json::Json line = {
+      {"path", json::Text(file)},
+      {"version", IsKnownVersion(code) ? json::Text(VersionName(code)) : json::Json()},
+      {"versionCode", code},
+      {"ok", result.ok()},
+      {"error", result.error},
+      {"kind", StageName(result.stage)},
+      {"message", json::Text(result.message)},
+      {"endedEarly", result.EndedEarly() ? json::Json{{"offset", result.fileLength}, {"layoutEnd", result.layoutEnd}}
+                                         : json::Json()},
+  };
+  return json::Line(line);
 }
 
 int Check(const std::vector<std::string>& files, bool json) {
@@ -97,53 +87,36 @@ int Resave(const std::string& in, const std::string& out) {
 int Dump(const std::string& file) {
   AircraftModel model;
   const OpenResult result = OpenAircraftFile(file, model);
-  std::string json = "{\n";
-  json += "  \"File\": " + JsonString(file) + ",\n";
-  json += "  \"VersionName\": " + JsonString(VersionName(model.FileVersion)) + ",\n";
-  json += "  \"Error\": " + std::to_string(result.error) + ",\n";
-  json += "  \"Message\": " + JsonString(result.message) + ",\n";
-  json += "  \"Model\": " + ModelToJson(model, "  ") + "\n}\n";
+  const json::Json dump = {
+      {"File", json::Text(file)},
+      {"VersionName", json::Text(VersionName(model.FileVersion))},
+      {"Error", result.error},
+      {"Message", json::Text(result.message)},
+      {"Model", json::ModelJson(model)},
+  };
+  const std::string json = json::Expanded(dump, 2) + "\n";
   std::fputs(json.c_str(), stdout);
   return result.ok() ? 0 : 1;
 }
 
 }  // namespace
 
-int CheckCommand(const std::vector<std::string>& args) {
-  std::vector<std::string> files;
-  bool json = false;
-  for (const std::string& arg : args) {
-    if (arg == "--json") {
-      json = true;
-    } else {
-      files.push_back(arg);
-    }
-  }
-  if (auto refused = RefuseOptions("check", files)) return *refused;
-  if (files.empty()) return UsageError("check", "no FILE");
-  return Check(files, json);
-}
+int CheckCommand(const command_line::CheckArgs& args) { return Check(args.files, args.json); }
 
-int ResaveCommand(const std::vector<std::string>& args) {
+int ResaveCommand(const command_line::ResaveArgs& args) {
   // `-d OUTDIR IN...`: each IN saved under its own name in OUTDIR; otherwise IN OUT pairs.
   std::vector<std::pair<std::string, std::string>> jobs;
-  if (!args.empty() && args.front() == "-d") {
-    if (args.size() < 3) return UsageError("resave", "-d needs OUTDIR and at least one IN");
-    const std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (auto refused = RefuseOptions("resave", rest)) return *refused;
+  if (args.outDir) {
     std::error_code ec;
-    if (!std::filesystem::is_directory(rest.front(), ec)) {
-      PutLine(stderr, "tavo32 resave: " + rest.front() + " is not a folder");
+    if (!std::filesystem::is_directory(*args.outDir, ec)) {
+      PutLine(stderr, "tavo32 resave: " + *args.outDir + " is not a folder");
       return 1;
     }
-    for (std::size_t i = 1; i < rest.size(); ++i) {
-      const std::filesystem::path in = rest[i];
-      jobs.emplace_back(rest[i], (std::filesystem::path(rest.front()) / in.filename()).string());
+    for (const std::string& in : args.files) {
+      jobs.emplace_back(in, (std::filesystem::path(*args.outDir) / std::filesystem::path(in).filename()).string());
     }
   } else {
-    if (auto refused = RefuseOptions("resave", args)) return *refused;
-    if (args.empty() || args.size() % 2 != 0) return UsageError("resave", "IN and OUT are needed, in pairs");
-    for (std::size_t i = 0; i < args.size(); i += 2) jobs.emplace_back(args[i], args[i + 1]);
+    for (std::size_t i = 0; i + 1 < args.files.size(); i += 2) jobs.emplace_back(args.files[i], args.files[i + 1]);
   }
   // Each output is written once: two inputs of the same name into one OUTDIR, or a pair list
   // naming an output twice, would silently lose a file.
@@ -159,10 +132,6 @@ int ResaveCommand(const std::vector<std::string>& args) {
   return status;
 }
 
-int DumpCommand(const std::vector<std::string>& args) {
-  if (auto refused = RefuseOptions("dump", args)) return *refused;
-  if (args.size() != 1) return UsageError("dump", "one FILE is needed");
-  return Dump(args[0]);
-}
+int DumpCommand(const command_line::DumpArgs& args) { return Dump(args.file); }
 
 }  // namespace tavo32::cli

@@ -109,22 +109,17 @@ int ScreenshotsOfFile(const QString& dir, const char* file, const SessionSetup& 
 
 }  // namespace
 
-int RunScreenshots(int argc, char** argv, const SessionSetup& setup) {
-  // An option is never taken for the folder or the file.
-  const bool optionGiven = (argc > 2 && argv[2][0] == '-') || (argc > 3 && argv[3][0] == '-');
-  if ((argc != 3 && argc != 4) || optionGiven) {
-    std::fputs("usage: tavo32 screenshot DIR [FILE.air]\n", stderr);
-    return 2;
-  }
-  const QString dir = QString::fromLocal8Bit(argv[2]);
+int RunScreenshots(const std::string& folder, const std::optional<std::string>& file, char** argv,
+                   const SessionSetup& setup) {
+  const QString dir = QString::fromLocal8Bit(folder.c_str());
   if (!QDir().mkpath(dir)) {
-    std::fprintf(stderr, "tavo32 screenshot: cannot create %s\n", argv[2]);
+    std::fprintf(stderr, "tavo32 screenshot: cannot create %s\n", folder.c_str());
     return 1;
   }
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
-  if (argc == 4) return ScreenshotsOfFile(dir, argv[3], setup);
+  if (file) return ScreenshotsOfFile(dir, file->c_str(), setup);
 
   auto mainForm = editor::BuildMainWindowForm();
   editor::MainWindow window(*mainForm, {});

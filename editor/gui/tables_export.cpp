@@ -36,24 +36,7 @@ QImage PlotImage(QChartView& view, const tables::AircraftTable& table, const Air
 
 }  // namespace
 
-int RunTablesPng(int argc, char** argv) {
-  // tavo32 tables FILE.air --png DIR (tavo32 has checked the rest; the order may vary).
-  std::string file, dir;
-  for (int i = 2; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--png" && i + 1 < argc) {
-      dir = argv[++i];
-    } else if (!arg.starts_with('-') && file.empty()) {
-      file = arg;
-    } else {
-      std::fputs("usage: tavo32 tables FILE.air [--png DIR | --csv DIR]\n", stderr);
-      return 2;
-    }
-  }
-  if (file.empty() || dir.empty()) {
-    std::fputs("usage: tavo32 tables FILE.air [--png DIR | --csv DIR]\n", stderr);
-    return 2;
-  }
+int RunTablesPng(const std::string& file, const std::string& dir, char** argv) {
   AircraftModel model;
   const OpenResult opened = OpenAircraftFile(file, model);
   if (!opened.ok()) {

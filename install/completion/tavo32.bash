@@ -4,7 +4,7 @@ _tavo32() {
   _init_completion || return
   if [[ $cword -eq 1 ]]; then
     if [[ $cur == -* ]]; then
-      COMPREPLY=($(compgen -W "--help --version" -- "$cur"))
+      COMPREPLY=($(compgen -W "-h --help --version" -- "$cur"))
     else
       COMPREPLY=($(compgen -W "check resave dump report script diff set tables screenshot" -- "$cur"))
       _filedir air
@@ -16,7 +16,7 @@ _tavo32() {
     -d|--png|--csv) _filedir -d; return ;;
     -o) _filedir air; return ;;
   esac
-  local options="--help"
+  local options="-h --help"
   case ${words[1]} in
     check) options+=" --json" ;;
     resave) options+=" -d" ;;

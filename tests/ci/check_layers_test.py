@@ -37,6 +37,9 @@ CLEAN = {
     "toolkit/qt/qt_dialogs.h": "",
     "messages/message_boxes.cpp": '#include "toolkit/dialogs.h"\n',
     "report/report_writer.cpp": '#include "aircraft/model.h"\n#include "messages/message_boxes.h"\n',
+    "editor/script/script_runner.cpp": '#include "editor/json/model_json.h"\n#include "editor/commands/c.h"\n',
+    "editor/cli/headless.cpp": '#include "editor/script/script_runner.h"\n#include <CLI/CLI.hpp>\n',
+    "texture/r8tool/command_line.cpp": "#include <CLI/CLI.hpp>\n",
     "build/x/aircraft/bad.cpp": "#include <QWidget>\n",  # build trees are not sources
 }
 
@@ -82,6 +85,7 @@ class CheckLayersTest(unittest.TestCase):
             ("messages/help_topics.cpp", '#include "report/report_layout.h"\n', 1),  # messages below report
             ("fileio/file_writer.cpp", '#include "aircraft/errors.h"\n', 1),  # the lowest layer
             ("toolkit/form.cpp", '#include "../editor/window/w.h"\n', 1),  # relative climb
+            ("editor/script/script_runner.cpp", '#include "editor/cli/model_json.h"\n', 1),  # script below cli
         ]
         self.assert_each_reported(CLEAN, cases)
 

@@ -54,6 +54,33 @@ TEST_F(TexfabE2E, TwoArgumentsPrintTheUsageAndLeaveNoSettingsFile) {
   EXPECT_FALSE(fs::exists(box.SettingsFile()));
 }
 
+// --help and --version answer without starting (no settings file); an unknown option is a usage
+// error; -- lets a file name start with '-'.
+TEST_F(TexfabE2E, HelpVersionAndOptionsOnTheCommandLine) {
+  const struct {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string starts;
+  } cases[] = {
+      {{"--help"}, 0, "usage: texfab [FILE.R8]\n"},
+      {{"-h"}, 0, "usage: texfab [FILE.R8]\n"},
+      {{"--version"}, 0, "texfab "},
+      {{"--version", "a"}, 1, "TEXFAB [file.ext]\n"},
+      {{"--bogus"}, 2, "texfab: unknown option --bogus\nTEXFAB [file.ext]\n"},
+      {{"a", "--", "b"}, 1, "TEXFAB [file.ext]\n"},
+  };
+  for (const auto& c : cases) {
+    RunResult run = box.Run(c.args, "{Alt+X}");
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.args[0];
+    EXPECT_EQ(run.output.rfind(c.starts, 0), 0u) << run.output;
+    EXPECT_FALSE(fs::exists(box.SettingsFile())) << c.args[0];
+  }
+  EXPECT_NE(box.Run({"--version"}, "").output.find("TEXFAB Version 0.91"), std::string::npos);
+  RunResult dashed = box.Run({"--", "-missing.r8"}, "{Alt+X}");
+  EXPECT_EQ(dashed.exitCode, 1);
+  EXPECT_NE(dashed.output.find("Error reading \"-missing.r8\""), std::string::npos) << dashed.output;
+}
+
 TEST_F(TexfabE2E, FirstRunWritesTheDefaultsAndEscEndsWithOne) {
   RunResult run = box.Run({}, "{Snap:first-run-dialog} {Esc}", SnapDir());
   EXPECT_EQ(run.exitCode, 1) << run.output;
