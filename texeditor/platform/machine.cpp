@@ -99,8 +99,7 @@ std::unique_ptr<Machine> CreateFromConfig(const HostConfig& config) {
       if (WindowBackendAvailable()) {
         std::fprintf(stderr, "texfab: no display found; running headless without a key script\n");
       } else if (config.display) {
-        std::fprintf(stderr, "texfab: no window backend (%s) beside the program; running headless\n",
-                     TEXFAB_WINDOW_MODULE);
+        std::fprintf(stderr, "texfab: no window backend (%s) found; running headless\n", TEXFAB_WINDOW_MODULE);
       }
     }
   }
@@ -110,7 +109,7 @@ std::unique_ptr<Machine> CreateFromConfig(const HostConfig& config) {
   }
   if (window) {
     if (!WindowBackendAvailable()) {
-      std::fprintf(stderr, "texfab: built without a window backend; running headless\n");
+      std::fprintf(stderr, "texfab: no window backend (%s) found; running headless\n", TEXFAB_WINDOW_MODULE);
     } else if (WindowFactorySlot() || LoadWindowModule()) {
       if (auto machine = WindowFactorySlot()()) return machine;
       std::fprintf(stderr, "texfab: could not open a window; running headless\n");
