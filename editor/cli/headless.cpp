@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "aircraft/derived_fields.h"
+#include "aircraft/errors.h"
 #include "aircraft/open_save.h"
 #include "editor/cli/console.h"
 #include "editor/json/model_json.h"
@@ -41,7 +42,7 @@ std::string CheckJson(const std::string& file, const AircraftModel& model, const
       {"ok", result.ok()},
       {"error", result.error},
       {"kind", StageName(result.stage)},
-      {"message", json::Text(result.message)},
+      {"message", json::Text(OpenFailureText(result))},
       {"endedEarly", result.EndedEarly() ? json::Json{{"offset", result.fileLength}, {"layoutEnd", result.layoutEnd}}
                                          : json::Json()},
   };
@@ -58,7 +59,7 @@ int Check(const std::vector<std::string>& files, bool json) {
     } else {
       const std::string version =
           result.stage == OpenStage::FileAccess ? VersionName(kVersionUnsupported) : VersionName(model.FileVersion);
-      PutLine(stdout, file + ": " + version + ": " + (result.ok() ? std::string("OK") : result.message));
+      PutLine(stdout, file + ": " + version + ": " + (result.ok() ? std::string("OK") : OpenFailureText(result)));
       if (result.EndedEarly()) {
         PutLine(stderr, file + ": warning: " + EndedEarlyText(result) + "; the fields past the end were read as zero");
       }
@@ -68,38 +69,58 @@ int Check(const std::vector<std::string>& files, bool json) {
   return status;
 }
 
-int Resave(const std::string& in, const std::string& out) {
+// Opens IN and stages it for OUT in `batch`; 1 (with its message) when either fails.
+int StageResave(const std::string& in, const std::string& out, WriteBatch& batch) {
   AircraftModel model;
   const OpenResult opened = OpenAircraftFile(in, model);
   if (!opened.ok()) {
-    PutLine(stderr, in + ": " + opened.message);
+    PutLine(stderr, in + ": " + OpenFailureText(opened));
     return 1;
   }
   DeriveEditorFields(model);  // what filling the editor's tabs makes of the model before a Save
-  const SaveResult saved = SaveAircraftFile(model, out);
+  const SaveResult saved = StageAircraftFile(model, CheckWriteTarget(out), batch);
   if (!saved.ok) {
-    PutLine(stderr, out + ": " + saved.message);
+    PutLine(stderr, SaveFailureText(out, saved));
     return 1;
   }
   return 0;
 }
 
-int Dump(const std::string& file) {
+// Every job is staged, then the batch is synced once and renamed into place, so N files cost one
+// sync and one reading of each output folder.
+int Resave(const std::vector<std::pair<std::string, std::string>>& jobs) {
+  int status = 0;
+  WriteBatch batch;
+  for (const auto& [in, out] : jobs) {
+    if (StageResave(in, out, batch) != 0) status = 1;
+  }
+  for (const WriteOutcome& written : batch.Commit()) {
+    if (written.ok) continue;
+    PutLine(stderr, WriteFailureMessage(written));  // it names the file
+    status = 1;
+  }
+  return status;
+}
+
+}  // namespace
+
+std::string DumpText(const std::string& file, bool& opened) {
   AircraftModel model;
   const OpenResult result = OpenAircraftFile(file, model);
   const json::Json dump = {
       {"File", json::Text(file)},
       {"VersionName", json::Text(VersionName(model.FileVersion))},
       {"Error", result.error},
-      {"Message", json::Text(result.message)},
+      {"Message", json::Text(OpenFailureText(result))},
       {"Model", json::ModelJson(model)},
   };
-  const std::string json = json::Expanded(dump, 2) + "\n";
-  std::fputs(json.c_str(), stdout);
-  return result.ok() ? 0 : 1;
+  opened = result.ok();
+  return json::Expanded(dump, 2) + "\n";
 }
 
-}  // namespace
+std::string SaveFailureText(const std::string& out, const SaveResult& saved) {
+  return saved.error == kErrFileAccess ? saved.message : out + ": " + saved.message;
+}
 
 int CheckCommand(const command_line::CheckArgs& args) { return Check(args.files, args.json); }
 
@@ -127,11 +148,14 @@ int ResaveCommand(const command_line::ResaveArgs& args) {
       return 2;
     }
   }
-  int status = 0;
-  for (const auto& [in, out] : jobs) status = std::max(status, Resave(in, out));
-  return status;
+  return Resave(jobs);
 }
 
-int DumpCommand(const command_line::DumpArgs& args) { return Dump(args.file); }
+int DumpCommand(const command_line::DumpArgs& args) {
+  bool opened = false;
+  const std::string text = DumpText(args.file, opened);
+  std::fputs(text.c_str(), stdout);
+  return opened ? 0 : 1;
+}
 
 }  // namespace tavo32::cli

@@ -26,7 +26,7 @@ std::optional<std::string> ReportOfFile(const std::string& file) {
   // The plain open message, without the error box's support instruction.
   AircraftModel probe;
   if (const OpenResult opened = OpenAircraftFile(file, probe); !opened.ok()) {
-    PutError(file + ": " + opened.message);
+    PutError(file + ": " + OpenFailureText(opened));
     return std::nullopt;
   }
 

@@ -49,7 +49,9 @@ int ScriptCommand(const command_line::ScriptArgs& args) {
   }
   std::istringstream in(std::move(text));
   script::ScriptRunner runner(locale, messages::SupportAddressFromSettings());
-  return runner.Run(in, std::cout) == 0 ? 0 : 1;
+  // 1 when a line was an error or a Save or Print wrote nothing that it should have.
+  const int errors = runner.Run(in, std::cout);
+  return errors == 0 && runner.Editor().Files().State().FailedWrites == 0 ? 0 : 1;
 }
 
 }  // namespace tavo32::cli

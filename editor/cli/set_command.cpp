@@ -144,7 +144,7 @@ int SetCommand(const command_line::SetArgs& args) {
   const std::string target = out.value_or(*file);
   const SaveResult saved = SaveAircraftFile(opened.Editor().Model(), target);
   if (!saved.ok) {
-    PutLine(stderr, target + ": " + saved.message);
+    PutLine(stderr, SaveFailureText(target, saved));
     return 1;
   }
   return 0;

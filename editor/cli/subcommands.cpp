@@ -26,6 +26,7 @@ struct Run {
   int operator()(const command_line::CheckArgs& a) const { return CheckCommand(a); }
   int operator()(const command_line::ResaveArgs& a) const { return ResaveCommand(a); }
   int operator()(const command_line::DumpArgs& a) const { return DumpCommand(a); }
+  int operator()(const command_line::LoadArgs& a) const { return LoadCommand(a); }
   int operator()(const command_line::ReportArgs& a) const { return ReportCommand(a); }
   int operator()(const command_line::ScriptArgs& a) const { return ScriptCommand(a); }
   int operator()(const command_line::DiffArgs& a) const { return DiffCommand(a); }

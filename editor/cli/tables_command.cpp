@@ -19,10 +19,14 @@ int TablesCommand(const command_line::TablesArgs& args) {
   AircraftModel model;
   const OpenResult opened = OpenAircraftFile(file, model);
   if (!opened.ok()) {
-    PutLine(stderr, file + ": " + opened.message);
+    PutLine(stderr, file + ": " + OpenFailureText(opened));
     return 1;
   }
   const auto held = tables::TablesHeld(model);
+  if (held.empty()) {
+    PutLine(stderr, file + ": " + tables::NoTablesText(model));
+    return 0;
+  }
   if (!csv) {
     // Without an output folder: the list of tables.
     for (const tables::AircraftTable* table : held) PutLine(stdout, tables::TableTitle(*table, model));
@@ -30,8 +34,9 @@ int TablesCommand(const command_line::TablesArgs& args) {
   }
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  if (!std::filesystem::is_directory(dir, ec)) {
-    PutLine(stderr, "tavo32 tables: cannot create " + dir);
+  if (std::error_code isFolder; !std::filesystem::is_directory(dir, isFolder)) {
+    // create_directories reports nothing for an existing file of that name.
+    PutLine(stderr, "tavo32 tables: cannot create " + dir + ": " + (ec ? ec.message() : std::string("it is a file")));
     return 1;
   }
   int status = 0;

@@ -26,6 +26,7 @@ struct Declared {
   ResaveArgs resave;
   std::string resaveDir;
   DumpArgs dump;
+  LoadArgs load;
   ReportArgs report;
   std::string reportOut;
   ScriptArgs script;
@@ -103,6 +104,16 @@ const Row kRows[] = {
      "Exits 1 when the file does not open; the model is still printed as the failed read left it.", false,
      [](CLI::App& app, Declared& d) { Positional(app, "FILE", d.dump.file, "an aircraft file")->required(); },
      [](CLI::App&, Declared& d) -> Request { return std::move(d.dump); }},
+    {"load", "MODEL.json OUT.air", "write the aircraft a dump describes as OUT",
+     "MODEL.json is what dump prints; the version is Model.FileVersion. Every field must be there with a\n"
+     "value its type can store, or nothing is written (exit 1). Fields the version does not carry are\n"
+     "ignored with a warning. OUT is written as Save writes (an FS5 file stores OUT's name).",
+     false,
+     [](CLI::App& app, Declared& d) {
+       Positional(app, "MODEL.json", d.load.json, "the aircraft as JSON text; - for standard input")->required();
+       Positional(app, "OUT.air", d.load.out, "the aircraft file to write")->required();
+     },
+     [](CLI::App&, Declared& d) -> Request { return std::move(d.load); }},
     {"report", "FILE [OUT.txt]", "write the parameter report of FILE to OUT (or to stdout)",
      "The report Print writes; to standard output without OUT or with -. An existing OUT is replaced.\n"
      "Exits 1 when FILE does not open or OUT cannot be written.",

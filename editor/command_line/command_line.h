@@ -27,6 +27,10 @@ struct ResaveArgs {
 struct DumpArgs {
   std::string file;
 };
+struct LoadArgs {  // `tavo32 load MODEL.json OUT.air`
+  std::string json;
+  std::string out;
+};
 struct ReportArgs {
   std::string file;
   std::optional<std::string> out;  // "-" or none: standard output
@@ -59,7 +63,7 @@ struct ScreenshotArgs {
   std::optional<std::string> file;
 };
 
-using Request = std::variant<WindowArgs, CheckArgs, ResaveArgs, DumpArgs, ReportArgs, ScriptArgs, DiffArgs, SetArgs,
+using Request = std::variant<WindowArgs, CheckArgs, ResaveArgs, DumpArgs, LoadArgs, ReportArgs, ScriptArgs, DiffArgs, SetArgs,
                              TablesArgs, ScreenshotArgs>;
 
 struct Parsed {

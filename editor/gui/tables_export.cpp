@@ -15,6 +15,7 @@
 
 #include "aircraft/open_save.h"
 #include "editor/gui/gui_entry.h"
+#include "editor/gui/png_file.h"
 #include "editor/gui/tables_window.h"
 
 namespace tavo32 {
@@ -40,8 +41,12 @@ int RunTablesPng(const std::string& file, const std::string& dir, char** argv) {
   AircraftModel model;
   const OpenResult opened = OpenAircraftFile(file, model);
   if (!opened.ok()) {
-    std::fprintf(stderr, "%s: %s\n", file.c_str(), opened.message.c_str());
+    std::fprintf(stderr, "%s: %s\n", file.c_str(), OpenFailureText(opened).c_str());
     return 1;
+  }
+  if (tables::TablesHeld(model).empty()) {
+    std::fprintf(stderr, "%s: %s\n", file.c_str(), tables::NoTablesText(model).c_str());
+    return 0;
   }
   const QString folder = QString::fromLocal8Bit(dir.c_str());
   if (!QDir().mkpath(folder)) {
@@ -57,11 +62,12 @@ int RunTablesPng(const std::string& file, const std::string& dir, char** argv) {
     QChartView view(gui::BuildTableChart(*table, model, name));
     view.setRenderHint(QPainter::Antialiasing);
     view.resize(800, 500);
-    const QString path = folder + "/table" + QString::fromStdString(std::string(table->id)) + ".png";
-    if (PlotImage(view, *table, model, name).save(path, "PNG")) {
-      std::printf("%s\n", path.toStdString().c_str());
+    const std::string path = dir + "/table" + std::string(table->id) + ".png";
+    if (const WriteOutcome written = gui::WritePngFile(PlotImage(view, *table, model, name), path); written.ok) {
+      std::printf("%s\n", path.c_str());
     } else {
-      std::fprintf(stderr, "tavo32 tables: cannot write %s\n", path.toStdString().c_str());
+      std::fflush(stdout);
+      std::fprintf(stderr, "tavo32 tables: cannot write %s\n", written.Message().c_str());
       status = 1;
     }
   }

@@ -31,6 +31,7 @@ CLEAN = {
     "editor/tabs/t.cpp": '#include "aircraft/model.h"\n#include "toolkit/form.h"\n',
     "editor/gui/w.cpp": '#include "toolkit/qt/form_view.h"\n#include "editor/tabs/t.h"\n',
     "fileio/file_writer.cpp": '#include "fileio/file_writer.h"\n#include <fcntl.h>\n',
+    "texture/file_writer.cpp": '#include "texture/temp_files.h"\n#include "texture/file_writer.h"\n',
     "toolkit/config_file.cpp": '#include "fileio/file_writer.h"\n#include "config_file.h"\n',
     "toolkit/config_file.h": "",
     "toolkit/qt/qt_dialogs.cpp": '#include "toolkit/dialogs.h"\n#include "qt_dialogs.h"\n',
@@ -64,6 +65,8 @@ class CheckLayersTest(unittest.TestCase):
             ("aircraft/fs5.cpp", "\n\n#include <png.h>\n", 3),
             ("aircraft/samples/s.cpp", '#include "texture/palette.h"\n', 1),
             ("texture/palette.cpp", '#  include "texeditor/screen/font.h"\n', 1),
+            ("fileio/temp_files.cpp", '#include "texture/file_writer.h"\n', 1),
+            ("texture/file_writer.cpp", '#include "fileio/temp_files.h"\n', 1),  # the programs share no code
             ("texture/bench/b.cpp", "#include <png.h>\n", 1),
             ("messages/message_boxes.cpp", "#include <QMessageBox>\n", 1),
             ("editor/window/main_window.cpp", "#include <QtWidgets/QWidget>\n", 1),

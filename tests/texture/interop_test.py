@@ -369,6 +369,20 @@ class Interop(unittest.TestCase):
                 self.assertIn(words, run.stderr)
         self.assertFalse(os.path.exists(self.path("X.BMP")))
 
+    # --- the longest name a folder takes (255 bytes) is written, alone and in a batch ---
+    def test_the_longest_name_is_written(self):
+        for ext in ("bmp", "pcx", "png", "r8"):
+            out = self.path("n" * (255 - len(ext) - 1) + "." + ext)
+            self.r8tool("convert", self.r8, out)
+            self.assertTrue(os.path.isfile(out), ext)
+        src, dst = self.path("longsrc"), self.path("longdst")
+        os.mkdir(src)
+        os.mkdir(dst)
+        for letter in "ab":
+            shutil.copy(self.r8, os.path.join(src, letter * 251 + ".R8"))
+        self.r8tool("convert", "-d", dst, "--to", "bmp", src)
+        self.assertEqual(sorted(os.listdir(dst)), [letter * 251 + ".BMP" for letter in "ab"])
+
     # --- a batch changes every target or none of one, and leaves no temporary file ---
     def test_batch_with_failures_writes_the_rest_and_leaves_no_temp_file(self):
         src, dst = self.path("src"), self.path("dst")

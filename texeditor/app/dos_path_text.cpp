@@ -1,13 +1,31 @@
 #include "texeditor/app/dos_path_text.h"
 
-#include <cctype>
+#include <optional>
+
+#include "texeditor/platform/dos_paths.h"
+
 
 namespace texfab {
 
 std::string UpperCase(std::string_view text) {
   std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  // ASCII only, whatever the locale: the other bytes belong to UTF-8 host names.
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
   return upper;
+}
+
+std::string DosFormOfTypedPath(std::string_view typed) {
+  if (!typed.empty() && typed.front() == '/') {
+    if (std::optional<std::string> dos = platform::FromHostPath(typed)) return *dos;
+    return std::string(typed);
+  }
+  std::string dos(typed);
+  for (char& c : dos) {
+    if (c == '/') c = '\\';
+  }
+  return dos;
 }
 
 PathParts SplitDosPath(std::string_view path) {
@@ -21,14 +39,6 @@ std::string WithTrailingBackslash(std::string_view directory) {
   std::string result(directory);
   if (!result.empty() && result.back() != '\\') result += '\\';
   return result;
-}
-
-std::string BackupPath(std::string_view path) {
-  size_t nameStart = path.find_last_of("\\:");
-  nameStart = nameStart == std::string_view::npos ? 0 : nameStart + 1;
-  size_t dot = path.find_last_of('.');
-  std::string_view stem = dot != std::string_view::npos && dot >= nameStart ? path.substr(0, dot) : path;
-  return std::string(stem) + ".BAK";
 }
 
 }  // namespace texfab

@@ -8,6 +8,11 @@ namespace texfab {
 
 std::string UpperCase(std::string_view text);
 
+// A path as typed into a path field, in DOS form: a host path ("/home/me/textures", starting with
+// "/") becomes the DOS path of the drive that maps it, other "/" separators become "\\"; blanks
+// stay part of the names. A host path no drive maps is kept as typed.
+std::string DosFormOfTypedPath(std::string_view typed);
+
 struct PathParts {
   std::string directory;  // drive and directory, with the trailing "\\" (may be empty)
   std::string name;       // file name with extension
@@ -18,8 +23,5 @@ PathParts SplitDosPath(std::string_view path);
 
 // Ensures a trailing "\\" (an empty directory stays empty).
 std::string WithTrailingBackslash(std::string_view directory);
-
-// The path with its extension replaced by ".BAK" (added when the name has none).
-std::string BackupPath(std::string_view path);
 
 }  // namespace texfab

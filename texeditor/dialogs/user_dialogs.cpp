@@ -10,6 +10,7 @@
 #include "texeditor/dialogs/file_names.h"
 #include "texeditor/platform/dos_files.h"
 #include "texeditor/screen/colours.h"
+#include "texeditor/screen/display_names.h"
 #include "texeditor/screen/graphics_engine.h"
 #include "texeditor/screen/key_codes.h"
 #include "texeditor/screen/key_queue.h"
@@ -76,13 +77,27 @@ std::string ClearedLine(std::string_view text) {
 UserDialogs::UserDialogs(GraphicsEngine& graphics, TextWindow& text, KeyQueue& keys)
     : graphics_(graphics), text_(text), keys_(keys) {}
 
+namespace {
+
+// A close request that answers a box is kept for the menu, which asks about unsaved work.
+int KeepCloseRequest(KeyQueue& keys, int key) {
+  if (key == keys::kCloseRequest) keys.PushKey(key);
+  return key;
+}
+
+}  // namespace
+
 void UserDialogs::MessageBox(std::string_view line1, std::string_view line2, bool wait) {
   SavedWindow saved(text_);
-  const int width = std::max(text_.TextWidth(line1), text_.TextWidth(line2));
+  // A line wider than the widest box (a long path) keeps its end behind "»", as the selector shows it.
+  const int widest = BoxWidth(kViewWidth) - 6;
+  const std::string first = FitKeepingEnd(line1, widest, text_);
+  const std::string second = FitKeepingEnd(line2, widest, text_);
+  const int width = std::max(text_.TextWidth(first), text_.TextWidth(second));
   text_.OpenBox(BoxWidth(width + 16), 22);
-  DrawCentred(text_, 0, line1, TextColour(colours::kValue));
-  DrawCentred(text_, text_.FontHeight(), line2, TextColour(colours::kHighlight));
-  if (wait) keys_.ReadKey();
+  DrawCentred(text_, 0, first, TextColour(colours::kValue));
+  DrawCentred(text_, text_.FontHeight(), second, TextColour(colours::kHighlight));
+  if (wait) KeepCloseRequest(keys_, keys_.ReadKey());
 }
 
 int UserDialogs::AskYesNo(std::string_view question) {
@@ -91,12 +106,12 @@ int UserDialogs::AskYesNo(std::string_view question) {
   line += kYesNoSuffix;
   text_.OpenBox(BoxWidth(text_.TextWidth(line) + 16), 14);
   DrawCentred(text_, 0, line, TextColour(colours::kValue));
-  const int key = keys_.ReadKey();
+  const int key = KeepCloseRequest(keys_, keys_.ReadKey());
   return key == 'y' || key == 'Y' ? 1 : 0;
 }
 
 int UserDialogs::InputLine(int x, int y, int fieldWidth, std::uint16_t colours, std::uint8_t cursorColour,
-                           int maxLength, std::string& text, std::string_view allowed) {
+                           int maxLength, std::string& text, std::string_view allowed, bool mouseLeaves) {
   const std::size_t limit = static_cast<std::size_t>(std::max(maxLength, 0));
   std::string work;
   try {
@@ -139,6 +154,13 @@ int UserDialogs::InputLine(int x, int y, int fieldWidth, std::uint16_t colours, 
     graphics_.VerticalLine(cursorX, top, top + text_.FontHeight() - 1, cursorColour);
 
     const int key = keys_.ReadKey();
+    if (key == keys::kMouse || key == keys::kCloseRequest) {
+      if (key == keys::kMouse && mouseLeaves && keys_.Mouse().kind == platform::MouseEvent::kPress) {
+        keys_.PushKey(keys::kMouse);
+        return kDialogMouse;
+      }
+      continue;
+    }
     const bool firstKey = untouched;
     untouched = false;
     switch (key) {

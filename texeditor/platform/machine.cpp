@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "texeditor/platform/bios_keyboard.h"
 #include "texeditor/platform/headless_backend.h"
 #include "texeditor/platform/host_config.h"
 
@@ -32,6 +34,12 @@ void Machine::SetVideoMode(int mode) {
 void Machine::LoadRomFont8x8() {
   ++romFontLoads_;
   if (mode_ == kModeText) textRows_ = 49;
+}
+
+std::optional<BiosKey> Machine::CloseRequestKey() {
+  if (unsavedSource_ && unsavedSource_()) return BiosKey{kCloseRequestScan, 0, 0};
+  if (++closeRequests_ > 1) return std::nullopt;
+  return BiosKeyForCharacterKey('x', shift::kAlt);
 }
 
 namespace {
@@ -81,12 +89,21 @@ std::unique_ptr<Machine>& MachineSlot() {
   return machine;
 }
 
+[[noreturn]] void ExitWithoutDisplay() {
+  std::fflush(stdout);
+  std::fputs("texfab: no display (DISPLAY or WAYLAND_DISPLAY); to run headless, give a key script in "
+             "TEXFAB_KEYS or TEXFAB_KEYS_FILE, e.g. TEXFAB_KEYS=\"F O {Enter} {Alt+X}\"\n",
+             stderr);
+  std::exit(kNoDisplayExit);
+}
+
 std::unique_ptr<Machine> CreateFromConfig(const HostConfig& config) {
   bool window = false;
   if (config.backend == BackendChoice::kWindow) {
     // Without a display a window library may still "open" a window nobody sees, and wait for
     // keys forever; a test that names a video driver knows what it does.
     window = config.display || config.videoDriverChosen;
+    if (!window && !config.HasKeyScript()) ExitWithoutDisplay();
     if (!window) std::fprintf(stderr, "texfab: no display found; running headless\n");
   } else if (config.backend == BackendChoice::kAuto) {
     if (!config.unknownBackend.empty()) {
@@ -94,13 +111,10 @@ std::unique_ptr<Machine> CreateFromConfig(const HostConfig& config) {
                    config.unknownBackend.c_str());
     }
     window = config.display && !config.HasKeyScript() && WindowBackendAvailable();
-    // Without a display or a script the headless run would end at its first key; say why.
+    // Without a display or a script the headless run would end at its first key.
     if (!window && !config.HasKeyScript()) {
-      if (WindowBackendAvailable()) {
-        std::fprintf(stderr, "texfab: no display found; running headless without a key script\n");
-      } else if (config.display) {
-        std::fprintf(stderr, "texfab: no window backend (%s) found; running headless\n", TEXFAB_WINDOW_MODULE);
-      }
+      if (!config.display) ExitWithoutDisplay();
+      std::fprintf(stderr, "texfab: no window backend (%s) found; running headless\n", TEXFAB_WINDOW_MODULE);
     }
   }
   if (window && !config.badScale.empty()) {

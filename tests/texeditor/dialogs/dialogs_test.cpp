@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/texeditor/screen/headless_screen.h"
 #include "texeditor/dialogs/user_dialogs.h"
 #include "texeditor/screen/colours.h"
+#include "texeditor/screen/display_names.h"
 
 namespace texfab {
 namespace {
@@ -48,8 +50,9 @@ TEST_F(DialogsTest, InputLineEditing) {
       {"ABCD", "", 4, "{Left} Z {Enter}", 0, "ABCZ"},      // full: the last character is retyped
       {"ABCD", "", 4, "{Home} Z {Enter}", 0, "ABCD"},      // full: elsewhere typing is ignored
       {"ABCD", "", 4, "{End} Z {Enter}", 0, "ABCD"},
-      {"", kPathChars, 20, "a * b ? c {Space} : \\ {Enter}", 0, "abc:\\"},
-      {"", kFileNameChars, 20, "a * b ? c {Space} {Enter}", 0, "a*b?c"},
+      // Paths take host paths: "/" and blanks too.
+      {"", kPathChars, 20, "a * b ? c {Space} : \\ / {Enter}", 0, "abc :\\/"},
+      {"", kFileNameChars, 20, "a * b ? c {Space} {Enter}", 0, "a*b?c "},
       {"", kExtensionChars, 20, "b . m * {Enter}", 0, "bm*"},
       {"", "", 20, "a {Space} ~ {Enter}", 0, "a ~"},       // no set: every character from 32 up
       {"", "", 0, "a {Enter}", 0, ""},
@@ -148,6 +151,25 @@ TEST_F(DialogsTest, MessageBoxIsCentredOverTheViewAndNeverCoversThePanel) {
   dialogs.MessageBox("Couldn't open", std::string(120, 'W'), false);
   EXPECT_FALSE(screen.AnyPixel(256, 0, 319, 199, 0)) << "a long line is clipped inside the view";
   EXPECT_FALSE(screen.AnyPixel(256, 0, 319, 199, 31));
+}
+
+// A path too long for the box keeps its end behind "»", as the file selector shows it.
+TEST_F(DialogsTest, MessageBoxCutsALongPathAtItsStart) {
+  const std::string path = "C:\\" + std::string(60, 'W') + "\\RUNWAY.R8";
+  const std::string shown = FitKeepingEnd(path, 256 - 6, screen.text);
+  ASSERT_EQ(shown.front(), kCutMark);
+  ASSERT_TRUE(shown.ends_with("\\RUNWAY.R8"));
+  screen.Fill(7);
+  dialogs.MessageBox("Couldn't open", shown, false);
+  std::vector<std::uint8_t> expected;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 320; ++x) expected.push_back(screen.Pixel(x, y));
+  screen.Fill(7);
+  dialogs.MessageBox("Couldn't open", path, false);
+  std::vector<std::uint8_t> drawn;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 320; ++x) drawn.push_back(screen.Pixel(x, y));
+  EXPECT_EQ(drawn, expected);
 }
 
 TEST_F(DialogsTest, SelectColourMovesWithinTheGrid) {
