@@ -11,7 +11,7 @@
 
 #include "texture/palette.h"
 #include "texture/r8_bitmap.h"
-#include "texture/r8tool/colour_map.h"
+#include "texture/colour_map.h"
 #include "texture/r8tool/output_batch.h"
 #include "texture/r8tool/picture.h"
 #include "texture/r8tool/texture_files.h"
@@ -49,6 +49,8 @@ class Converter {
                FileMessages& messages);
 
  private:
+  // The file's indices as they stand (a palette picture of other colours with a warning).
+  std::string ReadIndices(std::span<const std::uint8_t> bytes, const std::filesystem::path& in, FileMessages& messages);
   std::string MapPicture(std::span<const std::uint8_t> bytes, const std::filesystem::path& in, FileMessages& messages);
 
   const ConversionSetup& setup_;
