@@ -14,7 +14,7 @@
 #include "texeditor/platform/host_config.h"
 
 #ifndef TEXFAB_WINDOW_MODULE_DIR
-#define TEXFAB_WINDOW_MODULE_DIR "../lib/texfab"
+#define TEXFAB_WINDOW_MODULE_DIR "../libexec/texfab"
 #endif
 
 namespace texfab::platform {
