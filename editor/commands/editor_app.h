@@ -1,12 +1,17 @@
 #pragma once
-// The aircraft side of an editor session: the one aircraft model of the run and
-// the file commands, installed on the window's buttons. The GUI and the
-// headless editor (scripts, tests) both build one on their session.
+// The aircraft side of an editor session: the one aircraft model of the run, the
+// file commands, installed on the window's buttons, and the history of the edits.
+// The GUI and the headless editor (scripts, tests) both build one on their session.
+
+// The status line while the fields take no edits.
+inline constexpr const char* kEditsOffNote =
+    "The last Open did not load a file: the values shown take no edits until an AIR file opens.";
 
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "editor/commands/edit_history.h"
 #include "editor/commands/file_commands.h"
 #include "editor/commands/print_command.h"
 #include "aircraft/model.h"
@@ -34,8 +39,12 @@ class EditorApp {
   calc::CalcWindow& Calc() { return calc_; }
   toolkit::Form& CalcForm() { return *calcForm_; }
   PrintCommand& Print() { return print_; }
+  EditHistory& History() { return history_; }
 
  private:
+  // The windows take typing only while the model takes edits; the status line says why not.
+  void ShowWhetherEditable(toolkit::Form& form);
+
   AircraftModel model_;
   FileCommands files_;
   tabs::EditContext mainFormEdit_;
@@ -43,6 +52,7 @@ class EditorApp {
   tabs::EditContext calcEdit_;
   calc::CalcWindow calc_;
   PrintCommand print_;
+  EditHistory history_;
 };
 
 // A control as scripts and `tavo32 set` name it: "frmCalc.NAME" is NAME on the calculated-values

@@ -113,12 +113,12 @@ void FileCommands::RefuseSave(const std::string& reason) {
   boxes_->ShowWarningBox(kNotSavedMessage);
 }
 
-void FileCommands::Save() {
+bool FileCommands::Save() {
   // After a failed open the model may hold fields of two aircraft; writing it
   // would make a file that is neither.
   if (!state_.FileLoaded) {
     RefuseSave(kNoAircraftMessage);
-    return;
+    return false;
   }
 
   toolkit::FileDialogRequest request;
@@ -131,7 +131,7 @@ void FileCommands::Save() {
   const auto chosen = dialogs_->FileDialog(request);
   if (!chosen) {
     RefuseSave("");
-    return;
+    return false;
   }
   RememberFolderOf(chosen->fileName);
 
@@ -139,12 +139,12 @@ void FileCommands::Save() {
   // the overwrite question: answering it could not change the outcome.
   if (const WriteOutcome checked = CheckWriteTarget(chosen->fileName); !checked.ok) {
     RefuseSave("The AIR file could not be written: " + checked.Message() + ".");
-    return;
+    return false;
   }
   std::error_code ec;
   if (std::filesystem::exists(chosen->fileName, ec) && !boxes_->ConfirmOverwrite(chosen->fileName)) {
     RefuseSave("");
-    return;
+    return false;
   }
 
   state_.SavePath = chosen->fileName;
@@ -158,7 +158,7 @@ void FileCommands::Save() {
     } else {
       RefuseSave(result.message);
     }
-    return;
+    return false;
   }
 
   state_.CurrentFilePath = state_.SavePath;
@@ -170,6 +170,7 @@ void FileCommands::Save() {
   form("txtFileName").SetText(state_.SavePath);
   // The FS5 writer stores the new file name inside the file.
   if (IsFs5Version(model_->FileVersion)) form("txtAIRfileName").SetText(tabs::ShownText(model_->AirFileName));
+  return true;
 }
 
 }  // namespace tavo32::commands

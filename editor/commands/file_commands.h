@@ -45,8 +45,9 @@ class FileCommands {
   // FileLoaded: unchanged by a cancelled dialog or an unreadable file.
   bool Open();
   // Asks for a path, confirms an overwrite, writes the model in its version's
-  // format through a temporary file, and makes the saved file current.
-  void Save();
+  // format through a temporary file, and makes the saved file current. True
+  // when the file was written.
+  bool Save();
 
   // The next Open takes this file instead of asking (a file named on the
   // command line); later ones ask again. Kept as the full path a file dialog
