@@ -46,20 +46,24 @@ void Control::WillChange() {
 
 void Control::SetText(std::string text) {
   if (text == text_) return;
+  const bool changes = kind_ == ControlKind::kTextBox;
+  if (changes) form_->BeginEvent(*this, Event::kChange);
   WillChange();
   text_ = std::move(text);
   ++textEdits_;
   Notify(Property::kText);
-  if (kind_ == ControlKind::kTextBox) form_->Raise(*this, Event::kChange);
+  if (changes) form_->FinishEvent(*this, Event::kChange);
 }
 
 void Control::AppendText(std::string_view piece) {
   if (piece.empty()) return;
+  const bool changes = kind_ == ControlKind::kTextBox;
+  if (changes) form_->BeginEvent(*this, Event::kChange);
   WillChange();
   text_.append(piece);
   ++textEdits_;
   Notify(Property::kText);
-  if (kind_ == ControlKind::kTextBox) form_->Raise(*this, Event::kChange);
+  if (changes) form_->FinishEvent(*this, Event::kChange);
 }
 
 void Control::ShowText(std::string text) {
@@ -140,20 +144,22 @@ void Control::SetValue(int value) {
     case ControlKind::kCheckBox:
       value = std::clamp(value, 0, 2);
       if (value == value_) return;
+      form_->BeginEvent(*this, Event::kClick);
       WillChange();
       value_ = value;
       Notify(Property::kValue);
-      form_->Raise(*this, Event::kClick);
+      form_->FinishEvent(*this, Event::kClick);
       return;
     case ControlKind::kOptionButton:
       value = value != 0 ? 1 : 0;
       if (value == value_) return;
+      if (value == 1) form_->BeginEvent(*this, Event::kClick);
       WillChange();
       value_ = value;
       Notify(Property::kValue);
       if (value == 1) {
         form_->SelectOption(*this);
-        form_->Raise(*this, Event::kClick);
+        form_->FinishEvent(*this, Event::kClick);
       }
       return;
     default:
@@ -186,17 +192,19 @@ void Control::SetList(std::vector<std::string> items) {
 void Control::SetListIndex(int listIndex) {
   if (listIndex < -1 || listIndex >= static_cast<int>(list_.size())) listIndex = -1;
   if (listIndex == listIndex_) return;
+  form_->BeginEvent(*this, Event::kClick);
   WillChange();
   listIndex_ = listIndex;
   Notify(Property::kListIndex);
-  form_->Raise(*this, Event::kClick);
+  form_->FinishEvent(*this, Event::kClick);
 }
 
 void Control::SetTab(int tab) {
   if (tab < 0 || tab >= static_cast<int>(list_.size()) || tab == tab_) return;
+  form_->BeginEvent(*this, Event::kClick);
   tab_ = tab;
   Notify(Property::kTab);
-  form_->Raise(*this, Event::kClick);
+  form_->FinishEvent(*this, Event::kClick);
 }
 
 void Control::Click() {
@@ -323,7 +331,15 @@ void Form::On(std::string_view name, Event event, Handler handler) {
 }
 
 void Form::Raise(Control& control, Event event) {
+  BeginEvent(control, event);
+  FinishEvent(control, event);
+}
+
+void Form::BeginEvent(Control& control, Event event) {
   if (observer_) observer_->EventStarting(control, event);
+}
+
+void Form::FinishEvent(Control& control, Event event) {
   const auto found = handlers_.find(std::pair<std::string, Event>{control.Name(), event});
   if (found != handlers_.end() && found->second) {
     // Copy: a handler may replace itself while it runs.

@@ -271,6 +271,10 @@ class Form {
  private:
   friend class Control;
   void SelectOption(Control& selected);
+  // Raise in two halves, for setters that change the control between them: the observer hears of
+  // the event before the change that causes it.
+  void BeginEvent(Control& control, Event event);
+  void FinishEvent(Control& control, Event event);
 
   std::string name_;
   std::string caption_;

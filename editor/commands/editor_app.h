@@ -3,9 +3,6 @@
 // file commands, installed on the window's buttons, and the history of the edits.
 // The GUI and the headless editor (scripts, tests) both build one on their session.
 
-// The status line while the fields take no edits.
-inline constexpr const char* kEditsOffNote =
-    "The last Open did not load a file: the values shown take no edits until an AIR file opens.";
 
 #include <memory>
 #include <string>
@@ -24,6 +21,10 @@ inline constexpr const char* kEditsOffNote =
 #include "messages/message_boxes.h"
 
 namespace tavo32::commands {
+
+// The status line while the fields take no edits.
+inline constexpr const char* kEditsOffNote =
+    "The last Open did not load a file: the values shown take no edits until an AIR file opens.";
 
 class EditorApp {
  public:

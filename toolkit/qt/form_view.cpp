@@ -58,7 +58,11 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 const char* const kKeyProperty = "tavo32Key";
 // Set on a box whose text was not taken; the box's style sheet draws it.
 const char* const kInvalidProperty = "tavo32Invalid";
-const char* const kInvalidBoxStyle = "QLineEdit[tavo32Invalid=\"true\"] { border: 2px solid #d00000; background: #fff0f0; }";
+// Set on the editable boxes of a read-only form, which the same style sheet greys.
+const char* const kEditsOffProperty = "tavo32EditsOff";
+const char* const kEntryBoxStyle =
+    "QLineEdit[tavo32Invalid=\"true\"] { border: 2px solid #d00000; background: #fff0f0; }"
+    "QLineEdit[tavo32EditsOff=\"true\"]:enabled { background: #e8e8e8; color: #404040; }";
 const char* const kGreyBoxStyle = "QLineEdit { background: #c0c0c0; }";
 
 std::string PageKey(std::string_view parent, int page) { return std::string(parent) + "#" + std::to_string(page); }
@@ -77,6 +81,15 @@ bool IsReturn(const QEvent* event) {
   const auto* key = static_cast<const QKeyEvent*>(event);
   const auto modifiers = key->modifiers() & ~Qt::KeypadModifier;
   return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier;
+}
+
+// A property the widget's style sheet selects on; the style looks again when it changes.
+void SetStyleProperty(QWidget* widget, const char* name, bool value) {
+  if (widget->property(name).toBool() == value) return;
+  widget->setProperty(name, value);
+  widget->style()->unpolish(widget);
+  widget->style()->polish(widget);
+  widget->update();
 }
 
 // Multi-line boxes keep CR LF line ends in the model, as text boxes always have.
@@ -371,7 +384,7 @@ QWidget* FormView::Create(Control& control) {
       auto* edit = new QLineEdit;
       edit->setMinimumWidth(kMinimumBoxWidth);
       if (style & kCentred) edit->setAlignment(Qt::AlignCenter);
-      edit->setStyleSheet(QString(style & kGreyBack ? kGreyBoxStyle : "") + kInvalidBoxStyle);
+      edit->setStyleSheet(QString(style & kGreyBack ? kGreyBoxStyle : "") + kEntryBoxStyle);
       // textEdited is the user's typing and pasting only: one Change per edit, also for a key
       // typed over the same selected character.
       QObject::connect(edit, &QLineEdit::textEdited, edit, [c](const QString& text) { PasteText(*c, text.toStdString()); });
@@ -493,7 +506,10 @@ void FormView::ApplyEditable(Control& control, QWidget* widget) {
   switch (control.Kind()) {
     case ControlKind::kTextBox:
       widget->setEnabled(control.Enabled());
-      if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->setReadOnly(control.Locked() || readOnly);
+      if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        edit->setReadOnly(control.Locked() || readOnly);
+        SetStyleProperty(edit, kEditsOffProperty, readOnly && !control.Locked());
+      }
       if (auto* multi = qobject_cast<QPlainTextEdit*>(widget)) multi->setReadOnly(control.Locked() || readOnly);
       return;
     case ControlKind::kCheckBox:
@@ -510,12 +526,7 @@ void FormView::ApplyEditable(Control& control, QWidget* widget) {
 void FormView::ApplyInvalidNote(Control& control, QWidget* widget) {
   const std::string& note = control.InvalidNote();
   const bool invalid = !note.empty();
-  if (widget->property(kInvalidProperty).toBool() != invalid) {
-    widget->setProperty(kInvalidProperty, invalid);
-    widget->style()->unpolish(widget);
-    widget->style()->polish(widget);
-    widget->update();
-  }
+  SetStyleProperty(widget, kInvalidProperty, invalid);
   widget->setToolTip(Q(note));
   if (invalid) {
     statusBar_->showMessage(Q(note));
