@@ -1,0 +1,2 @@
+// What one undo step is and what it brings back, headless.
+#include <gtest/gtest.h>
