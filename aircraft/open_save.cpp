@@ -2,18 +2,26 @@
 
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
 #include <fstream>
 #include <new>
 
 #include "aircraft/errors.h"
 #include "fileio/file_writer.h"
+#include "aircraft/fsfs.h"
 #include "aircraft/identify.h"
 #include "aircraft/versions.h"
 
 namespace tavo32 {
 namespace {
 
-OpenResult Fail(OpenStage stage, int error, std::string message) { return {stage, error, std::move(message)}; }
+OpenResult Fail(OpenStage stage, int error, std::string message) {
+  OpenResult result;
+  result.stage = stage;
+  result.error = error;
+  result.message = std::move(message);
+  return result;
+}
 
 std::string JoinNames(const std::vector<std::string>& names) {
   std::string out;
@@ -38,6 +46,11 @@ std::string RecordMessage(int error) {
 std::string PanelMessage(int value) {
   return "Data Error: Panel Code  " + std::to_string(value) +
          "  is invalid.  It may have been modified by a panel management utility.";
+}
+
+std::string OpenFailureText(const OpenResult& result) {
+  if (result.stage == OpenStage::FileAccess) return "The AIR file could not be opened: " + result.reason;
+  return result.message;
 }
 
 std::string EndedEarlyText(const OpenResult& result) {
@@ -121,12 +134,15 @@ OpenResult OpenAircraftFile(const std::filesystem::path& path, AircraftModel& mo
   Bytes bytes;
   std::string error;
   if (!ReadWholeFile(path, bytes, error)) {
-    return Fail(OpenStage::FileAccess, kErrFileAccess, "The AIR file could not be opened: " + error);
+    OpenResult failed = Fail(OpenStage::FileAccess, kErrFileAccess, "The AIR file could not be opened: " + error);
+    // ReadWholeFile's error is "PATH: reason".
+    failed.reason = error.substr(std::min(error.size(), path.string().size() + 2));
+    return failed;
   }
   return OpenAircraft(bytes, model);
 }
 
-SaveResult BuildAircraftFile(AircraftModel& model, const std::string& fileTitle, Bytes& out) {
+SaveResult BuildAircraftFile(AircraftModel& model, const std::string& fileTitle, Bytes& out, BuildOptions options) {
   SaveResult result;
   // A model whose FileVersion is no known version has no writer: it is refused, never
   // written in some other version's layout.
@@ -143,37 +159,56 @@ SaveResult BuildAircraftFile(AircraftModel& model, const std::string& fileTitle,
                      std::string(version->name) + " file: " + JoinNames(result.unfitFields) + ".";
     return result;
   }
-  out = version->write(model, fileTitle);
+  if (options.keepFsfsSeeds && version->fsfsTemplate) {
+    const std::int32_t seeds[] = {model.FsfsSeed1, model.FsfsSeed2};
+    int drawn = 0;
+    out = WriteFsfs(model, [&seeds, &drawn] { return seeds[drawn++ % 2]; });
+  } else {
+    out = version->write(model, fileTitle);
+  }
   result.ok = true;
   return result;
 }
-
-namespace {
 
 std::string WriteFailureMessage(const WriteOutcome& outcome) {
   return "The AIR file could not be written: " + outcome.Message() + ".";
 }
 
+SaveResult SaveAircraftFile(AircraftModel& model, const std::filesystem::path& path, BuildOptions options) {
+  return SaveAircraftFile(model, CheckWriteTarget(path), options);
+}
+
+namespace {
+
+// The result of a save whose file could not be written (or its target may not be).
+SaveResult NotWritten(const WriteOutcome& outcome) {
+  SaveResult failed;
+  failed.error = kErrFileAccess;
+  failed.message = WriteFailureMessage(outcome);
+  return failed;
+}
+
 }  // namespace
 
-SaveResult SaveAircraftFile(AircraftModel& model, const std::filesystem::path& path) {
-  if (const WriteOutcome checked = CheckWriteTarget(path); !checked.ok) {
-    SaveResult refused;
-    refused.error = kErrFileAccess;
-    refused.message = WriteFailureMessage(checked);
-    return refused;
-  }
+SaveResult SaveAircraftFile(AircraftModel& model, const WriteTarget& target, BuildOptions options) {
+  WriteBatch batch;
+  AircraftModel staged = model;
+  const SaveResult result = StageAircraftFile(staged, target, batch, options);
+  if (!result.ok) return result;
+  if (const WriteOutcome written = batch.Commit().front(); !written.ok) return NotWritten(written);
+  model = std::move(staged);
+  return result;
+}
+
+SaveResult StageAircraftFile(AircraftModel& model, const WriteTarget& target, WriteBatch& batch,
+                             BuildOptions options) {
+  if (!target.ok()) return NotWritten(target.outcome);
   // Build on a copy so that a failed write leaves the model exactly as it was.
   AircraftModel staged = model;
   Bytes bytes;
-  SaveResult result = BuildAircraftFile(staged, path.filename().string(), bytes);
+  const SaveResult result = BuildAircraftFile(staged, target.named.filename().string(), bytes, options);
   if (!result.ok) return result;
-  if (const WriteOutcome written = WriteFileSafely(path, bytes); !written.ok) {
-    result.ok = false;
-    result.error = kErrFileAccess;
-    result.message = WriteFailureMessage(written);
-    return result;
-  }
+  if (const WriteOutcome written = batch.Stage(target, bytes); !written.ok) return NotWritten(written);
   model = std::move(staged);
   return result;
 }

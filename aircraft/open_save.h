@@ -11,6 +11,7 @@
 
 #include "aircraft/bytes.h"
 #include "aircraft/model.h"
+#include "fileio/file_writer.h"
 
 namespace tavo32 {
 
@@ -27,6 +28,7 @@ struct OpenResult {
   OpenStage stage = OpenStage::Ok;
   int error = 0;        // 0 on success; the error number otherwise (the panel value for Panel)
   std::string message;  // the text the error box shows, without its support instruction
+  std::string reason;   // FileAccess: the system's reason alone ("No such file or directory")
   // How far the reader's layout ran and how long the file is. The readers take bytes past the
   // end as zeros, so an open succeeds on a cut-short file; EndedEarly() tells that it was one.
   std::int64_t layoutEnd = 0;
@@ -34,6 +36,10 @@ struct OpenResult {
   bool ok() const { return stage == OpenStage::Ok; }
   bool EndedEarly() const { return layoutEnd > fileLength; }
 };
+
+// The message for a line that starts with the file's name: `message`, but a file that could not be
+// read gives the reason without naming the file once more.
+std::string OpenFailureText(const OpenResult& result);
 
 // "ended early at offset N of M": the file's length and where its layout ends.
 std::string EndedEarlyText(const OpenResult& result);
@@ -58,16 +64,32 @@ struct SaveResult {
   std::vector<std::string> unfitFields;
 };
 
+// What a writer may choose for itself. Save scrambles an FSFS file with new seeds; a file made
+// from a text description (`tavo32 load`) keeps the seeds it names, so that it repeats byte for byte.
+struct BuildOptions {
+  bool keepFsfsSeeds = false;
+};
+
 // Builds the file image of model.FileVersion as Save does (the FS5 writer takes `fileTitle`
 // for AirFileName, the FSFS writer draws new seeds). Refuses (nothing built, model unchanged)
 // when FileVersion is no known version (error 997) or a value does not fit its field (the
 // version's fit check names them: a 32-bit value that the FS5 format stores in 16 bits, ...).
-SaveResult BuildAircraftFile(AircraftModel& model, const std::string& fileTitle, Bytes& out);
+SaveResult BuildAircraftFile(AircraftModel& model, const std::string& fileTitle, Bytes& out,
+                             BuildOptions options = {});
 
 // BuildAircraftFile, then writes the image with WriteFileSafely (file_writer.h): a failure never
 // leaves a half-written or missing file, a target that is no regular file (or link to one) or is
 // read-only is refused, and a link is written through. The file title is the name part of `path`.
-SaveResult SaveAircraftFile(AircraftModel& model, const std::filesystem::path& path);
+SaveResult SaveAircraftFile(AircraftModel& model, const std::filesystem::path& path, BuildOptions options = {});
+// The same for a target already checked (the check Save makes before its overwrite question).
+SaveResult SaveAircraftFile(AircraftModel& model, const WriteTarget& target, BuildOptions options = {});
+// The same, staged into `batch` (resave's batches): the file is in place only once the batch
+// commits; `model` takes what the file holds as soon as it is staged.
+SaveResult StageAircraftFile(AircraftModel& model, const WriteTarget& target, WriteBatch& batch,
+                             BuildOptions options = {});
+
+// "The AIR file could not be written: PATH is a FIFO."
+std::string WriteFailureMessage(const WriteOutcome& outcome);
 
 // The message texts of the open command.
 std::string UnsupportedVersionMessage();

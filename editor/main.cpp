@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
     return tavo32::cli::StartWindowProgram(argv);
   } catch (const std::bad_alloc&) {
     // Reported, never swallowed into a normal exit.
+    std::fflush(stdout);
     std::fputs("tavo32: out of memory\n", stderr);
     return 1;
   }

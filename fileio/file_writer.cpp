@@ -1,6 +1,7 @@
 #include "fileio/file_writer.h"
 
-#include <dirent.h>
+#include "fileio/temp_files.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,8 +11,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <optional>
-#include <vector>
+#include <set>
 
 namespace tavo32 {
 namespace {
@@ -19,10 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
-constexpr std::string_view kTempSuffix = ".tmp";
 
 std::atomic<int> injectedWriteError{0};
-std::atomic<unsigned> tempCounter{0};
 
 class Fd {
  public:
@@ -63,42 +63,38 @@ std::string KindOf(mode_t mode) {
 
 fs::path FolderOf(const fs::path& path) { return path.has_parent_path() ? path.parent_path() : fs::path("."); }
 
-struct Target {
-  fs::path path;  // links followed
-  bool exists = false;
-  struct stat st {};
-};
-
-std::optional<WriteOutcome> Resolve(const fs::path& named, Target& out) {
-  const std::string shown = named.string();
+// Applies the target rule to the named file; fills in what the writer needs.
+std::optional<WriteOutcome> Resolve(WriteTarget& out) {
+  const std::string shown = out.named.string();
   if (shown.empty() || shown.find('\0') != std::string::npos) return Failure(shown, EINVAL, "is not a valid file name");
-  out = Target{};
-  out.path = named;
+  out.resolved = out.named;
   struct stat st {};
-  if (::lstat(named.c_str(), &st) != 0) {
+  if (::lstat(out.named.c_str(), &st) != 0) {
     if (errno != ENOENT) return Failure(shown, errno);
     return std::nullopt;  // a new file
   }
   if (S_ISLNK(st.st_mode)) {
-    char* real = ::realpath(named.c_str(), nullptr);
+    char* real = ::realpath(out.named.c_str(), nullptr);
     if (real == nullptr) {
       const int error = errno;
       if (error == ENOENT) return Failure(shown, error, "is a link to nothing");
       if (error == ELOOP) return Failure(shown, error, "is a link loop");
       return Failure(shown, error);
     }
-    out.path = real;
+    out.resolved = real;
     std::free(real);
-    if (::stat(out.path.c_str(), &st) != 0) return Failure(shown, errno);
+    if (::stat(out.resolved.c_str(), &st) != 0) return Failure(shown, errno);
   }
   if (!S_ISREG(st.st_mode)) return Failure(shown, 0, KindOf(st.st_mode));
   out.exists = true;
-  out.st = st;
+  out.mode = st.st_mode & 07777;
+  out.uid = st.st_uid;
+  out.gid = st.st_gid;
   // No write bit at all is the read-only mark; root would otherwise pass the checks below.
   if ((st.st_mode & kAnyWrite) == 0) return Failure(shown, EACCES, "is read-only");
   // Ask the system too (permissions, read-only mounts), non-blocking in case the name was
   // swapped for a FIFO meanwhile.
-  const int fd = ::open(out.path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int fd = ::open(out.resolved.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return Failure(shown, errno);
   struct stat opened {};
   const bool regular = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
@@ -115,46 +111,6 @@ std::optional<WriteOutcome> CheckFolder(const fs::path& file) {
   if ((st.st_mode & kAnyWrite) == 0) return Failure(folder.string(), EACCES, "is a read-only folder");
   if (::access(folder.c_str(), W_OK | X_OK) != 0) return Failure(folder.string(), errno);
   return std::nullopt;
-}
-
-std::optional<WriteOutcome> Check(const fs::path& named, Target& target) {
-  if (auto refused = Resolve(named, target)) return refused;
-  return CheckFolder(target.path);
-}
-
-std::string TempPrefix(const fs::path& file) { return "." + file.filename().string() + "."; }
-
-fs::path NewTempName(const fs::path& file) {
-  return FolderOf(file) / (TempPrefix(file) + std::to_string(::getpid()) + "-" +
-                           std::to_string(tempCounter.fetch_add(1) + 1) + std::string(kTempSuffix));
-}
-
-// The process id in a temporary name of the file with `prefix`, or 0 when the name is not one.
-pid_t TempOwner(std::string_view entry, std::string_view prefix) {
-  if (entry.size() <= prefix.size() + kTempSuffix.size() || !entry.starts_with(prefix) || !entry.ends_with(kTempSuffix)) {
-    return 0;
-  }
-  const std::string_view middle = entry.substr(prefix.size(), entry.size() - prefix.size() - kTempSuffix.size());
-  const std::size_t dash = middle.find('-');
-  if (dash == 0 || dash == std::string_view::npos || dash + 1 == middle.size() || dash > 9) return 0;
-  for (std::size_t i = 0; i < middle.size(); ++i) {
-    if (i != dash && (middle[i] < '0' || middle[i] > '9')) return 0;
-  }
-  return static_cast<pid_t>(std::stol(std::string(middle.substr(0, dash))));
-}
-
-void RemoveStaleTemps(const fs::path& file) {
-  const fs::path folder = FolderOf(file);
-  const std::string prefix = TempPrefix(file);
-  DIR* dir = ::opendir(folder.c_str());
-  if (dir == nullptr) return;
-  std::vector<std::string> stale;
-  while (const dirent* entry = ::readdir(dir)) {
-    const pid_t owner = TempOwner(entry->d_name, prefix);
-    if (owner > 0 && owner != ::getpid() && ::kill(owner, 0) != 0 && errno == ESRCH) stale.emplace_back(entry->d_name);
-  }
-  ::closedir(dir);
-  for (const std::string& name : stale) ::unlink((folder / name).c_str());
 }
 
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
@@ -179,51 +135,111 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
   return true;
 }
 
-mode_t NewFileMode(const Target& target) {
-  if (target.exists) return target.st.st_mode & 07777;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
+mode_t NewFileMode(const WriteTarget& target) {
+  if (target.exists) return target.mode;
+  // umask can only be read by setting it; read it once, before any writer thread runs.
+  static const mode_t mask = [] {
+    const mode_t m = ::umask(0);
+    ::umask(m);
+    return m;
+  }();
   return 0666 & ~mask;
 }
 
-bool SyncFolder(const fs::path& folder) {
-  Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+bool SyncPath(const fs::path& path, int flags) {
+  Fd fd(::open(path.c_str(), flags | O_CLOEXEC));
   if (fd.get() < 0) return false;
+  // Some file systems cannot sync (EINVAL); there is nothing more to do for them.
   return ::fsync(fd.get()) == 0 || errno == EINVAL;
 }
 
 }  // namespace
 
-WriteOutcome CheckWriteTarget(const fs::path& target) {
-  Target resolved;
-  if (auto refused = Check(target, resolved)) return *refused;
-  return {};
+WriteTarget CheckWriteTarget(const fs::path& target) {
+  WriteTarget checked;
+  checked.named = target;
+  if (auto refused = Resolve(checked)) {
+    checked.outcome = *refused;
+  } else if (auto folder = CheckFolder(checked.resolved)) {
+    checked.outcome = *folder;
+  }
+  return checked;
 }
 
-WriteOutcome WriteFileSafely(const fs::path& named, std::span<const std::uint8_t> bytes) {
-  Target target;
-  if (auto refused = Check(named, target)) return *refused;
-  const std::string shown = named.string();
-  RemoveStaleTemps(target.path);
-  const fs::path temp = NewTempName(target.path);
+WriteBatch::~WriteBatch() {
+  for (const Staged& s : staged_) ::unlink(s.temp.c_str());
+}
+
+WriteOutcome WriteBatch::Stage(const WriteTarget& target, std::span<const std::uint8_t> bytes) {
+  if (!target.ok()) return target.outcome;
+  const std::string shown = target.named.string();
+  const fs::path temp = fileio::NewTempName(target.resolved);
   Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
   if (fd.get() < 0) return Failure(shown, errno);
   auto fail = [&](int error) {
     ::unlink(temp.c_str());
     return Failure(shown, error);
   };
-  if (target.exists && (target.st.st_uid != ::geteuid() || target.st.st_gid != ::getegid())) {
+  if (target.exists && (target.uid != ::geteuid() || target.gid != ::getegid())) {
     // Keeps a file saved by root owned by its user; fails harmlessly for everyone else.
-    [[maybe_unused]] const int ignored = ::fchown(fd.get(), target.st.st_uid, target.st.st_gid);
+    [[maybe_unused]] const int ignored = ::fchown(fd.get(), target.uid, target.gid);
   }
   if (::fchmod(fd.get(), NewFileMode(target)) != 0) return fail(errno);
   if (!WriteAll(fd.get(), bytes)) return fail(errno);
-  if (::fsync(fd.get()) != 0 && errno != EINVAL) return fail(errno);
   if (fd.Close() != 0) return fail(errno);
-  if (::rename(temp.c_str(), target.path.c_str()) != 0) return fail(errno);
-  // The rename survives a power loss only once the folder is on disk too.
-  if (!SyncFolder(FolderOf(target.path))) return Failure(FolderOf(target.path).string(), errno);
+  staged_.push_back({target.resolved, temp, shown});
   return {};
+}
+
+std::vector<WriteOutcome> WriteBatch::Commit() {
+  std::vector<WriteOutcome> outcomes(staged_.size());
+  // Every new file is on disk before the first rename: a single write syncs its file, a batch
+  // syncs each file system once (and each file of one that cannot).
+  std::set<dev_t> synced;
+  if (staged_.size() > 1) {
+    for (const Staged& s : staged_) {
+      struct stat st {};
+      if (::stat(s.temp.c_str(), &st) != 0 || synced.count(st.st_dev) != 0) continue;
+      Fd fd(::open(s.temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+      if (fd.get() >= 0 && ::syncfs(fd.get()) == 0) synced.insert(st.st_dev);
+    }
+  }
+  std::map<std::string, std::vector<std::size_t>> byFolder;
+  for (std::size_t i = 0; i < staged_.size(); ++i) {
+    const Staged& s = staged_[i];
+    struct stat st {};
+    const bool onSyncedDevice = ::stat(s.temp.c_str(), &st) == 0 && synced.count(st.st_dev) != 0;
+    if (!onSyncedDevice && !SyncPath(s.temp, O_RDONLY | O_NOFOLLOW)) {
+      outcomes[i] = Failure(s.shown, errno);
+      ::unlink(s.temp.c_str());
+      continue;
+    }
+    if (::rename(s.temp.c_str(), s.target.c_str()) != 0) {
+      outcomes[i] = Failure(s.shown, errno);
+      ::unlink(s.temp.c_str());
+      continue;
+    }
+    fileio::RemoveLeftoverTemps(s.target);
+    byFolder[FolderOf(s.target).string()].push_back(i);
+  }
+  staged_.clear();
+  // The renames survive a power loss only once their folders are on disk too.
+  for (const auto& [folder, written] : byFolder) {
+    if (SyncPath(folder, O_RDONLY | O_DIRECTORY)) continue;
+    const int error = errno;
+    for (const std::size_t i : written) outcomes[i] = Failure(folder, error);
+  }
+  return outcomes;
+}
+
+WriteOutcome WriteFileSafely(const WriteTarget& target, std::span<const std::uint8_t> bytes) {
+  WriteBatch batch;
+  if (WriteOutcome staged = batch.Stage(target, bytes); !staged.ok) return staged;
+  return batch.Commit().front();
+}
+
+WriteOutcome WriteFileSafely(const fs::path& target, std::span<const std::uint8_t> bytes) {
+  return WriteFileSafely(CheckWriteTarget(target), bytes);
 }
 
 void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }

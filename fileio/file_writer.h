@@ -1,18 +1,25 @@
 #pragma once
-// The one way Tavo32 writes a file (Save, resave, and the report to come).
+// The one way Tavo32 writes a file (Save, resave, Print, the configuration file, screenshots and
+// table plots).
 //
 // Target rule: a target that exists must be a regular file or a link to one (links are written
 // through); folders, FIFOs, devices, sockets, dangling links and link loops are refused with a
 // message naming them. A file without any write bit is read-only for everyone, root included.
 //
-// The new bytes go to a temporary file beside the target (".NAME.PID-N.tmp"), which is synced and
+// The new bytes go to a temporary file beside the target (temp_files.h), which is synced and
 // renamed over the target; then the folder is synced. The target name always holds a complete
-// file, the old one or the new one. Leftover temporary files of the same target whose process is
-// gone are removed by the next write.
+// file, the old one or the new one. Leftover temporary files whose process is gone are removed
+// when the same target is written again.
+//
+// The target is checked once: CheckWriteTarget gives a WriteTarget that the caller may show a
+// question for and then hands to the writer.
+#include <sys/types.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace tavo32 {
 
@@ -25,12 +32,52 @@ struct WriteOutcome {
   std::string Message() const { return path + (reason.starts_with("is ") ? " " : ": ") + reason; }
 };
 
-// The target rule alone (the target and its folder), without writing: Save refuses with it before
-// it asks whether to overwrite.
-WriteOutcome CheckWriteTarget(const std::filesystem::path& target);
+// A target after the target rule: `outcome` says whether it may be written, the rest is what the
+// writer needs (the file links lead to, and the mode and owner a replaced file keeps).
+struct WriteTarget {
+  WriteOutcome outcome;
+  std::filesystem::path named;     // as the caller gave it, for messages
+  std::filesystem::path resolved;  // links followed
+  bool exists = false;
+  mode_t mode = 0;
+  uid_t uid = 0;
+  gid_t gid = 0;
+  bool ok() const { return outcome.ok; }
+};
+
+// The target rule (the target and its folder), without writing: Save and Print refuse with it
+// before they ask whether to overwrite, then hand the result to the writer.
+WriteTarget CheckWriteTarget(const std::filesystem::path& target);
 
 // Writes the whole file through a synced temporary file and a rename.
+WriteOutcome WriteFileSafely(const WriteTarget& target, std::span<const std::uint8_t> bytes);
 WriteOutcome WriteFileSafely(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
+
+// Several files as one batch: each is staged (checked and written to its temporary file), then
+// Commit syncs them all (each file system once), renames each over its target and syncs each
+// folder once.
+class WriteBatch {
+ public:
+  WriteBatch() = default;
+  WriteBatch(const WriteBatch&) = delete;
+  WriteBatch& operator=(const WriteBatch&) = delete;
+  ~WriteBatch();  // removes the temporary files of writes that were not committed
+
+  // On failure nothing is staged for this target.
+  WriteOutcome Stage(const WriteTarget& target, std::span<const std::uint8_t> bytes);
+  // One outcome per staged write, in the order of Stage; a failed one leaves its target as it
+  // was. The batch is empty afterwards.
+  std::vector<WriteOutcome> Commit();
+  std::size_t Size() const { return staged_.size(); }
+
+ private:
+  struct Staged {
+    std::filesystem::path target;  // resolved
+    std::filesystem::path temp;
+    std::string shown;
+  };
+  std::vector<Staged> staged_;
+};
 
 // A write past the file-size limit raises SIGXFSZ, which ends the process by default; Tavo32
 // ignores it at start, so the write fails with EFBIG and is reported like any other failure.

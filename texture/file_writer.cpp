@@ -1,8 +1,8 @@
 #include "texture/file_writer.h"
 
+#include "texture/temp_files.h"
 #include "texture/unique_fd.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,10 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
-constexpr const char* kTempSuffix = ".tmp";
 
 std::atomic<int> injectedWriteError{0};
-std::atomic<unsigned> tempCounter{0};
 
 WriteOutcome Failure(WriteStatus status, const std::string& path, int error, std::string reason = {}) {
   WriteOutcome out;
@@ -123,56 +121,6 @@ std::optional<WriteOutcome> CheckAll(const fs::path& target, const WriteOptions&
   return std::nullopt;
 }
 
-// ".NAME." and ".tmp" around "PID-N".
-std::string TempPrefix(const fs::path& file) { return "." + file.filename().string() + "."; }
-
-fs::path NewTempName(const fs::path& file) {
-  return FolderOf(file) / (TempPrefix(file) + std::to_string(::getpid()) + "-" +
-                           std::to_string(tempCounter.fetch_add(1) + 1) + kTempSuffix);
-}
-
-// The process id in a temporary name of `file`, or 0 when the name is not one.
-pid_t TempOwner(const std::string& entry, const std::string& prefix) {
-  const std::size_t suffix = std::strlen(kTempSuffix);
-  if (entry.size() <= prefix.size() + suffix || entry.compare(0, prefix.size(), prefix) != 0 ||
-      entry.compare(entry.size() - suffix, suffix, kTempSuffix) != 0) {
-    return 0;
-  }
-  const std::string middle = entry.substr(prefix.size(), entry.size() - prefix.size() - suffix);
-  const std::size_t dash = middle.find('-');
-  if (dash == 0 || dash == std::string::npos || dash + 1 == middle.size()) return 0;
-  for (std::size_t i = 0; i < middle.size(); ++i) {
-    if (i != dash && (middle[i] < '0' || middle[i] > '9')) return 0;
-  }
-  if (dash > 9) return 0;
-  return static_cast<pid_t>(std::stol(middle.substr(0, dash)));
-}
-
-// The prefix (".NAME.") of a temporary name: the entry up to the dot before "PID-N.tmp".
-std::string PrefixOfTempName(const std::string& entry) {
-  const std::size_t suffix = std::strlen(kTempSuffix);
-  if (entry.size() <= suffix || entry.compare(entry.size() - suffix, suffix, kTempSuffix) != 0) return {};
-  const std::size_t dot = entry.rfind('.', entry.size() - suffix - 1);
-  return dot == std::string::npos || dot == 0 ? std::string() : entry.substr(0, dot + 1);
-}
-
-// Removes, in one reading of `folder`, the temporary files of the targets whose prefixes are
-// given (TempPrefix) that were left by processes that no longer run.
-void RemoveStaleTemps(const fs::path& folder, const std::set<std::string>& prefixes) {
-  DIR* dir = ::opendir(folder.c_str());
-  if (dir == nullptr) return;
-  std::vector<std::string> stale;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    const std::string prefix = PrefixOfTempName(name);
-    if (prefix.empty() || prefixes.count(prefix) == 0) continue;
-    const pid_t owner = TempOwner(name, prefix);
-    if (owner > 0 && owner != ::getpid() && ::kill(owner, 0) != 0 && errno == ESRCH) stale.push_back(name);
-  }
-  ::closedir(dir);
-  for (const std::string& name : stale) ::unlink((folder / name).c_str());
-}
-
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
   std::size_t done = 0;
   if (const int injected = injectedWriteError.exchange(0); injected != 0) {
@@ -264,7 +212,7 @@ std::optional<WriteOutcome> MakeBackup(const fs::path& target, const fs::path& b
   // A file that is its own backup name (Save of NAME.BAK) keeps no other copy.
   struct stat old {};
   if (::stat(backup.c_str(), &old) == 0 && old.st_dev == st.st_dev && old.st_ino == st.st_ino) return std::nullopt;
-  const fs::path temp = NewTempName(backup);
+  const fs::path temp = temp_files::NewTempName(backup);
   if (::link(target.c_str(), temp.c_str()) != 0 && !CopyFile(target, temp, st.st_mode & 07777)) {
     const int error = errno;
     ::unlink(temp.c_str());
@@ -283,6 +231,17 @@ std::optional<WriteOutcome> MakeBackup(const fs::path& target, const fs::path& b
 
 }  // namespace
 
+fs::path BackupNameOf(const fs::path& target) {
+  const std::string name = target.filename().string();
+  const std::string extension = target.extension().string();
+  const bool texture = extension.size() == 3 && (extension[1] == 'r' || extension[1] == 'R') && extension[2] == '8';
+  const std::string stem = texture ? name.substr(0, name.size() - 3) : name;
+  const auto room = static_cast<std::size_t>(temp_files::NameMaxOf(FolderOf(target))) - 4;
+  // The short form hashes the whole name, so two long names that share their start keep apart.
+  const std::string kept = stem.size() <= room ? stem : temp_files::FittedName(name, room);
+  return target.parent_path() / (kept + ".BAK");
+}
+
 std::string WriteOutcome::Message() const { return path + (reason.starts_with("is ") ? " " : ": ") + reason; }
 
 WriteOutcome CheckWriteTarget(const fs::path& target, const WriteOptions& options) {
@@ -298,14 +257,12 @@ WriteOutcome WriteBatch::Stage(const fs::path& target, std::span<const std::uint
   if (auto refused = CheckAll(target, options, checked)) return *refused;
   Staged staged;
   staged.target = checked.target.path;
-  staged.temp = NewTempName(checked.target.path);
+  staged.temp = temp_files::NewTempName(checked.target.path);
   staged.backup = options.backup.empty() ? fs::path() : checked.backup.path;
   staged.shownPath = target.string();
   if (auto failed = WriteTemp(staged.temp, checked.target, bytes, staged.shownPath)) return *failed;
   // The file work above runs in parallel for threads sharing a batch; only the records need a lock.
   const std::lock_guard<std::mutex> hold(lock_);
-  staleTempPrefixes_[FolderOf(staged.target).string()].insert(TempPrefix(staged.target));
-  if (!staged.backup.empty()) staleTempPrefixes_[FolderOf(staged.backup).string()].insert(TempPrefix(staged.backup));
   staged_.push_back(std::move(staged));
   return {};
 }
@@ -344,6 +301,7 @@ std::vector<WriteOutcome> WriteBatch::Commit() {
         ::unlink(s.temp.c_str());
         continue;
       }
+      temp_files::RemoveLeftoverTemps(s.backup);
       foldersOf[i].push_back(FolderOf(s.backup).string());
     }
     if (::rename(s.temp.c_str(), s.target.c_str()) != 0) {
@@ -351,12 +309,11 @@ std::vector<WriteOutcome> WriteBatch::Commit() {
       ::unlink(s.temp.c_str());
       continue;
     }
+    temp_files::RemoveLeftoverTemps(s.target);
     foldersOf[i].push_back(FolderOf(s.target).string());
     folders.insert(foldersOf[i].begin(), foldersOf[i].end());
   }
   staged_.clear();
-  for (const auto& [folder, prefixes] : staleTempPrefixes_) RemoveStaleTemps(folder, prefixes);
-  staleTempPrefixes_.clear();
   // The renames survive a power loss only once their folders are on disk too.
   for (const std::string& folder : folders) {
     if (SyncPath(folder, O_RDONLY | O_DIRECTORY)) continue;
@@ -374,7 +331,6 @@ void WriteBatch::Abandon() {
   const std::lock_guard<std::mutex> hold(lock_);
   for (const Staged& s : staged_) ::unlink(s.temp.c_str());
   staged_.clear();
-  staleTempPrefixes_.clear();
 }
 
 WriteOutcome WriteFileSafely(const fs::path& target, std::span<const std::uint8_t> bytes, const WriteOptions& options) {

@@ -5,20 +5,19 @@
 // through); folders, FIFOs, devices, sockets, dangling links and link loops are refused with a
 // message naming them. A file without any write bit is read-only for everyone, root included.
 //
-// A write stages the new bytes in a temporary file beside the target (".NAME.PID-N.tmp"), syncs
+// A write stages the new bytes in a temporary file beside the target (".NAME.PID-N.tmp", or
+// ".START~HASH.PID-N.tmp" where that would pass the folder's longest name: texture/temp_files.h), syncs
 // it, makes the backup (a hard link to the old file, or a copy where links fail), renames the
 // temporary file over the target and syncs the folder. The target name therefore always holds a
 // complete file, the old one or the new one. Leftover temporary files of the same target whose
-// process is gone are removed by the next write.
+// process is gone are removed by the next write; each folder is read for them once per process.
 //
 // Several files can be written as one batch: every file is staged first, then Commit syncs them,
 // renames each over its target and syncs each folder once.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <mutex>
-#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -46,6 +45,11 @@ struct WriteOptions {
   // existing backup must pass the target rule too; the save stops when it does not.
   std::filesystem::path backup;
 };
+
+// Where a target's old file is kept: RUNWAY.R8 as RUNWAY.BAK, every other name with ".BAK"
+// appended (RUNWAY.BMP.BAK, RUNWAY.MSK.BAK), so no two targets share a backup; where that name
+// would pass the folder's longest name, the start of it with a hash of the whole ("START~HASH.BAK").
+std::filesystem::path BackupNameOf(const std::filesystem::path& target);
 
 // The target rule alone (target, its folder, and the backup when given), without writing, for
 // commands that refuse before they ask anything.
@@ -82,10 +86,9 @@ class WriteBatch {
     std::string shownPath;         // the target as the caller named it, for messages
   };
   std::vector<Staged> staged_;
-  // Per folder, the targets whose leftover temporary files Commit removes (one reading a folder).
-  std::map<std::string, std::set<std::string>> staleTempPrefixes_;
-  std::mutex lock_;  // guards the two records above
+  std::mutex lock_;  // guards the record above
 };
+
 
 // What a caller's own result codes say for each write status.
 template <typename Result>

@@ -13,16 +13,18 @@ namespace texfab {
 namespace {
 
 
+// Lines end in CR LF, as the file always had; a save writes every line so.
+constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kDefaultText =
-    "R:NO\n"
-    "Z:NO\n"
-    "C:YES\n"
-    "E:.R8\n"
-    "B:\n"
-    "S:\n"
-    "T:.\\\n"
-    "X:\n"
-    "P:BMP\n";
+    "R:NO\r\n"
+    "Z:NO\r\n"
+    "C:YES\r\n"
+    "E:.R8\r\n"
+    "B:\r\n"
+    "S:\r\n"
+    "T:.\\\r\n"
+    "X:\r\n"
+    "P:BMP\r\n";
 
 char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
@@ -116,7 +118,7 @@ bool RewrittenLine(const Settings& s, std::string_view line, std::string& out) {
     out += key;
     out += ':';
     out += value;
-    out += '\n';
+    out += kLineEnd;
     return true;
   };
   switch (key) {
@@ -187,7 +189,7 @@ std::string RewriteSettings(const Settings& settings, std::string_view text) {
   ForEachLine(text, [&](const Line& line) {
     if (!RewrittenLine(settings, line.text, out)) {
       out += line.text;
-      out += line.end;
+      if (!line.end.empty()) out += kLineEnd;  // one kind of line end, whatever the file mixed
     }
   });
   return out;

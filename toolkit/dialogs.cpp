@@ -20,7 +20,7 @@ std::vector<std::pair<std::string, std::string>> SplitFilter(const std::string& 
 }
 
 std::string FileTitleOf(const std::string& path) {
-  const auto slash = path.find_last_of("/\\");
+  const auto slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 

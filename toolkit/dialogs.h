@@ -44,7 +44,7 @@ enum MessageAnswer : std::int16_t { kAnswerOk = 1, kAnswerYes = 6, kAnswerNo = 7
 
 // "desc|pattern|desc|pattern" as pairs; a trailing unpaired field is dropped.
 std::vector<std::pair<std::string, std::string>> SplitFilter(const std::string& filter);
-// The name after the last '/' (or '\').
+// The name after the last '/': the dialogs return host paths, where a backslash is part of a name.
 std::string FileTitleOf(const std::string& path);
 // Appends ".ext" to a name whose file title has no extension; a path that
 // ends in a folder separator names a folder and is kept as it is.

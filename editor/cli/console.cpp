@@ -24,6 +24,7 @@ std::string ConsoleText(std::string_view text) {
 
 void PutLine(std::FILE* to, std::string_view text) {
   const std::string shown = ConsoleText(text);
+  if (to == stderr) std::fflush(stdout);
   std::fwrite(shown.data(), 1, shown.size(), to);
   std::fputc('\n', to);
 }

@@ -8,8 +8,7 @@
 #include "editor/cli/console.h"
 #include "editor/cli/editor_values.h"
 #include "editor/cli/headless.h"
-#include "editor/cli/model_json.h"
-#include "editor/cli/subcommands.h"
+#include "editor/json/model_json.h"
 #include "editor/tables/aircraft_tables.h"
 
 namespace tavo32::cli {
@@ -122,65 +121,51 @@ void PrintText(const std::vector<ParameterChange>& params, const std::vector<Tab
   }
 }
 
-std::string ValueJson(const ShownValue* v) {
-  if (v == nullptr) return "null";
-  return "{\"value\": " + JsonString(v->value) + ", \"unit\": " + JsonString(v->name.unit) + "}";
+json::Json ValueJson(const ShownValue* v) {
+  if (v == nullptr) return nullptr;
+  return {{"value", json::Text(v->value)}, {"unit", json::Text(v->name.unit)}};
 }
 
 void PrintJson(const std::vector<ParameterChange>& params, const std::vector<TableChange>& changedTables,
                const std::string& pathA, const AircraftModel& a, const std::string& pathB, const AircraftModel& b) {
   const auto file = [](const std::string& path, const AircraftModel& m) {
-    return "{\"path\": " + JsonString(path) + ", \"version\": " + JsonString(VersionName(m.FileVersion)) + "}";
+    return json::Json{{"path", json::Text(path)}, {"version", json::Text(VersionName(m.FileVersion))}};
   };
-  std::string json = "{\"a\": " + file(pathA, a) + ", \"b\": " + file(pathB, b);
-  json += std::string(", \"same\": ") + (params.empty() && changedTables.empty() ? "true" : "false");
-  json += ", \"parameters\": [";
-  for (std::size_t i = 0; i < params.size(); ++i) {
-    const ShownValue& v = params[i].any();
-    json += i == 0 ? "\n  " : ",\n  ";
-    json += "{\"window\": " + JsonString(v.window) + ", \"control\": " + JsonString(v.key) +
-            ", \"tab\": " + JsonString(v.name.tab) + ", \"frame\": " + JsonString(v.name.frame) +
-            ", \"label\": " + JsonString(v.name.label) + ", \"a\": " + ValueJson(params[i].a) +
-            ", \"b\": " + ValueJson(params[i].b) + "}";
+  json::Json parameters = json::Json::array();
+  for (const ParameterChange& p : params) {
+    const ShownValue& v = p.any();
+    parameters.push_back({{"window", json::Text(v.window)},
+                          {"control", json::Text(v.key)},
+                          {"tab", json::Text(v.name.tab)},
+                          {"frame", json::Text(v.name.frame)},
+                          {"label", json::Text(v.name.label)},
+                          {"a", ValueJson(p.a)},
+                          {"b", ValueJson(p.b)}});
   }
-  json += "], \"tables\": [";
-  for (std::size_t i = 0; i < changedTables.size(); ++i) {
-    const TableChange& t = changedTables[i];
-    json += i == 0 ? "\n  " : ",\n  ";
-    json += "{\"id\": " + JsonString(std::string(t.table->id)) + ", \"inA\": " + (t.inA ? "true" : "false") +
-            ", \"inB\": " + (t.inB ? "true" : "false") + ", \"differing\": " + std::to_string(t.differing) +
-            ", \"first\": [";
-    for (std::size_t k = 0; k < t.first.size(); ++k) {
-      json += (k == 0 ? "" : ", ") + std::string("{\"index\": ") + std::to_string(t.first[k].index) +
-              ", \"a\": " + std::to_string(t.first[k].a) + ", \"b\": " + std::to_string(t.first[k].b) + "}";
-    }
-    json += "]}";
+  json::Json tableList = json::Json::array();
+  for (const TableChange& t : changedTables) {
+    json::Json first = json::Json::array();
+    for (const EntryChange& e : t.first) first.push_back({{"index", e.index}, {"a", e.a}, {"b", e.b}});
+    tableList.push_back({{"id", std::string(t.table->id)},
+                         {"inA", t.inA},
+                         {"inB", t.inB},
+                         {"differing", t.differing},
+                         {"first", std::move(first)}});
   }
-  json += "]}\n";
-  std::fputs(json.c_str(), stdout);
+  const json::Json diff = {{"a", file(pathA, a)},
+                           {"b", file(pathB, b)},
+                           {"same", params.empty() && changedTables.empty()},
+                           {"parameters", std::move(parameters)},
+                           {"tables", std::move(tableList)}};
+  const std::string text = json::Expanded(diff, 1, 2) + "\n";
+  std::fputs(text.c_str(), stdout);
 }
 
 }  // namespace
 
-int DiffCommand(const std::vector<std::string>& args) {
-  bool json = false;
-  std::optional<toolkit::Locale> locale;
-  std::vector<std::string> files;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--json") {
-      json = true;
-    } else if (args[i] == "--locale") {
-      if (i + 1 >= args.size()) return UsageError("diff", "--locale needs a NAME");
-      locale = LocaleNamed(args[++i]);
-      if (!locale) return UsageError("diff", "unknown locale " + args[i]);
-    } else if (args[i].starts_with('-')) {
-      return UsageError("diff", "unknown option " + args[i]);
-    } else {
-      files.push_back(args[i]);
-    }
-  }
-  if (files.size() != 2) return UsageError("diff", "two files are needed");
-  const toolkit::Locale shownIn = locale.value_or(toolkit::Locale::English());
+int DiffCommand(const command_line::DiffArgs& args) {
+  const std::string files[] = {args.a, args.b};
+  const toolkit::Locale& shownIn = args.locale;
   OpenedEditor a(files[0], shownIn);
   OpenedEditor b(files[1], shownIn);
   for (OpenedEditor* e : {&a, &b}) {
@@ -193,7 +178,7 @@ int DiffCommand(const std::vector<std::string>& args) {
   const auto valuesB = b.Values();
   const auto params = ChangedParameters(valuesA, valuesB);
   const auto changedTables = ChangedTables(a.Model(), b.Model());
-  if (json) {
+  if (args.json) {
     PrintJson(params, changedTables, files[0], a.Model(), files[1], b.Model());
   } else {
     PrintText(params, changedTables, files[0], files[1]);

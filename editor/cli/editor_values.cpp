@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "aircraft/open_save.h"
 #include "editor/commands/file_commands.h"
 
 namespace tavo32::cli {
@@ -13,6 +14,12 @@ using toolkit::ControlKind;
 // Boxes that describe the file on disk rather than the aircraft in it.
 bool DescribesTheFile(const Control& control) {
   return control.Name() == "txtFileName" || control.Name() == "txtFileLen" || control.Name() == "txtFileTitle";
+}
+
+// A box shows the blanks that pad a version's fixed-width text as nothing; they are no difference.
+std::string WithoutTrailingBlanks(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
 }
 
 std::string CheckValue(int value) {
@@ -31,7 +38,7 @@ void Collect(toolkit::Form& form, const std::string& window, bool formShown, std
     v.window = window;
     v.key = control.Key();
     switch (control.Kind()) {
-      case ControlKind::kTextBox: v.value = control.Text(); break;
+      case ControlKind::kTextBox: v.value = WithoutTrailingBlanks(control.Text()); break;
       case ControlKind::kCheckBox: v.value = CheckValue(control.Value()); break;
       case ControlKind::kComboBox: {
         const int i = control.ListIndex();
@@ -67,6 +74,12 @@ void Collect(toolkit::Form& form, const std::string& window, bool formShown, std
 
 OpenedEditor::OpenedEditor(const std::string& path, const toolkit::Locale& locale)
     : editor_(std::make_unique<commands::HeadlessEditor>(locale, std::string())) {
+  // The open's own message names the file and the reason; the window's box would add its advice.
+  AircraftModel probe;
+  if (const OpenResult opened = OpenAircraftFile(path, probe); !opened.ok()) {
+    error_ = OpenFailureText(opened);
+    return;
+  }
   commands::HeadlessEditor& ed = *editor_;
   ed.Dialogs().QueueFile(commands::FullPath(path));
   ed.MainForm()("cmdAgree").Click();

@@ -17,7 +17,8 @@ struct ShownValue {
   std::string key;     // control key; for an option group the group's name
   editor::ControlName name;
   bool shown = false;  // visible for this file
-  std::string value;   // text, "checked"/"unchecked"/"grey", list entry or selected option
+  std::string value;   // text (without the blanks that pad it), "checked"/"unchecked"/"grey", list
+                       // entry or selected option
 };
 
 // A headless editor with a file open in it.

@@ -12,22 +12,13 @@
 #include <utility>
 
 #include "aircraft/derived_fields.h"
+#include "aircraft/errors.h"
 #include "aircraft/open_save.h"
 #include "editor/cli/console.h"
-#include "editor/cli/model_json.h"
-#include "editor/cli/subcommands.h"
+#include "editor/json/model_json.h"
 
 namespace tavo32::cli {
 namespace {
-
-// A usage error when an argument looks like an option: no subcommand here takes one, and a
-// name such as "--help" must never be taken for a file.
-std::optional<int> RefuseOptions(std::string_view command, const std::vector<std::string>& args) {
-  for (const auto& arg : args) {
-    if (arg.starts_with('-')) return UsageError(command, "unknown option " + arg);
-  }
-  return std::nullopt;
-}
 
 // The failure kinds of an open, as check --json names them.
 const char* StageName(OpenStage stage) {
@@ -44,18 +35,18 @@ const char* StageName(OpenStage stage) {
 
 std::string CheckJson(const std::string& file, const AircraftModel& model, const OpenResult& result) {
   const int code = result.stage == OpenStage::FileAccess ? kVersionUnsupported : model.FileVersion;
-  std::string json = "{\"path\": " + JsonString(file);
-  json += ", \"version\": " + (IsKnownVersion(code) ? JsonString(VersionName(code)) : std::string("null"));
-  json += ", \"versionCode\": " + std::to_string(code);
-  json += std::string(", \"ok\": ") + (result.ok() ? "true" : "false");
-  json += ", \"error\": " + std::to_string(result.error);
-  json += std::string(", \"kind\": \"") + StageName(result.stage) + "\"";
-  json += ", \"message\": " + JsonString(result.message);
-  json += ", \"endedEarly\": ";
-  json += result.EndedEarly() ? "{\"offset\": " + std::to_string(result.fileLength) +
-                                    ", \"layoutEnd\": " + std::to_string(result.layoutEnd) + "}"
-                              : std::string("null");
-  return json + "}";
+  json::Json line = {
+      {"path", json::Text(file)},
+      {"version", IsKnownVersion(code) ? json::Text(VersionName(code)) : json::Json()},
+      {"versionCode", code},
+      {"ok", result.ok()},
+      {"error", result.error},
+      {"kind", StageName(result.stage)},
+      {"message", json::Text(OpenFailureText(result))},
+      {"endedEarly", result.EndedEarly() ? json::Json{{"offset", result.fileLength}, {"layoutEnd", result.layoutEnd}}
+                                         : json::Json()},
+  };
+  return json::Line(line);
 }
 
 int Check(const std::vector<std::string>& files, bool json) {
@@ -68,7 +59,7 @@ int Check(const std::vector<std::string>& files, bool json) {
     } else {
       const std::string version =
           result.stage == OpenStage::FileAccess ? VersionName(kVersionUnsupported) : VersionName(model.FileVersion);
-      PutLine(stdout, file + ": " + version + ": " + (result.ok() ? std::string("OK") : result.message));
+      PutLine(stdout, file + ": " + version + ": " + (result.ok() ? std::string("OK") : OpenFailureText(result)));
       if (result.EndedEarly()) {
         PutLine(stderr, file + ": warning: " + EndedEarlyText(result) + "; the fields past the end were read as zero");
       }
@@ -78,72 +69,75 @@ int Check(const std::vector<std::string>& files, bool json) {
   return status;
 }
 
-int Resave(const std::string& in, const std::string& out) {
+// Opens IN and stages it for OUT in `batch`; 1 (with its message) when either fails.
+int StageResave(const std::string& in, const std::string& out, WriteBatch& batch) {
   AircraftModel model;
   const OpenResult opened = OpenAircraftFile(in, model);
   if (!opened.ok()) {
-    PutLine(stderr, in + ": " + opened.message);
+    PutLine(stderr, in + ": " + OpenFailureText(opened));
     return 1;
   }
   DeriveEditorFields(model);  // what filling the editor's tabs makes of the model before a Save
-  const SaveResult saved = SaveAircraftFile(model, out);
+  const SaveResult saved = StageAircraftFile(model, CheckWriteTarget(out), batch);
   if (!saved.ok) {
-    PutLine(stderr, out + ": " + saved.message);
+    PutLine(stderr, SaveFailureText(out, saved));
     return 1;
   }
   return 0;
 }
 
-int Dump(const std::string& file) {
-  AircraftModel model;
-  const OpenResult result = OpenAircraftFile(file, model);
-  std::string json = "{\n";
-  json += "  \"File\": " + JsonString(file) + ",\n";
-  json += "  \"VersionName\": " + JsonString(VersionName(model.FileVersion)) + ",\n";
-  json += "  \"Error\": " + std::to_string(result.error) + ",\n";
-  json += "  \"Message\": " + JsonString(result.message) + ",\n";
-  json += "  \"Model\": " + ModelToJson(model, "  ") + "\n}\n";
-  std::fputs(json.c_str(), stdout);
-  return result.ok() ? 0 : 1;
+// Every job is staged, then the batch is synced once and renamed into place, so N files cost one
+// sync and one reading of each output folder.
+int Resave(const std::vector<std::pair<std::string, std::string>>& jobs) {
+  int status = 0;
+  WriteBatch batch;
+  for (const auto& [in, out] : jobs) {
+    if (StageResave(in, out, batch) != 0) status = 1;
+  }
+  for (const WriteOutcome& written : batch.Commit()) {
+    if (written.ok) continue;
+    PutLine(stderr, WriteFailureMessage(written));  // it names the file
+    status = 1;
+  }
+  return status;
 }
 
 }  // namespace
 
-int CheckCommand(const std::vector<std::string>& args) {
-  std::vector<std::string> files;
-  bool json = false;
-  for (const std::string& arg : args) {
-    if (arg == "--json") {
-      json = true;
-    } else {
-      files.push_back(arg);
-    }
-  }
-  if (auto refused = RefuseOptions("check", files)) return *refused;
-  if (files.empty()) return UsageError("check", "no FILE");
-  return Check(files, json);
+std::string DumpText(const std::string& file, bool& opened) {
+  AircraftModel model;
+  const OpenResult result = OpenAircraftFile(file, model);
+  const json::Json dump = {
+      {"File", json::Text(file)},
+      {"VersionName", json::Text(VersionName(model.FileVersion))},
+      {"Error", result.error},
+      {"Message", json::Text(OpenFailureText(result))},
+      {"Model", json::ModelJson(model)},
+  };
+  opened = result.ok();
+  return json::Expanded(dump, 2) + "\n";
 }
 
-int ResaveCommand(const std::vector<std::string>& args) {
+std::string SaveFailureText(const std::string& out, const SaveResult& saved) {
+  return saved.error == kErrFileAccess ? saved.message : out + ": " + saved.message;
+}
+
+int CheckCommand(const command_line::CheckArgs& args) { return Check(args.files, args.json); }
+
+int ResaveCommand(const command_line::ResaveArgs& args) {
   // `-d OUTDIR IN...`: each IN saved under its own name in OUTDIR; otherwise IN OUT pairs.
   std::vector<std::pair<std::string, std::string>> jobs;
-  if (!args.empty() && args.front() == "-d") {
-    if (args.size() < 3) return UsageError("resave", "-d needs OUTDIR and at least one IN");
-    const std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (auto refused = RefuseOptions("resave", rest)) return *refused;
+  if (args.outDir) {
     std::error_code ec;
-    if (!std::filesystem::is_directory(rest.front(), ec)) {
-      PutLine(stderr, "tavo32 resave: " + rest.front() + " is not a folder");
+    if (!std::filesystem::is_directory(*args.outDir, ec)) {
+      PutLine(stderr, "tavo32 resave: " + *args.outDir + " is not a folder");
       return 1;
     }
-    for (std::size_t i = 1; i < rest.size(); ++i) {
-      const std::filesystem::path in = rest[i];
-      jobs.emplace_back(rest[i], (std::filesystem::path(rest.front()) / in.filename()).string());
+    for (const std::string& in : args.files) {
+      jobs.emplace_back(in, (std::filesystem::path(*args.outDir) / std::filesystem::path(in).filename()).string());
     }
   } else {
-    if (auto refused = RefuseOptions("resave", args)) return *refused;
-    if (args.empty() || args.size() % 2 != 0) return UsageError("resave", "IN and OUT are needed, in pairs");
-    for (std::size_t i = 0; i < args.size(); i += 2) jobs.emplace_back(args[i], args[i + 1]);
+    for (std::size_t i = 0; i + 1 < args.files.size(); i += 2) jobs.emplace_back(args.files[i], args.files[i + 1]);
   }
   // Each output is written once: two inputs of the same name into one OUTDIR, or a pair list
   // naming an output twice, would silently lose a file.
@@ -154,15 +148,14 @@ int ResaveCommand(const std::vector<std::string>& args) {
       return 2;
     }
   }
-  int status = 0;
-  for (const auto& [in, out] : jobs) status = std::max(status, Resave(in, out));
-  return status;
+  return Resave(jobs);
 }
 
-int DumpCommand(const std::vector<std::string>& args) {
-  if (auto refused = RefuseOptions("dump", args)) return *refused;
-  if (args.size() != 1) return UsageError("dump", "one FILE is needed");
-  return Dump(args[0]);
+int DumpCommand(const command_line::DumpArgs& args) {
+  bool opened = false;
+  const std::string text = DumpText(args.file, opened);
+  std::fputs(text.c_str(), stdout);
+  return opened ? 0 : 1;
 }
 
 }  // namespace tavo32::cli

@@ -1,25 +1,27 @@
 #pragma once
-// The headless subcommands of tavo32. Each takes the arguments after its name and returns the
-// exit status (2 for a usage error).
-#include <optional>
+// The headless subcommands of tavo32. Each takes what the command line asked of it and returns
+// the exit status.
 #include <string>
-#include <string_view>
-#include <vector>
 
-#include "toolkit/locale.h"
+#include "aircraft/open_save.h"
+#include "editor/command_line/command_line.h"
 
 namespace tavo32::cli {
 
-int CheckCommand(const std::vector<std::string>& args);
-int ResaveCommand(const std::vector<std::string>& args);
-int DumpCommand(const std::vector<std::string>& args);
-int ReportCommand(const std::vector<std::string>& args);
-int ScriptCommand(const std::vector<std::string>& args);
-int DiffCommand(const std::vector<std::string>& args);
-int SetCommand(const std::vector<std::string>& args);
-int TablesCommand(const std::vector<std::string>& args);
+// A failed save as one line: the message, which names OUT when the file could not be written,
+// else "OUT: message".
+std::string SaveFailureText(const std::string& out, const SaveResult& saved);
 
-// The locale of a --locale NAME option: en (the default of every command), de, or system.
-std::optional<toolkit::Locale> LocaleNamed(std::string_view name);
+int CheckCommand(const command_line::CheckArgs& args);
+int ResaveCommand(const command_line::ResaveArgs& args);
+int DumpCommand(const command_line::DumpArgs& args);
+// What dump prints for `file`; `opened` tells whether the file opened.
+std::string DumpText(const std::string& file, bool& opened);
+int LoadCommand(const command_line::LoadArgs& args);
+int ReportCommand(const command_line::ReportArgs& args);
+int ScriptCommand(const command_line::ScriptArgs& args);
+int DiffCommand(const command_line::DiffArgs& args);
+int SetCommand(const command_line::SetArgs& args);
+int TablesCommand(const command_line::TablesArgs& args);
 
 }  // namespace tavo32::cli

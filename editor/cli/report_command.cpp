@@ -6,7 +6,6 @@
 #include "aircraft/open_save.h"
 #include "editor/cli/console.h"
 #include "editor/cli/headless.h"
-#include "editor/cli/subcommands.h"
 #include "editor/commands/editor_app.h"
 #include "report/report_file.h"
 #include "report/report_writer.h"
@@ -27,7 +26,7 @@ std::optional<std::string> ReportOfFile(const std::string& file) {
   // The plain open message, without the error box's support instruction.
   AircraftModel probe;
   if (const OpenResult opened = OpenAircraftFile(file, probe); !opened.ok()) {
-    PutError(file + ": " + opened.message);
+    PutError(file + ": " + OpenFailureText(opened));
     return std::nullopt;
   }
 
@@ -61,13 +60,6 @@ int RunReportCommand(const std::string& file, const std::optional<std::string>& 
   return 0;
 }
 
-int ReportCommand(const std::vector<std::string>& args) {
-  // "-" is standard output; any other argument that looks like an option is a mistake.
-  for (const auto& arg : args) {
-    if (arg.starts_with('-') && arg != "-") return UsageError("report", "unknown option " + arg);
-  }
-  if (args.empty() || args.size() > 2 || args[0] == "-") return UsageError("report", "FILE and at most one OUT");
-  return RunReportCommand(args[0], args.size() == 2 ? std::optional<std::string>(args[1]) : std::nullopt);
-}
+int ReportCommand(const command_line::ReportArgs& args) { return RunReportCommand(args.file, args.out); }
 
 }  // namespace tavo32::cli

@@ -10,18 +10,10 @@
 
 #include "editor/cli/console.h"
 #include "editor/cli/headless.h"
-#include "editor/cli/subcommands.h"
 #include "editor/script/script_runner.h"
 #include "messages/message_boxes.h"
 
 namespace tavo32::cli {
-
-std::optional<toolkit::Locale> LocaleNamed(std::string_view name) {
-  if (name == "en" || name.starts_with("en_") || name == "english") return toolkit::Locale::English();
-  if (name == "de" || name.starts_with("de_") || name == "german") return toolkit::Locale::German();
-  if (name == "system") return toolkit::Locale::FromEnvironment();
-  return std::nullopt;
-}
 
 namespace {
 
@@ -47,23 +39,9 @@ std::string ReadScript(const std::string& file, std::string& text) {
 
 }  // namespace
 
-int ScriptCommand(const std::vector<std::string>& args) {
-  toolkit::Locale locale = toolkit::Locale::English();
-  std::optional<std::string> file;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    if (arg == "--locale") {
-      if (i + 1 >= args.size()) return UsageError("script", "--locale needs a NAME");
-      const auto named = LocaleNamed(args[++i]);
-      if (!named) return UsageError("script", "unknown locale " + args[i]);
-      locale = *named;
-      continue;
-    }
-    if (arg.starts_with('-')) return UsageError("script", "unknown option " + std::string(arg));
-    if (file) return UsageError("script", "one FILE only");
-    file = std::string(arg);
-  }
-  if (!file) return UsageError("script", "no FILE");
+int ScriptCommand(const command_line::ScriptArgs& args) {
+  const std::string* file = &args.file;
+  const toolkit::Locale& locale = args.locale;
   std::string text;
   if (const std::string error = ReadScript(*file, text); !error.empty()) {
     PutLine(stderr, "tavo32 script: " + *file + ": " + error);
@@ -71,7 +49,9 @@ int ScriptCommand(const std::vector<std::string>& args) {
   }
   std::istringstream in(std::move(text));
   script::ScriptRunner runner(locale, messages::SupportAddressFromSettings());
-  return runner.Run(in, std::cout) == 0 ? 0 : 1;
+  // 1 when a line was an error or a Save or Print wrote nothing that it should have.
+  const int errors = runner.Run(in, std::cout);
+  return errors == 0 && runner.Editor().Files().State().FailedWrites == 0 ? 0 : 1;
 }
 
 }  // namespace tavo32::cli

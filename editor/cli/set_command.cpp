@@ -13,7 +13,6 @@
 #include "editor/cli/console.h"
 #include "editor/cli/editor_values.h"
 #include "editor/cli/headless.h"
-#include "editor/cli/subcommands.h"
 #include "editor/tabs/field_rules.h"
 #include "editor/tabs/tab_fillers.h"
 #include "messages/message_boxes.h"
@@ -116,34 +115,12 @@ class Editor {
 
 }  // namespace
 
-int SetCommand(const std::vector<std::string>& args) {
-  std::optional<std::string> file, out;
-  toolkit::Locale locale = toolkit::Locale::English();
+int SetCommand(const command_line::SetArgs& args) {
+  const std::optional<std::string> file = args.file;
+  const std::optional<std::string>& out = args.out;
+  const toolkit::Locale& locale = args.locale;
   std::vector<Edit> edits;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "-o") {
-      if (i + 1 >= args.size() || args[i + 1].starts_with('-')) return UsageError("set", "-o needs OUT");
-      if (out) return UsageError("set", "one -o only");
-      out = args[++i];
-    } else if (arg == "--locale") {
-      if (i + 1 >= args.size()) return UsageError("set", "--locale needs a NAME");
-      const auto named = LocaleNamed(args[++i]);
-      if (!named) return UsageError("set", "unknown locale " + args[i]);
-      locale = *named;
-    } else if (arg.starts_with('-')) {
-      return UsageError("set", "unknown option " + arg);
-    } else if (!file) {
-      file = arg;
-    } else {
-      const auto eq = arg.find('=');
-      if (eq == std::string::npos || eq == 0) return UsageError("set", "an edit is CONTROL=TEXT, not " + arg);
-      edits.push_back({arg.substr(0, eq), arg.substr(eq + 1)});
-    }
-  }
-  if (!file) return UsageError("set", "no FILE");
-  if (edits.empty()) return UsageError("set", "no CONTROL=TEXT");
-
+  for (const command_line::ControlEdit& edit : args.edits) edits.push_back({edit.control, edit.text});
   OpenedEditor opened(*file, locale);
   if (!opened.ok()) {
     PutLine(stderr, *file + ": " + ConsoleText(opened.error()));
@@ -166,7 +143,7 @@ int SetCommand(const std::vector<std::string>& args) {
   const std::string target = out.value_or(*file);
   const SaveResult saved = SaveAircraftFile(opened.Editor().Model(), target);
   if (!saved.ok) {
-    PutLine(stderr, target + ": " + saved.message);
+    PutLine(stderr, SaveFailureText(target, saved));
     return 1;
   }
   return 0;

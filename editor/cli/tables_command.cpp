@@ -8,36 +8,25 @@
 #include "aircraft/open_save.h"
 #include "editor/cli/console.h"
 #include "editor/cli/headless.h"
-#include "editor/cli/subcommands.h"
 #include "editor/tables/aircraft_tables.h"
 
 namespace tavo32::cli {
 
-int TablesCommand(const std::vector<std::string>& args) {
-  std::string file, dir;
-  bool csv = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--csv" || args[i] == "--png") {
-      if (i + 1 >= args.size() || args[i + 1].starts_with('-')) return UsageError("tables", args[i] + " needs DIR");
-      if (!dir.empty()) return UsageError("tables", "one of --png DIR and --csv DIR");
-      csv = args[i] == "--csv";
-      dir = args[++i];
-    } else if (args[i].starts_with('-')) {
-      return UsageError("tables", "unknown option " + args[i]);
-    } else if (file.empty()) {
-      file = args[i];
-    } else {
-      return UsageError("tables", "one FILE only");
-    }
-  }
-  if (file.empty()) return UsageError("tables", "no FILE");
+int TablesCommand(const command_line::TablesArgs& args) {
+  const std::string& file = args.file;
+  const bool csv = args.csvDir.has_value();
+  const std::string dir = args.csvDir.value_or("");
   AircraftModel model;
   const OpenResult opened = OpenAircraftFile(file, model);
   if (!opened.ok()) {
-    PutLine(stderr, file + ": " + opened.message);
+    PutLine(stderr, file + ": " + OpenFailureText(opened));
     return 1;
   }
   const auto held = tables::TablesHeld(model);
+  if (held.empty()) {
+    PutLine(stderr, file + ": " + tables::NoTablesText(model));
+    return 0;
+  }
   if (!csv) {
     // Without an output folder: the list of tables.
     for (const tables::AircraftTable* table : held) PutLine(stdout, tables::TableTitle(*table, model));
@@ -45,8 +34,9 @@ int TablesCommand(const std::vector<std::string>& args) {
   }
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  if (!std::filesystem::is_directory(dir, ec)) {
-    PutLine(stderr, "tavo32 tables: cannot create " + dir);
+  if (std::error_code isFolder; !std::filesystem::is_directory(dir, isFolder)) {
+    // create_directories reports nothing for an existing file of that name.
+    PutLine(stderr, "tavo32 tables: cannot create " + dir + ": " + (ec ? ec.message() : std::string("it is a file")));
     return 1;
   }
   int status = 0;

@@ -113,11 +113,16 @@ void FileCommands::RefuseSave(const std::string& reason) {
   boxes_->ShowWarningBox(kNotSavedMessage);
 }
 
+void FileCommands::FailSave(const std::string& reason) {
+  CountFailedWrite();
+  RefuseSave(reason);
+}
+
 bool FileCommands::Save() {
   // After a failed open the model may hold fields of two aircraft; writing it
   // would make a file that is neither.
   if (!state_.FileLoaded) {
-    RefuseSave(kNoAircraftMessage);
+    FailSave(kNoAircraftMessage);
     return false;
   }
 
@@ -137,12 +142,13 @@ bool FileCommands::Save() {
 
   // A target that may not be replaced (a folder, a device, a read-only file) is refused before
   // the overwrite question: answering it could not change the outcome.
-  if (const WriteOutcome checked = CheckWriteTarget(chosen->fileName); !checked.ok) {
-    RefuseSave("The AIR file could not be written: " + checked.Message() + ".");
+  // The one check of this write: the writer takes its result.
+  const WriteTarget target = CheckWriteTarget(chosen->fileName);
+  if (!target.ok()) {
+    FailSave(WriteFailureMessage(target.outcome));
     return false;
   }
-  std::error_code ec;
-  if (std::filesystem::exists(chosen->fileName, ec) && !boxes_->ConfirmOverwrite(chosen->fileName)) {
+  if (target.exists && !boxes_->ConfirmOverwrite(chosen->fileName)) {
     RefuseSave("");
     return false;
   }
@@ -150,13 +156,13 @@ bool FileCommands::Save() {
   state_.SavePath = chosen->fileName;
   state_.SaveTitle = chosen->fileTitle;
   // The existing file is replaced only once the new one is complete.
-  const SaveResult result = SaveAircraftFile(*model_, state_.SavePath);
+  const SaveResult result = SaveAircraftFile(*model_, target);
   if (!result.ok) {
     if (result.error == kErrInternalSave && result.unfitFields.empty()) {
       boxes_->ShowErrorBox(result.message);
-      RefuseSave("");
+      FailSave("");
     } else {
-      RefuseSave(result.message);
+      FailSave(result.message);
     }
     return false;
   }

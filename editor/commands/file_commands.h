@@ -33,6 +33,9 @@ struct FileState {
   bool FileLoaded = false;       // true after a successful open, false after a failed one
   bool LastOpenCancelled = false;  // the last Open's dialog was cancelled
   std::string SavePath, SaveTitle;
+  // Saves and Prints that wrote nothing because they were refused or failed (a cancelled dialog or
+  // a declined overwrite is no failure); `tavo32 script` ends with status 1 when there were any.
+  int FailedWrites = 0;
 };
 
 class FileCommands {
@@ -60,6 +63,7 @@ class FileCommands {
   // dialog, and the record of a file chosen in such a dialog.
   const std::string& LastFolder() const { return lastFolder_; }
   void RememberFolderOf(const std::string& path);
+  void CountFailedWrite() { ++state_.FailedWrites; }
 
   // Files opened are remembered in the user's configuration (the Open dialog's history, newest
   // first, at most kRecentFileCount); off unless a configuration file is given.
@@ -70,6 +74,7 @@ class FileCommands {
 
  private:
   void RefuseSave(const std::string& reason);
+  void FailSave(const std::string& reason);  // RefuseSave, counted as a failed write
 
   AircraftModel* model_;
   editor::MainWindow* window_;

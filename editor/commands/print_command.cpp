@@ -46,13 +46,14 @@ void PrintCommand::Run() {
   }
   files_->RememberFolderOf(chosen->fileName);
 
-  std::error_code ec;
-  const bool existing = std::filesystem::is_regular_file(chosen->fileName, ec);
   // A target that may not be replaced (a folder, a device, a read-only file) gets the write error
-  // at once: the overwrite question could not change the outcome.
-  if (const WriteOutcome checked = CheckWriteTarget(chosen->fileName); !checked.ok) {
-    boxes_->ShowErrorBox("The text file could not be written: " + checked.Message() + "." +
+  // at once: the overwrite question could not change the outcome. The writer takes this check.
+  const WriteTarget target = CheckWriteTarget(chosen->fileName);
+  const bool existing = target.exists;
+  if (!target.ok()) {
+    boxes_->ShowErrorBox("The text file could not be written: " + target.outcome.Message() + "." +
                          (existing ? "  The earlier file of that name is unchanged." : ""));
+    files_->CountFailedWrite();
     NotSaved();
     return;
   }
@@ -65,13 +66,15 @@ void PrintCommand::Run() {
       BuildEditorReport(*model_, *mainForm_, calc_, *boxes_, *locale_, files_->State().CurrentFileTitle);
   if (!text) {
     boxes_->ShowErrorBox(kReportVersionError);
+    files_->CountFailedWrite();
     NotSaved();
     return;
   }
   std::string error;
-  if (!report::WriteReportFile(chosen->fileName, *text, error)) {
+  if (!report::WriteReportFile(target, *text, error)) {
     boxes_->ShowErrorBox("The text file could not be written: " + error + "." +
                          (existing ? "  The earlier file of that name is unchanged." : ""));
+    files_->CountFailedWrite();
     NotSaved();
     return;
   }

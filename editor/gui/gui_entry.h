@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+#include <string>
+
 #include "editor/window/session.h"
 
 namespace tavo32 {
@@ -12,9 +15,11 @@ int RunGui(int argc, char** argv, const SessionSetup& setup = {});
 // shown) on Qt's offscreen platform into DIR as PNG files.
 // `tavo32 screenshot DIR FILE.air`: the same with the tabs filled from FILE,
 // opened through the commands `setup` installs.
-int RunScreenshots(int argc, char** argv, const SessionSetup& setup = {});
+// argv[0] is handed to Qt.
+int RunScreenshots(const std::string& dir, const std::optional<std::string>& file, char** argv,
+                   const SessionSetup& setup = {});
 
 // `tavo32 tables FILE.air --png DIR`: every table's plot as DIR/tableID.png, offscreen.
-int RunTablesPng(int argc, char** argv);
+int RunTablesPng(const std::string& file, const std::string& dir, char** argv);
 
 }  // namespace tavo32

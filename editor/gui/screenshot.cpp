@@ -14,6 +14,7 @@
 #include "aircraft/versions.h"
 #include "aircraft/model.h"
 #include "editor/gui/gui_entry.h"
+#include "editor/gui/png_file.h"
 #include "editor/gui/tables_window.h"
 #include "toolkit/qt/form_view.h"
 #include "editor/window/visibility_rules.h"
@@ -30,13 +31,14 @@ std::string Slug(std::string caption) {
   return slug;
 }
 
-bool Save(QWidget* window, const QString& path) {
+bool Save(QWidget* window, const std::string& path) {
   QApplication::processEvents();
-  if (window->grab().save(path, "PNG")) {
-    std::printf("%s\n", path.toStdString().c_str());
+  const WriteOutcome written = gui::WritePngFile(window->grab().toImage(), path);
+  if (written.ok) {
+    std::printf("%s\n", path.c_str());
     return true;
   }
-  std::fprintf(stderr, "tavo32 screenshot: cannot write %s\n", path.toStdString().c_str());
+  std::fprintf(stderr, "tavo32 screenshot: cannot write %s\n", written.Message().c_str());
   return false;
 }
 
@@ -46,7 +48,7 @@ std::string TabFileName(toolkit::Control& tabs, int tab) {
 
 // The tabs as "I agree !!" leaves them for FILE: opened through the installed
 // commands, with every group shown that the user can reach. Boxes the open raises go to stderr.
-int ScreenshotsOfFile(const QString& dir, const char* file, const SessionSetup& setup) {
+int ScreenshotsOfFile(const std::string& dir, const char* file, const SessionSetup& setup) {
   auto mainForm = editor::BuildMainWindowForm();
   editor::MainWindow window(*mainForm, {});
   toolkit::ScriptedDialogs dialogs;
@@ -81,7 +83,7 @@ int ScreenshotsOfFile(const QString& dir, const char* file, const SessionSetup& 
   bool ok = true;
   for (int tab = 0; tab < editor::kTabCount; ++tab) {
     tabs.SetTab(tab);
-    ok = Save(view.Window(), dir + "/" + QString::fromStdString(TabFileName(tabs, tab))) && ok;
+    ok = Save(view.Window(), dir + "/" + TabFileName(tabs, tab)) && ok;
   }
   // The calculated-values window, where the file's version offers it; it runs modally, so it
   // is drawn and closed from inside its own loop.
@@ -109,22 +111,18 @@ int ScreenshotsOfFile(const QString& dir, const char* file, const SessionSetup& 
 
 }  // namespace
 
-int RunScreenshots(int argc, char** argv, const SessionSetup& setup) {
-  // An option is never taken for the folder or the file.
-  const bool optionGiven = (argc > 2 && argv[2][0] == '-') || (argc > 3 && argv[3][0] == '-');
-  if ((argc != 3 && argc != 4) || optionGiven) {
-    std::fputs("usage: tavo32 screenshot DIR [FILE.air]\n", stderr);
-    return 2;
-  }
-  const QString dir = QString::fromLocal8Bit(argv[2]);
-  if (!QDir().mkpath(dir)) {
-    std::fprintf(stderr, "tavo32 screenshot: cannot create %s\n", argv[2]);
+int RunScreenshots(const std::string& dir, const std::optional<std::string>& file, char** argv,
+                   const SessionSetup& setup) {
+  // DIR is a folder (or a link to one, wherever it leads, as a Save folder may be); each file in it
+  // follows the writer's target rule.
+  if (!QDir().mkpath(QString::fromLocal8Bit(dir.c_str()))) {
+    std::fprintf(stderr, "tavo32 screenshot: cannot create %s\n", dir.c_str());
     return 1;
   }
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
-  if (argc == 4) return ScreenshotsOfFile(dir, argv[3], setup);
+  if (file) return ScreenshotsOfFile(dir, file->c_str(), setup);
 
   auto mainForm = editor::BuildMainWindowForm();
   editor::MainWindow window(*mainForm, {});
@@ -157,7 +155,7 @@ int RunScreenshots(int argc, char** argv, const SessionSetup& setup) {
   for (int tab = 0; tab < editor::kTabCount; ++tab) {
     tabs.SetTab(tab);
     const auto name = "tab" + std::to_string(tab) + "-" + Slug(tabs.List()[static_cast<std::size_t>(tab)]);
-    ok = Save(view.Window(), dir + "/" + QString::fromStdString(name) + ".png") && ok;
+    ok = Save(view.Window(), dir + "/" + name + ".png") && ok;
   }
   // The jet engine frame shares its place with the piston one.
   inputs.engineType = 1;

@@ -15,6 +15,7 @@
 
 #include "aircraft/open_save.h"
 #include "editor/gui/gui_entry.h"
+#include "editor/gui/png_file.h"
 #include "editor/gui/tables_window.h"
 
 namespace tavo32 {
@@ -36,29 +37,16 @@ QImage PlotImage(QChartView& view, const tables::AircraftTable& table, const Air
 
 }  // namespace
 
-int RunTablesPng(int argc, char** argv) {
-  // tavo32 tables FILE.air --png DIR (tavo32 has checked the rest; the order may vary).
-  std::string file, dir;
-  for (int i = 2; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--png" && i + 1 < argc) {
-      dir = argv[++i];
-    } else if (!arg.starts_with('-') && file.empty()) {
-      file = arg;
-    } else {
-      std::fputs("usage: tavo32 tables FILE.air [--png DIR | --csv DIR]\n", stderr);
-      return 2;
-    }
-  }
-  if (file.empty() || dir.empty()) {
-    std::fputs("usage: tavo32 tables FILE.air [--png DIR | --csv DIR]\n", stderr);
-    return 2;
-  }
+int RunTablesPng(const std::string& file, const std::string& dir, char** argv) {
   AircraftModel model;
   const OpenResult opened = OpenAircraftFile(file, model);
   if (!opened.ok()) {
-    std::fprintf(stderr, "%s: %s\n", file.c_str(), opened.message.c_str());
+    std::fprintf(stderr, "%s: %s\n", file.c_str(), OpenFailureText(opened).c_str());
     return 1;
+  }
+  if (tables::TablesHeld(model).empty()) {
+    std::fprintf(stderr, "%s: %s\n", file.c_str(), tables::NoTablesText(model).c_str());
+    return 0;
   }
   const QString folder = QString::fromLocal8Bit(dir.c_str());
   if (!QDir().mkpath(folder)) {
@@ -74,11 +62,12 @@ int RunTablesPng(int argc, char** argv) {
     QChartView view(gui::BuildTableChart(*table, model, name));
     view.setRenderHint(QPainter::Antialiasing);
     view.resize(800, 500);
-    const QString path = folder + "/table" + QString::fromStdString(std::string(table->id)) + ".png";
-    if (PlotImage(view, *table, model, name).save(path, "PNG")) {
-      std::printf("%s\n", path.toStdString().c_str());
+    const std::string path = dir + "/table" + std::string(table->id) + ".png";
+    if (const WriteOutcome written = gui::WritePngFile(PlotImage(view, *table, model, name), path); written.ok) {
+      std::printf("%s\n", path.c_str());
     } else {
-      std::fprintf(stderr, "tavo32 tables: cannot write %s\n", path.toStdString().c_str());
+      std::fflush(stdout);
+      std::fprintf(stderr, "tavo32 tables: cannot write %s\n", written.Message().c_str());
       status = 1;
     }
   }

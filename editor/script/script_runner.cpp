@@ -5,7 +5,7 @@
 #include <iostream>
 #include <optional>
 
-#include "editor/cli/model_json.h"
+#include "editor/json/model_json.h"
 #include "toolkit/user_actions.h"
 
 namespace tavo32::script {
@@ -38,39 +38,20 @@ std::optional<int> ParseInt(std::string_view text) {
   return value;
 }
 
-// The model dump is pretty-printed; a script reports one object per line.
-std::string OneLine(const std::string& json) {
-  std::string out;
-  out.reserve(json.size());
-  for (std::size_t i = 0; i < json.size(); ++i) {
-    if (json[i] != '\n') {
-      out += json[i];
-      continue;
-    }
-    while (i + 1 < json.size() && json[i + 1] == ' ') ++i;
-  }
-  return out;
-}
-
-std::string Bool(bool value) { return value ? "true" : "false"; }
-
-std::string ControlJson(const Control& control) {
-  const bool textBox = control.Kind() == ControlKind::kTextBox;
-  std::string out = "{";
-  out += textBox ? "\"Text\": " : "\"Caption\": ";
-  out += cli::JsonString(control.Text());
-  out += ", \"Visible\": " + Bool(control.Visible());
-  out += ", \"Enabled\": " + Bool(control.Enabled());
+json::Json ControlJson(const Control& control) {
+  json::Json out = {{control.Kind() == ControlKind::kTextBox ? "Text" : "Caption", json::Text(control.Text())},
+                    {"Visible", control.Visible()},
+                    {"Enabled", control.Enabled()}};
   switch (control.Kind()) {
-    case ControlKind::kCheckBox: out += ", \"Value\": " + std::to_string(control.Value()); break;
-    case ControlKind::kOptionButton: out += ", \"Value\": " + Bool(control.Value() != 0); break;
+    case ControlKind::kCheckBox: out["Value"] = control.Value(); break;
+    case ControlKind::kOptionButton: out["Value"] = control.Value() != 0; break;
     case ControlKind::kComboBox:
-      out += ", \"ListIndex\": " + std::to_string(control.ListIndex());
-      out += ", \"ListCount\": " + std::to_string(control.List().size());
+      out["ListIndex"] = control.ListIndex();
+      out["ListCount"] = control.List().size();
       break;
     default: break;
   }
-  return out + "}";
+  return out;
 }
 
 }  // namespace
@@ -110,18 +91,14 @@ bool ScriptRunner::RunLine(int n, std::string_view line, std::ostream& out) {
   editor_.Dialogs().ClearRecords();
   const Outcome outcome = Execute(action, rest);
 
-  std::string json = "{\"n\": " + std::to_string(n) + ", \"boxes\": [";
-  bool first = true;
-  for (const auto& box : editor_.Dialogs().Messages()) {
-    if (!first) json += ", ";
-    first = false;
-    json += "[" + cli::JsonString(box.title) + ", " + cli::JsonString(box.text) + "]";
+  json::Json boxes = json::Json::array();
+  for (const auto& box : editor_.Dialogs().Messages()) boxes.push_back({json::Text(box.title), json::Text(box.text)});
+  json::Json report = {{"n", n}, {"boxes", std::move(boxes)}};
+  if (outcome.extras.is_object()) {
+    for (const auto& [name, value] : outcome.extras.items()) report[name] = value;
   }
-  json += "]";
-  json += outcome.extras;
-  if (!outcome.error.empty()) json += ", \"error\": " + cli::JsonString(outcome.error);
-  json += "}";
-  out << json << '\n' << std::flush;
+  if (!outcome.error.empty()) report["error"] = json::Text(outcome.error);
+  out << json::Line(report) << '\n' << std::flush;
   return outcome.error.empty();
 }
 
@@ -152,13 +129,14 @@ ScriptRunner::Outcome ScriptRunner::Execute(std::string_view action, std::string
   if (action == "dblclick") return DoubleClick(rest);
   if (action == "dump") {
     toolkit::Form& calc = editor_.CalcForm();
-    const std::string calcJson = calc.Shown() ? "{\"caption\": " + cli::JsonString(calc.Caption()) +
-                                                    ", \"controls\": " + DumpControls(calc) + "}"
-                                              : "null";
-    return {{}, ", \"controls\": " + DumpControls(editor_.MainForm()) + ", \"calc\": " + calcJson +
-                    ", \"caption\": " + cli::JsonString(editor_.MainForm().Caption())};
+    const json::Json calcJson =
+        calc.Shown() ? json::Json{{"caption", json::Text(calc.Caption())}, {"controls", DumpControls(calc)}} : json::Json();
+    return {{},
+            {{"controls", DumpControls(editor_.MainForm())},
+             {"calc", calcJson},
+             {"caption", json::Text(editor_.MainForm().Caption())}}};
   }
-  if (action == "model") return {{}, ", \"model\": " + OneLine(cli::ModelToJson(editor_.Model()))};
+  if (action == "model") return {{}, {{"model", json::ModelJson(editor_.Model())}}};
   if (action == "calc") return OpenCalc();
   if (action == "back") return Back();
   if (action == "print") return Print(rest);
@@ -301,15 +279,10 @@ Control* ScriptRunner::Resolve(std::string_view name, std::string& error) {
   return control;
 }
 
-std::string ScriptRunner::DumpControls(toolkit::Form& form) {
-  std::string out = "{";
-  bool first = true;
-  for (const auto& control : form.Controls()) {
-    if (!first) out += ", ";
-    first = false;
-    out += cli::JsonString(control->Key()) + ": " + ControlJson(*control);
-  }
-  return out + "}";
+json::Json ScriptRunner::DumpControls(toolkit::Form& form) {
+  json::Json out = json::Json::object();
+  for (const auto& control : form.Controls()) out[control->Key()] = ControlJson(*control);
+  return out;
 }
 
 }  // namespace tavo32::script

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor/commands/editor_app.h"
+#include "editor/json/model_json.h"
 #include "toolkit/dialogs.h"
 
 namespace tavo32::script {
@@ -40,7 +41,7 @@ class ScriptRunner {
  private:
   struct Outcome {
     std::string error;   // empty on success
-    std::string extras;  // further members of the JSON object, each starting with ", "
+    json::Json extras;   // further members of the line's object (an object, or null for none)
   };
   Outcome Execute(std::string_view action, std::string_view rest);
   Outcome Open(std::string_view path, bool cancel);
@@ -59,7 +60,7 @@ class ScriptRunner {
   // window, any other on frmKorvel; nullptr with `error` set when there is none or its
   // window cannot take input (frmCalc is modal).
   toolkit::Control* Resolve(std::string_view name, std::string& error);
-  std::string DumpControls(toolkit::Form& form);
+  json::Json DumpControls(toolkit::Form& form);
 
   commands::HeadlessEditor editor_;
 };

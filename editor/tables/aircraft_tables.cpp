@@ -106,6 +106,12 @@ std::vector<const AircraftTable*> TablesHeld(const AircraftModel& model, bool au
   return held;
 }
 
+std::string NoTablesText(const AircraftModel& model) {
+  std::string text = "holds no template or engine tables";
+  if (IsFsfsVersion(model.FileVersion)) text += " (" + VersionName(model.FileVersion) + " files have none)";
+  return text;
+}
+
 std::string TableTitle(const AircraftTable& table, const AircraftModel& model) {
   const int rows = table.Rows(model);
   const std::string size = rows > 1 ? std::to_string(rows) + " x " + std::to_string(table.columns)

@@ -38,6 +38,9 @@ std::vector<const AircraftTable*> TablesHeld(const AircraftModel& model, bool au
 
 // "Table 0503 (9 x 9)", "Table 0400 (17 entries)".
 std::string TableTitle(const AircraftTable& table, const AircraftModel& model);
+// What `tables` says of an aircraft that holds none: "holds no template or engine tables (FSFS 5
+// files have none)".
+std::string NoTablesText(const AircraftModel& model);
 
 // The table as CSV with a header line: "index,value" rows, or "index,row,column,value" for a
 // table of several rows (index counting over all of them).

@@ -3,7 +3,7 @@ _r8tool() {
   local cur prev words cword
   _init_completion || return
   if [[ $cword -eq 1 ]]; then
-    COMPREPLY=($(compgen -W "info convert" -- "$cur"))
+    COMPREPLY=($(compgen -W "info convert -h --help" -- "$cur"))
     return
   fi
   case $prev in
@@ -18,8 +18,10 @@ _r8tool() {
       compopt -o nospace
       return ;;
   esac
-  if [[ ${words[1]} == convert && $cur == -* ]]; then
-    COMPREPLY=($(compgen -W "--basic --scenery -d --to --threads --map --dither --classes --report" -- "$cur"))
+  if [[ $cur == -* ]]; then
+    local options="-h --help"
+    [[ ${words[1]} == convert ]] && options+=" --basic --scenery -d --to --threads --map --dither --classes --report"
+    COMPREPLY=($(compgen -W "$options" -- "$cur"))
     return
   fi
   _filedir '@(r8|bmp|pcx|png)'

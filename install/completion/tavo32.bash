@@ -4,9 +4,9 @@ _tavo32() {
   _init_completion || return
   if [[ $cword -eq 1 ]]; then
     if [[ $cur == -* ]]; then
-      COMPREPLY=($(compgen -W "--help --version" -- "$cur"))
+      COMPREPLY=($(compgen -W "-h --help --version" -- "$cur"))
     else
-      COMPREPLY=($(compgen -W "check resave dump report script diff set tables screenshot" -- "$cur"))
+      COMPREPLY=($(compgen -W "check resave dump load report script diff set tables screenshot" -- "$cur"))
       _filedir air
     fi
     return
@@ -16,7 +16,7 @@ _tavo32() {
     -d|--png|--csv) _filedir -d; return ;;
     -o) _filedir air; return ;;
   esac
-  local options="--help"
+  local options="-h --help"
   case ${words[1]} in
     check) options+=" --json" ;;
     resave) options+=" -d" ;;
@@ -31,6 +31,7 @@ _tavo32() {
   fi
   case ${words[1]} in
     report) _filedir '@(air|txt)' ;;
+    load) if [[ $cword -eq 2 ]]; then _filedir json; else _filedir air; fi ;;
     script) _filedir ;;
     screenshot) if [[ $cword -eq 2 ]]; then _filedir -d; else _filedir air; fi ;;
     *) _filedir air ;;

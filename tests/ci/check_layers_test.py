@@ -31,12 +31,16 @@ CLEAN = {
     "editor/tabs/t.cpp": '#include "aircraft/model.h"\n#include "toolkit/form.h"\n',
     "editor/gui/w.cpp": '#include "toolkit/qt/form_view.h"\n#include "editor/tabs/t.h"\n',
     "fileio/file_writer.cpp": '#include "fileio/file_writer.h"\n#include <fcntl.h>\n',
+    "texture/file_writer.cpp": '#include "texture/temp_files.h"\n#include "texture/file_writer.h"\n',
     "toolkit/config_file.cpp": '#include "fileio/file_writer.h"\n#include "config_file.h"\n',
     "toolkit/config_file.h": "",
     "toolkit/qt/qt_dialogs.cpp": '#include "toolkit/dialogs.h"\n#include "qt_dialogs.h"\n',
     "toolkit/qt/qt_dialogs.h": "",
     "messages/message_boxes.cpp": '#include "toolkit/dialogs.h"\n',
     "report/report_writer.cpp": '#include "aircraft/model.h"\n#include "messages/message_boxes.h"\n',
+    "editor/script/script_runner.cpp": '#include "editor/json/model_json.h"\n#include "editor/commands/c.h"\n',
+    "editor/cli/headless.cpp": '#include "editor/script/script_runner.h"\n#include <CLI/CLI.hpp>\n',
+    "texture/r8tool/command_line.cpp": "#include <CLI/CLI.hpp>\n",
     "build/x/aircraft/bad.cpp": "#include <QWidget>\n",  # build trees are not sources
 }
 
@@ -61,6 +65,8 @@ class CheckLayersTest(unittest.TestCase):
             ("aircraft/fs5.cpp", "\n\n#include <png.h>\n", 3),
             ("aircraft/samples/s.cpp", '#include "texture/palette.h"\n', 1),
             ("texture/palette.cpp", '#  include "texeditor/screen/font.h"\n', 1),
+            ("fileio/temp_files.cpp", '#include "texture/file_writer.h"\n', 1),
+            ("texture/file_writer.cpp", '#include "fileio/temp_files.h"\n', 1),  # the programs share no code
             ("texture/bench/b.cpp", "#include <png.h>\n", 1),
             ("messages/message_boxes.cpp", "#include <QMessageBox>\n", 1),
             ("editor/window/main_window.cpp", "#include <QtWidgets/QWidget>\n", 1),
@@ -82,6 +88,7 @@ class CheckLayersTest(unittest.TestCase):
             ("messages/help_topics.cpp", '#include "report/report_layout.h"\n', 1),  # messages below report
             ("fileio/file_writer.cpp", '#include "aircraft/errors.h"\n', 1),  # the lowest layer
             ("toolkit/form.cpp", '#include "../editor/window/w.h"\n', 1),  # relative climb
+            ("editor/script/script_runner.cpp", '#include "editor/cli/model_json.h"\n', 1),  # script below cli
         ]
         self.assert_each_reported(CLEAN, cases)
 

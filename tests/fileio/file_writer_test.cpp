@@ -174,7 +174,7 @@ TEST(AircraftFileWriter, EveryKindOfTarget) {
           EXPECT_EQ(outcome.reason, row.reason);
           // Everything but a failing write is known before writing, so Save can refuse first.
           const bool knownBefore = std::string(row.reason) != "No space left on device";
-          EXPECT_EQ(CheckWriteTarget(target).ok, !knownBefore);
+          EXPECT_EQ(CheckWriteTarget(target).ok(), !knownBefore);
         }
         break;
       }
@@ -199,6 +199,41 @@ TEST(AircraftFileWriter, EveryKindOfTarget) {
     EXPECT_EQ(TempFiles(target.parent_path()), 0u);
   }
   InjectWriteFailureForTesting(0);
+}
+
+// A name of 255 bytes (the longest a folder takes) saves alone and in a batch, its temporary name
+// shortened with a hash; the target is checked once and the check handed to the writer.
+TEST(AircraftFileWriter, TheLongestNameSavesAloneAndInABatch) {
+  Folder dir;
+  const fs::path a = dir.path() / (std::string(251, 'a') + ".air");
+  const fs::path b = dir.path() / (std::string(251, 'b') + ".air");
+  const WriteTarget checked = CheckWriteTarget(a);
+  ASSERT_TRUE(checked.ok()) << checked.outcome.Message();
+  EXPECT_FALSE(checked.exists);
+  ASSERT_TRUE(WriteFileSafely(checked, Version(1)).ok);
+  EXPECT_TRUE(CheckWriteTarget(a).exists);
+  WriteBatch batch;
+  ASSERT_TRUE(batch.Stage(CheckWriteTarget(a), Version(2)).ok);
+  ASSERT_TRUE(batch.Stage(CheckWriteTarget(b), Version(3)).ok);
+  EXPECT_EQ(TempFiles(dir.path()), 2u) << "staged, not yet in place";
+  EXPECT_EQ(CompleteVersion(a), 1);
+  for (const WriteOutcome& outcome : batch.Commit()) EXPECT_TRUE(outcome.ok) << outcome.Message();
+  EXPECT_EQ(CompleteVersion(a), 2);
+  EXPECT_EQ(CompleteVersion(b), 3);
+  EXPECT_EQ(TempFiles(dir.path()), 0u);
+}
+
+// A refused target stays refused when handed on, and a batch drops what it could not stage.
+TEST(AircraftFileWriter, ARefusedTargetIsNeverWritten) {
+  Folder dir;
+  ASSERT_EQ(::mkfifo((dir.path() / "p.air").c_str(), 0600), 0);
+  const WriteTarget fifo = CheckWriteTarget(dir.path() / "p.air");
+  EXPECT_FALSE(fifo.ok());
+  EXPECT_EQ(WriteFileSafely(fifo, Version(1)).reason, "is a FIFO");
+  WriteBatch batch;
+  EXPECT_FALSE(batch.Stage(fifo, Version(1)).ok);
+  EXPECT_EQ(batch.Size(), 0u);
+  EXPECT_EQ(fs::symlink_status(dir.path() / "p.air").type(), fs::file_type::fifo);
 }
 
 TEST(AircraftFileWriter, TwoWritersOverOneTargetLeaveOneCompleteVersion) {

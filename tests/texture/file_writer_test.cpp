@@ -12,9 +12,11 @@
 #include <csignal>
 #include <functional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "texture/temp_files.h"
 #include "temp_folder.h"
 
 namespace texfab {
@@ -254,6 +256,68 @@ TEST(FileWriter, BackupHoldsTheOldFileAndTheTargetTheNew) {
   ASSERT_TRUE(WriteFileSafely(dir / "a.BAK", Version(4), options).ok());
   EXPECT_EQ(CompleteVersion(dir / "a.BAK"), 4);
   EXPECT_TRUE(TempFiles(dir.path()).empty());
+}
+
+// Backups never meet: an R8 texture replaces its extension, every other file appends .BAK, and a
+// name too long for NAME.BAK takes a shortened form with a hash.
+TEST(FileWriter, BackupNamesNeverCollide) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"/t/RUNWAY.R8", "/t/RUNWAY.BAK"}, {"/t/runway.r8", "/t/runway.BAK"},
+      {"/t/RUNWAY.MSK", "/t/RUNWAY.MSK.BAK"}, {"/t/RUNWAY.BMP", "/t/RUNWAY.BMP.BAK"},
+      {"/t/RUNWAY.PCX", "/t/RUNWAY.PCX.BAK"}, {"/t/X.Y.R8", "/t/X.Y.BAK"}, {"/a.dir/RUNWAY", "/a.dir/RUNWAY.BAK"},
+  };
+  for (const auto& [target, backup] : rows) EXPECT_EQ(BackupNameOf(target).string(), backup) << target;
+
+  TempFolder dir;
+  const std::string start(240, 'n');
+  std::set<std::string> backups;
+  for (const std::string& name : {start + std::string(11, 'a') + ".R8", start + std::string(11, 'b') + ".R8",
+                                  start + std::string(10, 'a') + ".MSK", start + std::string(10, 'a') + ".BMP"}) {
+    ASSERT_LE(name.size(), 255u);
+    const fs::path backup = BackupNameOf(dir / name);
+    EXPECT_LE(backup.filename().string().size(), 255u) << name;
+    EXPECT_TRUE(backup.filename().string().ends_with(".BAK"));
+    backups.insert(backup.string());
+  }
+  EXPECT_EQ(backups.size(), 4u) << "names that share their start keep backups of their own";
+}
+
+// A name of 255 bytes (the longest a folder takes) saves, alone, with its backup and in a batch:
+// its temporary names take the short form.
+TEST(FileWriter, TheLongestNameSavesOnEveryPath) {
+  TempFolder dir;
+  const fs::path a = dir / (std::string(252, 'a') + ".R8");
+  const fs::path b = dir / (std::string(251, 'b') + ".BMP");
+  ASSERT_EQ(a.filename().string().size(), 255u);
+  WriteOptions withBackup;
+  withBackup.backup = BackupNameOf(a);
+  ASSERT_TRUE(WriteFileSafely(a, Version(1), withBackup).ok());
+  const WriteOutcome second = WriteFileSafely(a, Version(2), withBackup);
+  ASSERT_TRUE(second.ok()) << second.Message();
+  EXPECT_EQ(CompleteVersion(a), 2);
+  EXPECT_EQ(CompleteVersion(withBackup.backup), 1);
+  WriteBatch batch;
+  ASSERT_TRUE(batch.Stage(a, Version(3)).ok());
+  ASSERT_TRUE(batch.Stage(b, Version(4)).ok());
+  for (const WriteOutcome& outcome : batch.Commit()) EXPECT_TRUE(outcome.ok()) << outcome.Message();
+  EXPECT_EQ(CompleteVersion(a), 3);
+  EXPECT_EQ(CompleteVersion(b), 4);
+  EXPECT_TRUE(TempFiles(dir.path()).empty());
+}
+
+// A write removes its target's leftovers of a process that has gone, also in the short form.
+TEST(FileWriter, LeftoversOfAGoneProcessAreRemoved) {
+  TempFolder dir;
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string longName = std::string(252, 'l') + ".R8";
+  const std::string shortName = "SHORT.R8";
+  for (const std::string& name : {longName, shortName}) WriteBytes(dir / temp_files::TempFileName(name, gone, 1, 255), Version(9));
+  WriteBytes(dir / temp_files::TempFileName("OTHER.R8", gone, 1, 255), Version(9));  // another target's: kept
+  ASSERT_TRUE(WriteFileSafely(dir / longName, Version(1)).ok());
+  ASSERT_TRUE(WriteFileSafely(dir / shortName, Version(1)).ok());
+  EXPECT_EQ(TempFiles(dir.path()), std::vector<std::string>{temp_files::TempFileName("OTHER.R8", gone, 1, 255)});
 }
 
 TEST(FileWriter, BackupIsACopyWhereAHardLinkCannotBeMade) {

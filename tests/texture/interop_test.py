@@ -93,6 +93,25 @@ class Interop(unittest.TestCase):
         self.assertEqual(wrong[:5], [], "pixels whose colour differs")
 
     # --- our files in other programs ---
+    def test_command_line_conventions(self):
+        # Help on every command, GNU option forms, usage errors with status 2.
+        for args in (["--help"], ["-h"], ["info", "--help"], ["convert", "-h"]):
+            with self.subTest(args=args):
+                run = self.r8tool(*args)
+                self.assertTrue(run.stdout.startswith("usage: r8tool info FILE..."), run.stdout)
+        self.assertIn("--threads N", self.r8tool("convert", "--help").stdout)
+        wrong = [([], "usage: r8tool"), (["infp", self.r8], "unknown command infp (did you mean 'info'?)"),
+                 (["info"], "FILE is required"), (["info", "--bogus", self.r8], "unknown option --bogus"),
+                 (["convert", "--basic"], "--basic"), (["convert", self.r8], "usage: r8tool")]
+        for args, words in wrong:
+            with self.subTest(args=args):
+                run = self.r8tool(*args, ok=False)
+                self.assertEqual(run.returncode, 2, run.stderr)
+                self.assertIn(words, run.stderr)
+        out = self.path("EQUALS.BMP")
+        self.r8tool("convert", "--basic=" + self.pal, "--", self.r8, out)
+        self.assertTrue(os.path.exists(out))
+
     def test_our_bmp_in_pillow_and_imagemagick(self):
         bmp = self.export("T.BMP")
         self.assertEqual(os.path.getsize(bmp), 66614)
@@ -327,6 +346,20 @@ class Interop(unittest.TestCase):
                 self.assertNotEqual(run.returncode, 0)
                 self.assertIn(words, run.stderr)
         self.assertFalse(os.path.exists(self.path("X.BMP")))
+
+    # --- the longest name a folder takes (255 bytes) is written, alone and in a batch ---
+    def test_the_longest_name_is_written(self):
+        for ext in ("bmp", "pcx", "png", "r8"):
+            out = self.path("n" * (255 - len(ext) - 1) + "." + ext)
+            self.r8tool("convert", self.r8, out)
+            self.assertTrue(os.path.isfile(out), ext)
+        src, dst = self.path("longsrc"), self.path("longdst")
+        os.mkdir(src)
+        os.mkdir(dst)
+        for letter in "ab":
+            shutil.copy(self.r8, os.path.join(src, letter * 251 + ".R8"))
+        self.r8tool("convert", "-d", dst, "--to", "bmp", src)
+        self.assertEqual(sorted(os.listdir(dst)), [letter * 251 + ".BMP" for letter in "ab"])
 
     # --- a batch changes every target or none of one, and leaves no temporary file ---
     def test_batch_with_failures_writes_the_rest_and_leaves_no_temp_file(self):

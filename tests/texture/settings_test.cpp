@@ -12,6 +12,13 @@ using testing::ReadText;
 using testing::TempFolder;
 using testing::WriteText;
 
+// A save writes every line with CR LF, as the file always had.
+std::string Crlf(const std::string& text) {
+  std::string out;
+  for (const char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return out;
+}
+
 Settings Parsed(const std::string& text, Settings start = {}) {
   ParseSettings(start, text);
   return start;
@@ -25,7 +32,7 @@ TEST(Settings, DefaultFileAndLiveValues) {
   s.r8Directory = "C:\\OLD\\";
   s.maskDirectory = "/prog/";
   ASSERT_EQ(WriteDefaultSettings(s, dir / "TEXFAB.INI"), 1);
-  EXPECT_EQ(ReadText(dir / "TEXFAB.INI"), "R:NO\nZ:NO\nC:YES\nE:.R8\nB:\nS:\nT:.\\\nX:\nP:BMP\n");
+  EXPECT_EQ(ReadText(dir / "TEXFAB.INI"), "R:NO\r\nZ:NO\r\nC:YES\r\nE:.R8\r\nB:\r\nS:\r\nT:.\\\r\nX:\r\nP:BMP\r\n");
   EXPECT_FALSE(s.reverse);
   EXPECT_TRUE(s.createBakFiles);
   EXPECT_EQ(s.basicPalette, "");
@@ -85,7 +92,7 @@ TEST(Settings, OnlyTheLineEndIsStripped) {
   // Such a line is also rewritten whole, with nothing left over as a line of its own.
   s.basicPalette = "B.PAL";
   EXPECT_EQ(RewriteSettings(s, "B:" + longPath + "\n;" + std::string(90, '-') + "T\n"),
-            "B:B.PAL\n;" + std::string(90, '-') + "T\n");
+            Crlf("B:B.PAL\n;" + std::string(90, '-') + "T\n"));
 }
 
 TEST(Settings, SaveRewritesOnlyTheKeysTheFileHas) {
@@ -101,7 +108,7 @@ TEST(Settings, SaveRewritesOnlyTheKeysTheFileHas) {
   s.externalEditor = "C:\\PAINT.EXE";  // the file has no X line: none is added
   ASSERT_EQ(SaveSettings(s, ini), 1);
   EXPECT_EQ(ReadText(ini),
-            "# my notes\nR:YES\nP:PCX\nT:C:\\FS5\\TEXTURE\\\nE:.BMP\nunknown line\nB:C:\\PAL\\A.PAL\n");
+            Crlf("# my notes\nR:YES\nP:PCX\nT:C:\\FS5\\TEXTURE\\\nE:.BMP\nunknown line\nB:C:\\PAL\\A.PAL\n"));
   // Only the settings file is left: no temporary copy.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
 
@@ -114,6 +121,17 @@ TEST(Settings, SaveRewritesOnlyTheKeysTheFileHas) {
 
   EXPECT_EQ(SaveSettings(s, dir / "missing.ini"), 0);
   EXPECT_FALSE(std::filesystem::exists(dir / "missing.ini"));
+}
+
+// A file of CR LF lines stays one: the rewritten keys do not bring bare LF ends into it.
+TEST(Settings, SavingACrLfFileKeepsOneKindOfLineEnd) {
+  TempFolder dir;
+  const auto ini = dir / "TEXFAB.INI";
+  WriteText(ini, "; mine\r\nR:NO\r\nZ:NO\r\nP:BMP\r\n");
+  Settings s;
+  s.zoom = true;
+  ASSERT_EQ(SaveSettings(s, ini), 1);
+  EXPECT_EQ(ReadText(ini), "; mine\r\nR:NO\r\nZ:YES\r\nP:BMP\r\n");
 }
 
 TEST(Settings, SaveKeepsTheFilesPermissionsAndLeavesAReadOnlyFileAlone) {
@@ -132,7 +150,7 @@ TEST(Settings, SaveKeepsTheFilesPermissionsAndLeavesAReadOnlyFileAlone) {
   std::string why;
   EXPECT_EQ(SaveSettings(s, ini, &why), 0);
   EXPECT_EQ(why, "is read-only");
-  EXPECT_EQ(ReadText(ini), "R:YES\n");
+  EXPECT_EQ(ReadText(ini), "R:YES\r\n");
   fs::permissions(ini, fs::perms::owner_all);
 }
 
@@ -146,7 +164,7 @@ TEST(Settings, SaveKeepsEveryLineOrRefuses) {
   for (int i = 0; i < 1000; ++i) notes += "; note " + std::to_string(i) + " " + std::string(300, 'n') + "\n";
   WriteText(ini, notes + "Z:NO\n" + notes);
   ASSERT_EQ(SaveSettings(s, ini), 1);
-  EXPECT_EQ(ReadText(ini), notes + "Z:YES\n" + notes);
+  EXPECT_EQ(ReadText(ini), Crlf(notes + "Z:YES\n" + notes));
 
   // A file beyond the size read is never rewritten from its first part.
   const std::string huge = "Z:NO\n" + std::string(kLargestSettingsFile, ';') + "\nT:C:\\END\\\n";

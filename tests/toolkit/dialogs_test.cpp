@@ -54,7 +54,8 @@ TEST(DialogHelpers, FilterPairsTitlesAndExtensions) {
   EXPECT_EQ(pairs[0], (std::pair<std::string, std::string>{"Aircraft (*.air)", "*.air"}));
   EXPECT_EQ(pairs[1].second, "*.*");
   EXPECT_TRUE(SplitFilter("").empty());
-  EXPECT_EQ(FileTitleOf("C:\\FS\\A.AIR"), "A.AIR");
+  EXPECT_EQ(FileTitleOf("/fs/AIRCRAFT/A.AIR"), "A.AIR");
+  EXPECT_EQ(FileTitleOf("/tmp/a\\b.air"), "a\\b.air");  // a backslash is part of a host name
   EXPECT_EQ(WithDefaultExtension("/x.y/plane", ".air"), "/x.y/plane.air");
   EXPECT_EQ(WithDefaultExtension("/x/plane.AIR", "air"), "/x/plane.AIR");
   // A folder keeps its name: no hidden ".air" file inside it.

@@ -23,12 +23,4 @@ std::string WithTrailingBackslash(std::string_view directory) {
   return result;
 }
 
-std::string BackupPath(std::string_view path) {
-  size_t nameStart = path.find_last_of("\\:");
-  nameStart = nameStart == std::string_view::npos ? 0 : nameStart + 1;
-  size_t dot = path.find_last_of('.');
-  std::string_view stem = dot != std::string_view::npos && dot >= nameStart ? path.substr(0, dot) : path;
-  return std::string(stem) + ".BAK";
-}
-
 }  // namespace texfab

@@ -19,7 +19,4 @@ PathParts SplitDosPath(std::string_view path);
 // Ensures a trailing "\\" (an empty directory stays empty).
 std::string WithTrailingBackslash(std::string_view directory);
 
-// The path with its extension replaced by ".BAK" (added when the name has none).
-std::string BackupPath(std::string_view path);
-
 }  // namespace texfab

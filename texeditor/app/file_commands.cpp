@@ -92,7 +92,7 @@ void SaveToCurrentPath(Program& program) {
   const std::string path = program.paths().currentPath;
   program.screen().dialogs.MessageBox("Saving...", UpperCase(path), false);
   const std::string host = HostPath(path);
-  const WriteOptions options = BackupOptions(program, host, BackupName::ReplaceExtension);
+  const WriteOptions options = BackupOptions(program, host);
   WriteOutcome outcome;
   LoadResult result = WriteUnreversed(program, [&](const R8Bitmap& texture) {
     return texture.SaveR8(host, options, &outcome);
@@ -117,7 +117,7 @@ void SaveTextureAs(Program& program) {
   }
   DrawView(program);
   const std::string host = HostPath(chosen);
-  if (!MayWrite(program, chosen, host, BackupOptions(program, host, BackupName::ReplaceExtension))) return;
+  if (!MayWrite(program, chosen, host, BackupOptions(program, host))) return;
   if (platform::PathExists(chosen) && !MayOverwrite(program)) return;
   program.paths().currentPath = chosen;
   KeepHostSpelling(program);
@@ -156,7 +156,7 @@ void ExportBmp(Program& program) {
   DrawView(program);
   // The texture's own backup is NAME.BAK; an export keeps RUNWAY.BMP as RUNWAY.BMP.BAK beside it.
   const std::string host = HostPath(chosen);
-  const WriteOptions options = BackupOptions(program, host, BackupName::AppendBak);
+  const WriteOptions options = BackupOptions(program, host);
   if (!MayWrite(program, chosen, host, options)) return;
   if (platform::PathExists(chosen) && !MayOverwrite(program)) return;
   program.screen().dialogs.MessageBox("Exporting texture as BMP file...", chosen, false);

@@ -1,12 +1,12 @@
 #include "texeditor/app/main_loop.h"
 
+#include "texeditor/app/command_line.h"
 #include "texeditor/app/menu_commands.h"
 
 namespace texfab {
 
 void AboutBox(Program& program) {
-  program.screen().dialogs.MessageBox("TEXFAB Version 0.91 (Beta)", "Texture editor for R8 files",
-                                      true);
+  program.screen().dialogs.MessageBox(kAboutTitle, "Texture editor for R8 files", true);
 }
 
 void EditMenu(Program& program) { RunCommandMenu(program, MenuId::Edit); }

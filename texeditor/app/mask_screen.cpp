@@ -51,10 +51,10 @@ void SaveMaskFile(Program& program) {
   const bool picked = ChooseMaskFile(program, "Save color mask", chosen);
   RedrawHistogram(program);
   if (!picked) return;
-  // With BAK files on the old file is kept as NAME.BAK, made before the new one is renamed in.
+  // With BAK files on the old file is kept as NAME.MSK.BAK, made before the new one is renamed in.
   const std::string host = HostPath(chosen);
   WriteOutcome outcome;
-  program.textures().mask.SaveMask(host, BackupOptions(program, host, BackupName::ReplaceExtension), &outcome);
+  program.textures().mask.SaveMask(host, BackupOptions(program, host), &outcome);
   TellWriteFailure(program, ResultOfWrite(outcome, kLoadResultOfWrite), outcome, chosen);
 }
 

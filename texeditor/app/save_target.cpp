@@ -6,10 +6,9 @@
 
 namespace texfab {
 
-WriteOptions BackupOptions(Program& program, const std::string& host, BackupName naming) {
+WriteOptions BackupOptions(Program& program, const std::string& host) {
   WriteOptions options;
-  if (!program.settings().createBakFiles || host.empty()) return options;
-  options.backup = naming == BackupName::AppendBak ? host + ".BAK" : platform::WithHostExtension(host, ".BAK");
+  if (program.settings().createBakFiles && !host.empty()) options.backup = BackupNameOf(host);
   return options;
 }
 

@@ -9,15 +9,10 @@
 
 namespace texfab {
 
-enum class BackupName {
-  ReplaceExtension,  // NAME.R8 -> NAME.BAK (Save, Save As, masks)
-  AppendBak,         // NAME.BMP -> NAME.BMP.BAK (Export BMP, so it never meets the texture's)
-};
-
 // The writer's options for a host target: with BAK files on, the old file is kept under its
-// backup name, built from the host name so that backups of names differing only in case never
-// meet.
-WriteOptions BackupOptions(Program& program, const std::string& host, BackupName naming);
+// backup name (BackupNameOf), built from the host name so that backups of names differing only in
+// case never meet.
+WriteOptions BackupOptions(Program& program, const std::string& host);
 
 // "Couldn't open (is a FIFO)" / "Couldn't write (No space left on device)" with the file the
 // failure concerns (target, backup or folder), the DOS way where a drive maps it; the plain

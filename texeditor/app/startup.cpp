@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "texeditor/app/command_line.h"
 #include "texeditor/app/dos_path_text.h"
 #include "texeditor/app/file_commands.h"
 #include "texeditor/app/main_loop.h"
@@ -111,7 +112,8 @@ int Stop(const char* line) {
 
 int RunTexfab(int argc, const char* const* argv) {
   platform::LoadHostConfig();
-  if (argc > 2) return Stop("TEXFAB [file.ext]\n");
+  const StartArguments arguments = ParseStartArguments(argc, argv);
+  if (arguments.status) return *arguments.status;
 
   PinFreeMemoryFigure();
   Program program(platform::GetMachine());
@@ -141,11 +143,11 @@ int RunTexfab(int argc, const char* const* argv) {
   program.view().reverse = settings.reverse;
   program.view().zoom = settings.zoom;
 
-  if (argc == 2) {
-    paths.currentPath = DosPathOfArgument(argv[1]);
+  if (arguments.file) {
+    paths.currentPath = DosPathOfArgument(*arguments.file);
     textures.current = std::make_unique<R8Bitmap>(HostPath(paths.currentPath));
     if (textures.current->Status() != 0) {
-      std::printf("Error reading \"%s\"\n", Printable(argv[1]).c_str());
+      std::printf("Error reading \"%s\"\n", Printable(*arguments.file).c_str());
       std::fflush(stdout);
       return kExitFailure;
     }

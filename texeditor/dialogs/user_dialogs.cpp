@@ -10,6 +10,7 @@
 #include "texeditor/dialogs/file_names.h"
 #include "texeditor/platform/dos_files.h"
 #include "texeditor/screen/colours.h"
+#include "texeditor/screen/display_names.h"
 #include "texeditor/screen/graphics_engine.h"
 #include "texeditor/screen/key_codes.h"
 #include "texeditor/screen/key_queue.h"
@@ -78,10 +79,14 @@ UserDialogs::UserDialogs(GraphicsEngine& graphics, TextWindow& text, KeyQueue& k
 
 void UserDialogs::MessageBox(std::string_view line1, std::string_view line2, bool wait) {
   SavedWindow saved(text_);
-  const int width = std::max(text_.TextWidth(line1), text_.TextWidth(line2));
+  // A line wider than the widest box (a long path) keeps its end behind "»", as the selector shows it.
+  const int widest = BoxWidth(kViewWidth) - 6;
+  const std::string first = FitKeepingEnd(line1, widest, text_);
+  const std::string second = FitKeepingEnd(line2, widest, text_);
+  const int width = std::max(text_.TextWidth(first), text_.TextWidth(second));
   text_.OpenBox(BoxWidth(width + 16), 22);
-  DrawCentred(text_, 0, line1, TextColour(colours::kValue));
-  DrawCentred(text_, text_.FontHeight(), line2, TextColour(colours::kHighlight));
+  DrawCentred(text_, 0, first, TextColour(colours::kValue));
+  DrawCentred(text_, text_.FontHeight(), second, TextColour(colours::kHighlight));
   if (wait) keys_.ReadKey();
 }
 

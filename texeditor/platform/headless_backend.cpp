@@ -2,12 +2,16 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "texeditor/platform/png_writer.h"
+#include "texture/file_bytes.h"
 
 namespace texfab::platform {
+namespace {
+
+constexpr std::size_t kLargestKeyScript = std::size_t{1} << 20;
+
+}  // namespace
 
 HeadlessMachine::HeadlessMachine(std::vector<ScriptStep> script, std::string snapDir)
     : script_(std::move(script)), snapDir_(std::move(snapDir)) {}
@@ -17,14 +21,18 @@ std::unique_ptr<HeadlessMachine> HeadlessMachine::FromConfig(const HostConfig& c
   if (config.keys) {
     text = *config.keys;
   } else if (config.keysFile) {
-    std::ifstream in(*config.keysFile, std::ios::binary);
-    if (!in) {
+    // Bounded and opened non-blocking like every other input: an endless device is cut at the
+    // bound and refused, a FIFO without a writer reads as empty instead of waiting.
+    const FileBytes read = ReadFileBytes(*config.keysFile, kLargestKeyScript);
+    if (read.status != ReadStatus::Ok) {
       std::fprintf(stderr, "texfab: cannot read the key script file %s\n", config.keysFile->c_str());
       std::exit(2);
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
+    if (read.longer) {
+      std::fprintf(stderr, "texfab: the key script file %s is larger than 1 MiB\n", config.keysFile->c_str());
+      std::exit(2);
+    }
+    text.assign(read.bytes.begin(), read.bytes.end());
   }
   ParsedScript parsed = ParseKeyScript(text);
   if (!parsed.error.empty()) {
@@ -44,10 +52,11 @@ void HeadlessMachine::RunPendingSnaps() {
     ++next_;
     if (name.size() < 4 || name.compare(name.size() - 4, 4, ".png") != 0) name += ".png";
     const std::string path = snapDir_ + "/" + name;
-    if (WriteIndexedPng(path, FrameBuffer(), kScreenWidth, kScreenHeight, Dac().data())) {
+    const WriteOutcome written = WriteIndexedPng(path, FrameBuffer(), kScreenWidth, kScreenHeight, Dac().data());
+    if (written.ok()) {
       snapsWritten_.push_back(path);
     } else {
-      std::fprintf(stderr, "texfab: could not write the snapshot %s\n", path.c_str());
+      std::fprintf(stderr, "texfab: could not write the snapshot %s\n", written.Message().c_str());
     }
   }
 }

@@ -50,11 +50,6 @@ std::optional<std::string> AbsoluteHostPath(const std::string& path) {
 
 std::string HostFolderOf(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
 
-std::string WithHostExtension(const std::string& path, const std::string& extension) {
-  const std::filesystem::path file(path);
-  return (file.parent_path() / (file.stem().string() + extension)).string();
-}
-
 bool StandardInputIsTerminal() { return ::isatty(STDIN_FILENO) == 1; }
 
 std::uint64_t AvailableMemory() {

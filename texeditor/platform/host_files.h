@@ -29,9 +29,6 @@ std::string CurrentHostFolder();
 std::optional<std::string> AbsoluteHostPath(const std::string& path);
 // The folder part of a path ("/a/b" for "/a/b/c.r8"), empty for a bare name.
 std::string HostFolderOf(const std::string& path);
-// The path with the extension of its last component replaced ("/a/RUNWAY.BAK" for "/a/RUNWAY.R8"
-// and ".BAK"); a name without an extension gets it appended.
-std::string WithHostExtension(const std::string& path, const std::string& extension);
 
 // True when standard input is a terminal (a shell can run there).
 bool StandardInputIsTerminal();

@@ -123,16 +123,20 @@ int Spawn(std::string_view program, const std::vector<std::string>& arguments,
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   // As system() does: Ctrl+C or Ctrl+\ typed into the child's terminal reaches TEXFAB too, so
-  // TEXFAB ignores them while it waits; the child starts with the default reactions.
+  // TEXFAB ignores them while it waits. The child starts as a program started from a shell would:
+  // SIGINT, SIGQUIT and the SIGXFSZ and SIGPIPE that TEXFAB ignores at their defaults (a paint
+  // program past the file-size limit gets the signal it expects), and nothing blocked.
   IgnoredWhileWaiting ignored;
   posix_spawnattr_t attributes;
   ::posix_spawnattr_init(&attributes);
   sigset_t defaults;
   sigemptyset(&defaults);
-  sigaddset(&defaults, SIGINT);
-  sigaddset(&defaults, SIGQUIT);
+  for (const int signal : {SIGINT, SIGQUIT, SIGXFSZ, SIGPIPE}) sigaddset(&defaults, signal);
   ::posix_spawnattr_setsigdefault(&attributes, &defaults);
-  ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  sigset_t nothingBlocked;
+  sigemptyset(&nothingBlocked);
+  ::posix_spawnattr_setsigmask(&attributes, &nothingBlocked);
+  ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
   pid_t pid = 0;
   const int started = ::posix_spawn(&pid, host.c_str(), nullptr, &attributes, argv.data(), environ);
   ::posix_spawnattr_destroy(&attributes);

@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "texture/console_text.h"
@@ -18,6 +19,7 @@
 #include "texture/palette.h"
 #include "texture/r8_bitmap.h"
 #include "texture/r8tool/colour_map.h"
+#include "texture/r8tool/command_line.h"
 #include "texture/r8tool/conversion.h"
 #include "texture/r8tool/input_file.h"
 #include "texture/r8tool/output_batch.h"
@@ -28,20 +30,6 @@ using namespace texfab;
 using namespace texfab::r8tool;
 
 namespace {
-
-constexpr const char* kUsage =
-    "usage: r8tool info FILE...\n"
-    "       r8tool convert [--basic PAL] [--scenery PAL] [MAP] IN OUT\n"
-    "       r8tool convert [--basic PAL] [--scenery PAL] [MAP] [--threads N] -d DIR --to r8|bmp|pcx|png IN...\n"
-    "IN may be an R8 (raw or compressed), BMP, PCX or palette PNG texture of 256 x 256;\n"
-    "OUT's extension (.r8, .bmp, .pcx, .png) picks the output format. An IN that is a folder\n"
-    "converts every such file in it, several at once (up to 4, or N). Exported files carry the\n"
-    "palette (built-in, or the entries 0-191 of --basic and 192-255 of --scenery); indices are\n"
-    "never changed.\n"
-    "MAP: --map [--dither] [--classes dimmed,fixed,red,scenery] [--report]\n"
-    "  maps the colours of IN (also 24- and 32-bit BMP and PNG) to the nearest colours of the\n"
-    "  palette, only to indices of the classes named (default: all), with Floyd-Steinberg error\n"
-    "  diffusion for --dither; --report prints each file's colour error.\n";
 
 void Fail(const std::string& what) { std::fprintf(stderr, "r8tool: %s\n", Printable(what).c_str()); }
 
@@ -55,10 +43,6 @@ std::optional<std::vector<std::uint8_t>> ReadInput(const fs::path& path) {
 }
 
 int Info(const std::vector<std::string>& files) {
-  if (files.empty()) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
   int status = 0;
   R8Bitmap texture, scratch;
   for (const std::string& name : files) {
@@ -93,19 +77,6 @@ int Info(const std::vector<std::string>& files) {
   }
   return status;
 }
-
-struct ConvertOptions {
-  bool map = false;
-  bool dither = false;
-  bool report = false;
-  std::string classes;  // empty: every index
-  std::string threads;  // empty: as many as helps
-  std::string basic;
-  std::string scenery;
-  std::string outDir;
-  std::string to;
-  std::vector<std::string> paths;
-};
 
 bool LoadPalettes(const ConvertOptions& o, PaletteStore& palette) {
   struct Source {
@@ -213,36 +184,10 @@ int ConvertFolder(const ConvertOptions& o, const ConversionSetup& setup, unsigne
   return failed != 0 ? 1 : 0;
 }
 
-int Convert(const std::vector<std::string>& args) {
-  ConvertOptions o;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& into) {
-      if (i + 1 >= args.size()) return false;
-      into = args[++i];
-      return true;
-    };
-    bool ok = true;
-    if (a == "--basic") ok = value(o.basic);
-    else if (a == "--scenery") ok = value(o.scenery);
-    else if (a == "-d") ok = value(o.outDir);
-    else if (a == "--to") ok = value(o.to);
-    else if (a == "--map") o.map = true;
-    else if (a == "--dither") o.dither = true;
-    else if (a == "--report") o.report = true;
-    else if (a == "--classes") ok = value(o.classes) && !o.classes.empty();
-    else if (a == "--threads") ok = value(o.threads);
-    else if (a.size() > 1 && a[0] == '-') ok = false;
-    else o.paths.push_back(a);
-    if (!ok) {
-      Fail("bad option " + a);
-      std::fputs(kUsage, stderr);
-      return 2;
-    }
-  }
+int Convert(const ConvertOptions& o) {
   if (!o.map && (o.dither || o.report || !o.classes.empty())) {
     Fail("--dither, --classes and --report go with --map");
-    std::fputs(kUsage, stderr);
+    std::fputs(UsageText(), stderr);
     return 2;
   }
   ConversionSetup setup;
@@ -267,7 +212,7 @@ int Convert(const std::vector<std::string>& args) {
   PaletteStore palette;
   if (o.outDir.empty()) {
     if (o.paths.size() != 2 || !o.to.empty()) {
-      std::fputs(kUsage, stderr);
+      std::fputs(UsageText(), stderr);
       return 2;
     }
     const OutputKind kind = OutputKindFor(o.paths[1]);
@@ -284,7 +229,7 @@ int Convert(const std::vector<std::string>& args) {
   const OutputKind kind = OutputKindFor("x." + o.to);
   if (o.paths.empty() || kind == OutputKind::Unknown) {
     Fail(o.to.empty() ? "-d needs --to r8|bmp|pcx|png" : "unknown output type " + o.to);
-    std::fputs(kUsage, stderr);
+    std::fputs(UsageText(), stderr);
     return 2;
   }
   if (!CheckOutputFolder(o.outDir) || !LoadPalettes(o, palette)) return 1;
@@ -296,18 +241,10 @@ int Convert(const std::vector<std::string>& args) {
 }  // namespace
 
 static int Run(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty() || args[0] == "--help" || args[0] == "-h") {
-    std::fputs(kUsage, args.empty() ? stderr : stdout);
-    return args.empty() ? 2 : 0;
-  }
-  const std::string command = args[0];
-  args.erase(args.begin());
-  if (command == "info") return Info(args);
-  if (command == "convert") return Convert(args);
-  Fail("unknown command " + command);
-  std::fputs(kUsage, stderr);
-  return 2;
+  const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
+  if (parsed.status) return *parsed.status;
+  if (const auto* info = std::get_if<InfoOptions>(&parsed.request)) return Info(info->files);
+  return Convert(std::get<ConvertOptions>(parsed.request));
 }
 
 int main(int argc, char** argv) {

@@ -152,7 +152,9 @@ TEST_F(BatchCli, DiffOfOneAircraftInTwoVersionsComparesWhatTheEditorShows) {
     EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
   }
   // Values stored in other units by the two versions show alike.
-  for (const char* same : {"[txtOSpeed]", "[txtMGTOW]", "[txtStallClean]", "[txtHighRPM]", "[txtMMO]", "Table 0400"}) {
+  // Texts compare as their boxes show them: an FS5 name padded with blanks is the same name.
+  for (const char* same : {"[txtOSpeed]", "[txtMGTOW]", "[txtStallClean]", "[txtHighRPM]", "[txtMMO]", "Table 0400",
+                           "[txtCraftName]"}) {
     EXPECT_EQ(r.out.find(same), std::string::npos) << same << "\n" << r.out;
   }
   const Outcome json = Tavo("diff --json " + Quote(Sample("sparrow-fs51.air")) + " " + Quote(Sample("sparrow-fs6.air")));
@@ -461,6 +463,48 @@ TEST_F(BatchCli, ResaveTakesPairsOrAnOutputFolder) {
   EXPECT_EQ(Tavo("resave " + Quote(junk) + " " + Quote(tmp_ / "j.air") + " " + Quote(a) + " " + Quote(tmp_ / "c.air")).status, 1);
   EXPECT_FALSE(fs::exists(tmp_ / "j.air"));
   EXPECT_TRUE(fs::exists(tmp_ / "c.air"));
+}
+
+// A name of 255 bytes, the longest a folder takes, is written by every command that writes: the
+// temporary name beside it takes its short form. A resave batch leaves no temporary file either.
+TEST_F(BatchCli, TheLongestNameIsWrittenByEveryCommand) {
+  const fs::path a = Sample("sparrow-fs6.air");
+  const std::string stem(251, 'n');
+  const fs::path out = tmp_ / "long";
+  fs::create_directories(out);
+  const fs::path longIn = out / (stem + ".air");
+  fs::copy_file(a, longIn);
+  const std::pair<std::string, fs::path> rows[] = {
+      {"resave " + Quote(a) + " " + Quote(out / (std::string(251, 'r') + ".air")), out / (std::string(251, 'r') + ".air")},
+      {"report " + Quote(a) + " " + Quote(out / (std::string(251, 'p') + ".txt")), out / (std::string(251, 'p') + ".txt")},
+      {"set " + Quote(a) + " txtMGTOW=2600 -o " + Quote(out / (std::string(251, 's') + ".air")),
+       out / (std::string(251, 's') + ".air")},
+      {"tables " + Quote(a) + " --csv " + Quote(out / std::string(255, 'c')), out / std::string(255, 'c') / "table0400.csv"},
+  };
+  for (const auto& [args, written] : rows) {
+    SCOPED_TRACE(args.substr(0, 40));
+    const Outcome run = Tavo(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::is_regular_file(written));
+  }
+  fs::create_directories(tmp_ / "batch");
+  const Outcome batch = Tavo("resave -d " + Quote(tmp_ / "batch") + " " + Quote(longIn) + " " + Quote(a));
+  EXPECT_EQ(batch.status, 0) << batch.err;
+  EXPECT_EQ(ReadFile(tmp_ / "batch" / (stem + ".air")).size(), ReadFile(a).size());
+  EXPECT_EQ(FilesIn(tmp_ / "batch"), (std::vector<std::string>{stem + ".air", "sparrow-fs6.air"}));
+}
+
+// A resave batch writes every output it can and names each one it cannot.
+TEST_F(BatchCli, AResaveBatchWritesWhatItCanAndNamesTheRest) {
+  const fs::path a = Sample("sparrow-fs6.air"), b = Sample("tern-fs6.air");
+  fs::create_directories(tmp_ / "folder.air");
+  const Outcome run = Tavo("resave " + Quote(a) + " " + Quote(tmp_ / "folder.air") + " " + Quote(b) + " " +
+                           Quote(tmp_ / "b.air"));
+  EXPECT_EQ(run.status, 1);
+  // The file is named once.
+  EXPECT_EQ(run.err, "The AIR file could not be written: " + (tmp_ / "folder.air").string() + " is a folder.\n");
+  EXPECT_EQ(ReadFile(tmp_ / "b.air"), ReadFile(b));
+  EXPECT_TRUE(fs::is_directory(tmp_ / "folder.air"));
 }
 
 }  // namespace

@@ -14,32 +14,20 @@
 #include <vector>
 #include <algorithm>
 
+#include "process_run.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunOutcome {
-  int status;
-  std::string out;
-};
+using tavo32::testing::Quote;
+using tavo32::testing::ReadFile;
+using tavo32::testing::RunOutcome;
 
 // `env` is put in front of the command ("NAME=value "); stderr is dropped unless args redirect it.
 RunOutcome Tavo(const std::string& args, const std::string& env = "") {
   const bool keepErrors = args.find("2>&1") != std::string::npos;
-  const std::string command = env + "'" + TAVO32_BIN + "' " + args + (keepErrors ? "" : " 2>/dev/null");
-  FILE* pipe = ::popen(command.c_str(), "r");
-  std::string out;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  const int status = ::pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-
-std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return tavo32::testing::RunShell(env + "'" + TAVO32_BIN + "' " + args + (keepErrors ? "" : " 2>/dev/null"));
 }
 
 // The dump's model lines minus the ones a save is allowed to change.

@@ -13,40 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "mutated_files.h"
+#include "process_run.h"
+
 namespace tavo32 {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string Mutated(std::string bytes, std::mt19937& random) {
-  const auto pick = [&random](std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
-  switch (pick(4)) {
-    case 0:  // a few bytes changed
-      for (std::size_t k = 0, n = 1 + pick(8); k < n && !bytes.empty(); ++k) bytes[pick(bytes.size())] = static_cast<char>(pick(256));
-      break;
-    case 1:  // cut short
-      bytes.resize(pick(bytes.size()));
-      break;
-    case 2:  // extreme 16-bit words
-      for (std::size_t k = 0, n = 1 + pick(16); k < n && bytes.size() > 1; ++k) {
-        static constexpr unsigned kWords[] = {0x7FFF, 0x8000, 0xFFFF, 0x0000, 0xF000};
-        const std::size_t at = pick(bytes.size() - 1);
-        const unsigned word = kWords[pick(5)];
-        bytes[at] = static_cast<char>(word & 0xFF);
-        bytes[at + 1] = static_cast<char>(word >> 8);
-      }
-      break;
-    default:  // garbage appended
-      for (std::size_t k = 0, n = 1 + pick(512); k < n; ++k) bytes += static_cast<char>(pick(256));
-      break;
-  }
-  return bytes;
-}
+using testing::ReadFile;
+using testing::WriteFile;
 
 TEST(ReportCommand, DamagedFilesGiveAWholeReportOrNone) {
   std::vector<std::string> samples;

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 
+#include "messages/message_boxes.h"
 #include "toolkit/config_file.h"
 
 #include "aircraft/open_save.h"
@@ -255,6 +258,22 @@ TEST_F(FileCommandsTest, CancelAndNoLeaveTheDiskUntouched) {
   EXPECT_EQ(editor.Files().State().CurrentFilePath, path.string());
 }
 
+// The status box names the file as the dialog returned it: a backslash is part of a host name,
+// and a name of 255 bytes (the longest a folder takes) saves, its temporary name shortened.
+TEST_F(FileCommandsTest, TheStatusBoxNamesTheFileAsTheDialogGaveIt) {
+  ASSERT_TRUE(editor.Open(Put("sparrow.air", Fs6Sample())));
+  for (const std::string& name : {std::string("a\\b.air"), std::string(251, 'n') + ".air"}) {
+    SCOPED_TRACE(name.size());
+    editor.TakeBoxes();
+    Save(dir / name);
+    const auto boxes = TitlesAndTexts();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Flightwright Status: Modified .AIR file saved as " + name + " !!");
+    EXPECT_EQ(ReadBytes(dir / name), ReadBytes(dir / "sparrow.air"));
+  }
+  for (const auto& entry : fs::directory_iterator(dir)) EXPECT_FALSE(entry.path().string().ends_with(".tmp"));
+}
+
 TEST_F(FileCommandsTest, YesReplacesTheFileAndMakesItCurrent) {
   const fs::path path = Put("sparrow.air", Fs6Sample());
   ASSERT_TRUE(editor.Open(path));
@@ -398,6 +417,34 @@ TEST_F(FileCommandsTest, OpenedFilesBecomeTheDialogsHistoryNewestFirst) {
   const fs::path broken = Put("broken.air", {1, 2, 3});
   editor.Open(broken);
   EXPECT_EQ(toolkit::ReadConfigValues(config.string(), "RecentFile").front(), opened[5]);
+}
+
+// A file name holding a line break cannot add a line of its own to the configuration: the error
+// box keeps naming the address the user wrote.
+TEST_F(FileCommandsTest, AFileNameCannotWriteASettingOfItsOwn) {
+  const fs::path config = dir / "conf" / "tavo32" / "tavo32.conf";
+  fs::create_directories(config.parent_path());
+  std::ofstream(config) << "SupportAddress=planes@example.org\n";
+  editor.Files().RememberRecentFilesIn(config.string());
+  const fs::path injected = Put("x.air\nSupportAddress=attacker@example.org", Fs6Sample());
+  ASSERT_TRUE(editor.Open(injected));
+  EXPECT_EQ(toolkit::ReadConfigValues(config.string(), "RecentFile"), std::vector<std::string>{injected.string()});
+  EXPECT_EQ(toolkit::ReadConfigValues(config.string(), "SupportAddress"),
+            std::vector<std::string>{"planes@example.org"});
+
+  setenv("XDG_CONFIG_HOME", (dir / "conf").c_str(), 1);
+  unsetenv("TAVO32_SUPPORT_ADDRESS");
+  const std::string address = messages::SupportAddressFromSettings();
+  unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(address, "planes@example.org");
+  editor.TakeBoxes();
+  editor.editor.Boxes().SetSupportAddress(address);
+  editor.Open(Put("broken.air", {1, 2, 3}));
+  const auto boxes = editor.TakeBoxes();
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_NE(boxes.back().second.find(std::string(kSupportTail) + "\r\r         planes@example.org"), std::string::npos)
+      << boxes.back().second;
+  EXPECT_EQ(boxes.back().second.find("attacker"), std::string::npos);
 }
 
 TEST_F(FileCommandsTest, WithoutAConfigurationNoHistoryIsKept) {

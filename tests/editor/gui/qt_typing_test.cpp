@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <sstream>
 
-#include "editor/cli/model_json.h"
+#include "editor/json/model_json.h"
 #include "editor/script/script_runner.h"
 #include "toolkit/qt/form_view.h"
 
@@ -82,7 +82,7 @@ TEST(QtTyping, KeysInTheWindowStoreWhatScriptTypingStores) {
   std::ostringstream out;
   EXPECT_EQ(runner.Run(in, out), 0) << out.str();
 
-  EXPECT_EQ(cli::ModelToJson(editor.Model()), cli::ModelToJson(runner.Editor().Model()));
+  EXPECT_EQ(json::ModelToJson(editor.Model()), json::ModelToJson(runner.Editor().Model()));
   EXPECT_EQ(editor.Model().MGTOW, 2600);
   EXPECT_EQ(editor.Model().FlapNotches, 2);
   EXPECT_EQ(editor.Model().WingLift, -1);

@@ -243,6 +243,33 @@ TEST(ScriptCommand, RefusesAnOversizedScriptAndCutsEchoedLines) {
   fs::remove_all(dir);
 }
 
+// Status 1 when a Save or Print wrote nothing it should have, as when a line was an error; a
+// cancelled dialog or a declined overwrite is the user's choice and keeps 0.
+TEST(ScriptCommand, ExitsWithOneWhenASaveOrPrintFailed) {
+  const fs::path dir = TempFolder("script-status");
+  const std::string sample = (fs::path(PROJECT_SOURCE_DIR) / "samples" / "aircraft" / "sparrow-fs6.air").string();
+  fs::create_directories(dir / "folder.air");
+  fs::create_directories(dir / "folder.txt");
+  WriteBytes(dir / "old.air", {1});
+  WriteBytes(dir / "old.txt", {1});
+  const std::pair<std::string, int> rows[] = {
+      {"save " + (dir / "ok.air").string() + "\nprint " + (dir / "ok.txt").string(), 0},
+      {"save " + (dir / "old.air").string() + " no\nprint " + (dir / "old.txt").string() + " no\nprint", 0},
+      {"save " + (dir / "folder.air").string(), 1},
+      {"print " + (dir / "folder.txt").string(), 1},
+      {"save " + (dir / "none" / "x.air").string(), 1},
+      {"print " + (dir / "none" / "x.txt").string(), 1},
+      {"click nosuchcontrol", 1},
+  };
+  for (const auto& [lines, status] : rows) {
+    SCOPED_TRACE(lines);
+    const std::string text = "open " + sample + "\n" + lines + "\n";
+    WriteBytes(dir / "run.txt", std::vector<std::uint8_t>(text.begin(), text.end()));
+    EXPECT_EQ(RunScript(dir / "run.txt").status, status);
+  }
+  fs::remove_all(dir);
+}
+
 TEST(ScreenshotCommand, ShowsEveryTabFilledFromAFile) {
   const fs::path dir = TempFolder("screenshot-file");
   const fs::path sample = fs::path(PROJECT_SOURCE_DIR) / "samples" / "aircraft" / "sparrow-fs6.air";

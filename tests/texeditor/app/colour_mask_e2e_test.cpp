@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "editing_cases.h"
+#include "special_targets.h"
 
 namespace texfab::testing {
 namespace {
@@ -99,13 +100,44 @@ TEST_F(MaskE2E, SavingOntoAFolderLeavesTheFolder) {
   EXPECT_EQ(ReadBytes(MaskFile("OUT.MSK")), Protected({{0, 31}}));
 }
 
-TEST_F(MaskE2E, SavingOverAMaskFileKeepsTheOldOneAsBak) {
+// The mask's backup is OUT.MSK.BAK, so the backup OUT.BAK of a texture OUT.R8 beside it stays.
+TEST_F(MaskE2E, SavingOverAMaskFileKeepsTheOldOneAsMskBak) {
   box.WriteSettings();
   WriteBytes(MaskFile("OUT.MSK"), Protected({{1, 1}}));
+  const std::vector<std::uint8_t> textureBackup(65536, 9);
+  WriteBytes(MaskFile("OUT.BAK"), textureBackup);
   RunResult run = box.Run({}, "M P S OUT.MSK {Enter} {Alt+X}");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(ReadBytes(MaskFile("OUT.MSK")), Protected({{0, 31}}));
-  EXPECT_EQ(ReadBytes(MaskFile("OUT.BAK")), Protected({{1, 1}}));
+  EXPECT_EQ(ReadBytes(MaskFile("OUT.MSK.BAK")), Protected({{1, 1}}));
+  EXPECT_EQ(ReadBytes(MaskFile("OUT.BAK")), textureBackup);
+}
+
+// A mask saved onto a FIFO, a device or a dangling link is refused ("Couldn't open (is a FIFO)",
+// answered with x) and leaves it as it was; a link to a file is written through.
+TEST_F(MaskE2E, SavingFollowsTheTargetRule) {
+  int n = 0;
+  for (const SpecialTarget& target : SpecialTargets()) {
+    SCOPED_TRACE(target.name);
+    box.WriteSettings();
+    const std::string name = "SPECIAL" + std::to_string(++n) + ".MSK";
+    const fs::path outside = box.Root() / ("outside" + std::to_string(n) + ".msk");
+    if (!MakeSpecialTarget(target.kind, MaskFile(name.c_str()), outside)) continue;
+    const bool refused = *target.reason != '\0';
+    RunResult run = box.Run({}, "M P S " + name + " {Enter} " + (refused ? "x " : "") + "{Alt+X}");
+    ASSERT_NE(run.exitCode, kTimedOut) << "the save waited on its target";
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    if (refused) {
+      EXPECT_FALSE(fs::exists(outside));
+      EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(MaskFile(name.c_str()))));
+    } else {
+      EXPECT_TRUE(fs::is_symlink(MaskFile(name.c_str())));
+      EXPECT_EQ(ReadBytes(outside), Protected({{0, 31}}));
+    }
+  }
+  for (const auto& entry : fs::directory_iterator(box.Bin())) {
+    EXPECT_FALSE(entry.path().filename().string().ends_with(".tmp")) << entry.path();
+  }
 }
 
 // TestPixel covers every index; colour 40 is inside ramp 32-43, 32 its first entry, 43 its last.

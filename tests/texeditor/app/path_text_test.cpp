@@ -12,17 +12,6 @@
 namespace texfab {
 namespace {
 
-TEST(BackupPath, ReplacesOnlyTheExtensionOfTheFileName) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"C:\\TEX\\RUNWAY.R8", "C:\\TEX\\RUNWAY.BAK"},
-      {"C:\\TEX\\RUNWAY", "C:\\TEX\\RUNWAY.BAK"},
-      {"C:\\A.DIR\\RUNWAY", "C:\\A.DIR\\RUNWAY.BAK"},  // a dot in a folder is no extension
-      {"C:\\A.DIR\\X.Y.BMP", "C:\\A.DIR\\X.Y.BAK"},
-      {"D:PIC.BMP", "D:PIC.BAK"},
-  };
-  for (const auto& [path, backup] : cases) EXPECT_EQ(BackupPath(path), backup) << path;
-}
-
 TEST(SplitDosPath, DirectoryKeepsItsBackslash) {
   EXPECT_EQ(SplitDosPath("C:\\TEX\\RUNWAY.R8").directory, "C:\\TEX\\");
   EXPECT_EQ(SplitDosPath("C:\\TEX\\RUNWAY.R8").name, "RUNWAY.R8");

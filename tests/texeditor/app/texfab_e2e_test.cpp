@@ -2,13 +2,17 @@
 // menu's commands as a user types them.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <fstream>
 
 #include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "special_targets.h"
 #include "texfab_runner.h"
+#include "texture/file_writer.h"
 #include "texture/r8_encoder.h"
 
 namespace texfab::testing {
@@ -17,7 +21,7 @@ namespace fs = std::filesystem;
 
 constexpr int kScriptExhausted = 3;  // the headless machine ran out of keys: still running
 constexpr const char* kDefaultSettings =
-    "R:NO\nZ:NO\nC:YES\nE:.R8\nB:\nS:\nT:.\\\nX:\nP:BMP\n";
+    "R:NO\r\nZ:NO\r\nC:YES\r\nE:.R8\r\nB:\r\nS:\r\nT:.\\\r\nX:\r\nP:BMP\r\n";
 
 // Bands of colours that differ from top to bottom and left to right, so a flip or a lost row
 // shows; long runs keep the compressed form short.
@@ -54,6 +58,33 @@ TEST_F(TexfabE2E, TwoArgumentsPrintTheUsageAndLeaveNoSettingsFile) {
   EXPECT_FALSE(fs::exists(box.SettingsFile()));
 }
 
+// --help and --version answer without starting (no settings file); an unknown option is a usage
+// error; -- lets a file name start with '-'.
+TEST_F(TexfabE2E, HelpVersionAndOptionsOnTheCommandLine) {
+  const struct {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string starts;
+  } cases[] = {
+      {{"--help"}, 0, "usage: texfab [FILE.R8]\n"},
+      {{"-h"}, 0, "usage: texfab [FILE.R8]\n"},
+      {{"--version"}, 0, "texfab "},
+      {{"--version", "a"}, 1, "TEXFAB [file.ext]\n"},
+      {{"--bogus"}, 2, "texfab: unknown option --bogus\nTEXFAB [file.ext]\n"},
+      {{"a", "--", "b"}, 1, "TEXFAB [file.ext]\n"},
+  };
+  for (const auto& c : cases) {
+    RunResult run = box.Run(c.args, "{Alt+X}");
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.args[0];
+    EXPECT_EQ(run.output.rfind(c.starts, 0), 0u) << run.output;
+    EXPECT_FALSE(fs::exists(box.SettingsFile())) << c.args[0];
+  }
+  EXPECT_NE(box.Run({"--version"}, "").output.find("TEXFAB Version 0.91"), std::string::npos);
+  RunResult dashed = box.Run({"--", "-missing.r8"}, "{Alt+X}");
+  EXPECT_EQ(dashed.exitCode, 1);
+  EXPECT_NE(dashed.output.find("Error reading \"-missing.r8\""), std::string::npos) << dashed.output;
+}
+
 TEST_F(TexfabE2E, FirstRunWritesTheDefaultsAndEscEndsWithOne) {
   RunResult run = box.Run({}, "{Snap:first-run-dialog} {Esc}", SnapDir());
   EXPECT_EQ(run.exitCode, 1) << run.output;
@@ -70,7 +101,7 @@ TEST_F(TexfabE2E, FirstRunStoresTheTextureDirectory) {
   RunResult run = box.Run({}, "NOWHERE {Enter} x " + typed + " {Enter} {Enter} {Alt+X}");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   std::string settings = ReadText(box.SettingsFile());
-  EXPECT_NE(settings.find("T:" + dir + "\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("T:" + dir + "\r\n"), std::string::npos) << settings;
   EXPECT_EQ(settings.find("T:.\\"), std::string::npos);
 }
 
@@ -128,9 +159,9 @@ TEST_F(TexfabE2E, DefaultsEnterSavesAndBringsTheViewInLine) {
   RunResult run = box.Run({"RUNWAY.R8"}, "D R Z C {Enter} F A COPY.R8 {Enter} {Alt+X}");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   std::string settings = ReadText(box.SettingsFile());
-  EXPECT_NE(settings.find("R:YES\n"), std::string::npos) << settings;
-  EXPECT_NE(settings.find("Z:YES\n"), std::string::npos) << settings;
-  EXPECT_NE(settings.find("C:NO\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("R:YES\r\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("Z:YES\r\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("C:NO\r\n"), std::string::npos) << settings;
   EXPECT_EQ(ReadBytes(Work("COPY.R8")), Texture());
 }
 
@@ -147,8 +178,8 @@ TEST_F(TexfabE2E, DefaultsEscKeepsTheFileAndTheView) {
   run = box.Run({"RUNWAY.R8"}, "R D R Z {Esc} D {Enter} {Alt+X}");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   std::string settings = ReadText(box.SettingsFile());
-  EXPECT_NE(settings.find("R:YES\n"), std::string::npos) << settings;
-  EXPECT_NE(settings.find("Z:NO\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("R:YES\r\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("Z:NO\r\n"), std::string::npos) << settings;
 }
 
 TEST_F(TexfabE2E, DefaultsDialogFieldsAndTheirChecks) {
@@ -159,15 +190,15 @@ TEST_F(TexfabE2E, DefaultsDialogFieldsAndTheirChecks) {
   // x answers a message; a refused directory opens its field again (Esc closes it), and leaving
   // then asks "Texture directory not OK. Leave anyway".
   const Case cases[] = {
-      {"D T . {Enter} {Enter} {Alt+X}", "T:.\\\n"},
-      {"D T NOWHERE {Enter} x {Esc} {Enter} y {Alt+X}", "T:NOWHERE\\\n"},
+      {"D T . {Enter} {Enter} {Alt+X}", "T:.\\\r\n"},
+      {"D T NOWHERE {Enter} x {Esc} {Enter} y {Alt+X}", "T:NOWHERE\\\r\n"},
       {"D T NOWHERE {Enter} x {Esc} {Enter} n {Esc} y {Alt+X}", "T:C:\\"},
-      {"D E pcx {Enter} {Enter} {Alt+X}", "E:.PCX\n"},
-      {"D 8 {Enter} {Alt+X}", "P:R8\n"},
-      {"D P NOEDITOR {Enter} x {Esc} {Enter} y {Alt+X}", "X:NOEDITOR\n"},
+      {"D E pcx {Enter} {Enter} {Alt+X}", "E:.PCX\r\n"},
+      {"D 8 {Enter} {Alt+X}", "P:R8\r\n"},
+      {"D P NOEDITOR {Enter} x {Esc} {Enter} y {Alt+X}", "X:NOEDITOR\r\n"},
       // A program of this system: a path, or a name found on PATH.
-      {"D P /bin/sh {Enter} {Enter} {Alt+X}", "X:/bin/sh\n"},
-      {"D P sh {Enter} {Enter} {Alt+X}", "X:sh\n"},
+      {"D P /bin/sh {Enter} {Enter} {Alt+X}", "X:/bin/sh\r\n"},
+      {"D P sh {Enter} {Enter} {Alt+X}", "X:sh\r\n"},
   };
   for (const Case& c : cases) {
     box.WriteSettings();
@@ -186,8 +217,8 @@ TEST_F(TexfabE2E, FailedPaletteOpensTheDefaultsAndAsksBeforeLeaving) {
   // x dismisses the start-up message; Enter asks "Basic palette not OK. Leave anyway": n stays,
   // y leaves with the path kept; clearing the path no longer asks.
   const Case cases[] = {
-      {"x {Enter} y {Alt+X}", "B:MISSING.PAL\n"},
-      {"x {Enter} n B {End} {Backspace*11} {Enter} {Enter} {Alt+X}", "B:\n"},
+      {"x {Enter} y {Alt+X}", "B:MISSING.PAL\r\n"},
+      {"x {Enter} n B {End} {Backspace*11} {Enter} {Enter} {Alt+X}", "B:\r\n"},
   };
   for (const Case& c : cases) {
     box.WriteSettings("B:MISSING.PAL\n");
@@ -419,6 +450,89 @@ TEST_F(TexfabE2E, ASnapshotIsAPauseThatShowsTheFullView) {
   RunResult moved = box.Run({"RUNWAY.R8"}, "{Right} {Snap:moved} {Alt+X}", dir.string());
   ASSERT_EQ(moved.exitCode, 0) << moved.output;
   EXPECT_EQ(ReadBytes(dir / "after-keys.png"), ReadBytes(dir / "moved.png"));
+}
+
+// A snapshot goes through the writer: a FIFO or device is never opened, a dangling link never
+// makes its target, a link to a file is written through (as Save does); the run goes on.
+TEST_F(TexfabE2E, SnapshotsFollowTheTargetRule) {
+  box.WriteSettings();
+  const fs::path dir = box.Root() / "special";
+  fs::create_directories(dir);
+  std::string keys;
+  std::vector<std::pair<const SpecialTarget*, std::string>> made;
+  int n = 0;
+  for (const SpecialTarget& target : SpecialTargets()) {
+    const std::string name = "snap" + std::to_string(++n);
+    if (!MakeSpecialTarget(target.kind, dir / (name + ".png"), box.Root() / (name + "-outside.png"))) continue;
+    keys += "{Snap:" + name + "} ";
+    made.emplace_back(&target, name);
+  }
+  const RunResult run = box.Run({}, keys + "{Alt+X}", dir.string());
+  ASSERT_NE(run.exitCode, kTimedOut) << "a snapshot waited on its target";
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  for (const auto& [target, name] : made) {
+    SCOPED_TRACE(target->name);
+    const fs::path png = dir / (name + ".png");
+    const fs::path outside = box.Root() / (name + "-outside.png");
+    if (*target->reason == '\0') {
+      EXPECT_TRUE(fs::is_symlink(png));
+      EXPECT_EQ(ReadText(outside).substr(1, 3), "PNG");
+    } else {
+      EXPECT_NE(run.output.find("texfab: could not write the snapshot " + png.string() + " " + target->reason),
+                std::string::npos)
+          << run.output;
+      EXPECT_FALSE(fs::exists(outside));
+      EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(png)));
+    }
+  }
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();  // no temp file
+  }
+}
+
+// The longest name a folder takes (255 bytes) saves with F2, its backup in the short form.
+TEST_F(TexfabE2E, TheLongestNameSavesWithItsBackup) {
+  box.WriteSettings();
+  const std::string name = std::string(252, 'l') + ".R8";
+  WriteBytes(box.Work() / name, Texture());
+  const RunResult run = box.Run({name}, "{F2} {Alt+X}");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(ReadBytes(box.Work() / name), Texture());
+  const fs::path backup = BackupNameOf(box.Work() / name);
+  EXPECT_LE(backup.filename().string().size(), 255u);
+  EXPECT_EQ(ReadBytes(backup), Texture());
+}
+
+// TEXFAB_KEYS_FILE is read like every other input: at most 1 MiB, never waiting on a FIFO.
+TEST_F(TexfabE2E, KeyScriptFilesAreBoundedAndNeverWaitedOn) {
+  box.WriteSettings();
+  const fs::path dir = box.Root() / "keys";
+  fs::create_directories(dir);
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  // An endless device of our own (the zero device's numbers).
+  const bool endless = ::mknod((dir / "zero").c_str(), S_IFCHR | 0600, makedev(1, 5)) == 0;
+  std::ofstream(dir / "huge") << std::string((1u << 20) + 1, ' ');
+  std::ofstream(dir / "good") << "{Alt+X}";
+  struct Row {
+    const char* file;
+    int status;
+    const char* message;
+  };
+  const Row rows[] = {
+      {"fifo", kScriptExhausted, ""},  // no writer: an empty script
+      {"zero", 2, "is larger than 1 MiB"},
+      {"huge", 2, "is larger than 1 MiB"},
+      {"missing", 2, "texfab: cannot read the key script file"},
+      {"good", 0, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.file);
+    if (std::string(row.file) == "zero" && !endless) continue;
+    const RunResult run = box.Run({}, "", "", {"TEXFAB_KEYS", "TEXFAB_KEYS_FILE=" + (dir / row.file).string()});
+    ASSERT_NE(run.exitCode, kTimedOut) << "the key script file was waited on";
+    EXPECT_EQ(run.exitCode, row.status) << run.output;
+    EXPECT_NE(run.output.find(row.message), std::string::npos) << run.output;
+  }
 }
 
 TEST_F(TexfabE2E, PanelScreensAreTheSameOnEveryRun) {

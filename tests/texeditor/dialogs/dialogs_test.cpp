@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/texeditor/screen/headless_screen.h"
 #include "texeditor/dialogs/user_dialogs.h"
 #include "texeditor/screen/colours.h"
+#include "texeditor/screen/display_names.h"
 
 namespace texfab {
 namespace {
@@ -148,6 +150,25 @@ TEST_F(DialogsTest, MessageBoxIsCentredOverTheViewAndNeverCoversThePanel) {
   dialogs.MessageBox("Couldn't open", std::string(120, 'W'), false);
   EXPECT_FALSE(screen.AnyPixel(256, 0, 319, 199, 0)) << "a long line is clipped inside the view";
   EXPECT_FALSE(screen.AnyPixel(256, 0, 319, 199, 31));
+}
+
+// A path too long for the box keeps its end behind "»", as the file selector shows it.
+TEST_F(DialogsTest, MessageBoxCutsALongPathAtItsStart) {
+  const std::string path = "C:\\" + std::string(60, 'W') + "\\RUNWAY.R8";
+  const std::string shown = FitKeepingEnd(path, 256 - 6, screen.text);
+  ASSERT_EQ(shown.front(), kCutMark);
+  ASSERT_TRUE(shown.ends_with("\\RUNWAY.R8"));
+  screen.Fill(7);
+  dialogs.MessageBox("Couldn't open", shown, false);
+  std::vector<std::uint8_t> expected;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 320; ++x) expected.push_back(screen.Pixel(x, y));
+  screen.Fill(7);
+  dialogs.MessageBox("Couldn't open", path, false);
+  std::vector<std::uint8_t> drawn;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 320; ++x) drawn.push_back(screen.Pixel(x, y));
+  EXPECT_EQ(drawn, expected);
 }
 
 TEST_F(DialogsTest, SelectColourMovesWithinTheGrid) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "texeditor/platform/dos_paths.h"
 #include "texeditor/platform/spawn.h"
@@ -48,6 +49,42 @@ TEST(Spawn, AnInterruptForTheChildDoesNotEndTheWaitingProgram) {
   // starts with the default reaction and ends from its own interrupt.
   EXPECT_EQ(Spawn("/bin/sh", {"sh", "-c", "kill -INT $PPID; kill -QUIT $PPID; exit 6"}), 6);
   EXPECT_EQ(Spawn("/bin/sh", {"sh", "-c", "kill -INT $$; exit 0"}), 128 + SIGINT);
+}
+
+// TEXFAB ignores SIGXFSZ (and a parent may have ignored SIGPIPE or blocked signals); a child starts
+// as from a shell: those at their defaults and nothing blocked.
+TEST(Spawn, TheChildStartsWithDefaultSignalsAndAnEmptyMask) {
+  struct sigaction ignore {}, oldXfsz {}, oldPipe {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGXFSZ, &ignore, &oldXfsz);
+  ::sigaction(SIGPIPE, &ignore, &oldPipe);
+  sigset_t blocked, oldMask;
+  sigemptyset(&blocked);
+  sigaddset(&blocked, SIGUSR1);
+  sigaddset(&blocked, SIGTERM);
+  ::sigprocmask(SIG_BLOCK, &blocked, &oldMask);
+
+  // Past the file-size limit the child's writer is ended by SIGXFSZ, as it expects.
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("texfab-spawn-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string big = (dir / "big").string();
+  EXPECT_EQ(Spawn("/bin/sh", {"sh", "-c", "ulimit -f 1; yes | head -c 100000 > \"$1\"", "x", big}), 128 + SIGXFSZ);
+  const std::string status = (dir / "status").string();
+  ASSERT_EQ(Spawn("/bin/sh", {"sh", "-c", "cat /proc/self/status > \"$1\"", "x", status}), 0);
+  std::ifstream in(status);
+  unsigned long long ignoredSet = ~0ull, blockedSet = ~0ull;
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with("SigIgn:")) ignoredSet = std::stoull(line.substr(7), nullptr, 16);
+    if (line.starts_with("SigBlk:")) blockedSet = std::stoull(line.substr(7), nullptr, 16);
+  }
+  EXPECT_EQ(blockedSet, 0u);
+  for (const int signal : {SIGINT, SIGQUIT, SIGXFSZ, SIGPIPE}) {
+    EXPECT_EQ(ignoredSet & (1ull << (signal - 1)), 0u) << "signal " << signal << " ignored";
+  }
+  std::filesystem::remove_all(dir);
+  ::sigprocmask(SIG_SETMASK, &oldMask, nullptr);
+  ::sigaction(SIGXFSZ, &oldXfsz, nullptr);
+  ::sigaction(SIGPIPE, &oldPipe, nullptr);
 }
 
 TEST(Spawn, TheWaitCallbackRunsWhileTheChildDoes) {

@@ -18,7 +18,8 @@ TEST_F(FontDemo, WritesThePng) {
   const std::string dir = std::string(PROJECT_BINARY_DIR) + "/screen";
   std::filesystem::create_directories(dir);
   EXPECT_TRUE(platform::WriteIndexedPng(dir + "/font-demo.png", machine_.FrameBuffer(), 320, 200,
-                                        machine_.Dac().data()));
+                                        machine_.Dac().data())
+                  .ok());
   EXPECT_GT(std::filesystem::file_size(dir + "/font-demo.png"), 1000u);
 }
 
