@@ -72,6 +72,11 @@ class EditingWindow {
     editor.MainForm()("SSTab1").SetTab(tab);
     QApplication::processEvents();
   }
+  // The sample opened, on the tab given.
+  void OpenOn(int tab) {
+    Open(kSample);
+    ShowTab(tab);
+  }
   QLineEdit* Box(const std::string& key, toolkit::qt::FormView* on = nullptr) {
     auto* edit = qobject_cast<QLineEdit*>((on ? on : view.get())->Widget(key));
     EXPECT_NE(edit, nullptr) << key;
@@ -119,8 +124,7 @@ class GroupedNumbers : public ::testing::TestWithParam<LocaleCase> {};
 TEST_P(GroupedNumbers, AKeyAtTheEndOrABackspaceReachesTheNumberMeant) {
   const LocaleCase& c = GetParam();
   EditingWindow window(c.locale());
-  window.Open(kSample);
-  window.ShowTab(kAirframeTab);
+  window.OpenOn(kAirframeTab);
   QLineEdit* mgtow = window.Box("txtMGTOW");
   ASSERT_EQ(mgtow->text().toStdString(), c.mgtow);
 
@@ -151,8 +155,7 @@ TEST_P(GroupedNumbers, AKeyAtTheEndOrABackspaceReachesTheNumberMeant) {
 TEST_P(GroupedNumbers, TheLocalesDecimalSeparatorIsTyped) {
   const LocaleCase& c = GetParam();
   EditingWindow window(c.locale());
-  window.Open(kSample);
-  window.ShowTab(kGeneralTab);
+  window.OpenOn(kGeneralTab);
   QLineEdit* density = window.Box("txtFuelDen");
   ASSERT_EQ(density->text().toStdString(), c.density);
   EditingWindow::ClickAtEnd(density);
@@ -167,8 +170,7 @@ TEST_P(GroupedNumbers, TheLocalesDecimalSeparatorIsTyped) {
 TEST_P(GroupedNumbers, ATextThatIsNoNumberIsShownInvalidAndLeavingBringsBackTheKeptValue) {
   const LocaleCase& c = GetParam();
   EditingWindow window(c.locale());
-  window.Open(kSample);
-  window.ShowTab(kAirframeTab);
+  window.OpenOn(kAirframeTab);
   QLineEdit* mgtow = window.Box("txtMGTOW");
   const std::string kept = std::string(c.mgtow) + " is kept.";
 
@@ -206,8 +208,7 @@ INSTANTIATE_TEST_SUITE_P(BothLocales, GroupedNumbers, ::testing::ValuesIn(kLocal
 
 TEST(QtEditing, TheInvalidStateOnScreen) {
   EditingWindow window;
-  window.Open(kSample);
-  window.ShowTab(kAirframeTab);
+  window.OpenOn(kAirframeTab);
   QLineEdit* mgtow = window.Box("txtMGTOW");
   EditingWindow::ClickAtEnd(mgtow);
   QTest::keyClicks(mgtow, "0x");
@@ -244,8 +245,7 @@ int EditableWidgets(toolkit::qt::FormView& view, toolkit::Form& form, bool expec
 
 TEST(QtEditing, AfterACancelledOpenNothingTakesInputUntilAFileOpens) {
   EditingWindow window;
-  window.Open(kSample);
-  window.ShowTab(kAirframeTab);
+  window.OpenOn(kAirframeTab);
   toolkit::Form& form = window.editor.MainForm();
   EXPECT_GT(EditableWidgets(*window.view, form, true), 100);
 
@@ -287,8 +287,7 @@ TEST(QtEditing, AfterACancelledOpenNothingTakesInputUntilAFileOpens) {
 
 TEST(QtEditing, UndoKeysTakeBackWholeStepsAlsoFromInsideABox) {
   EditingWindow window;
-  window.Open(kSample);
-  window.ShowTab(kAirframeTab);
+  window.OpenOn(kAirframeTab);
   QWidget* top = window.view->Window();
   const AircraftModel& m = window.editor.Model();
   QLineEdit* mgtow = window.Box("txtMGTOW");
