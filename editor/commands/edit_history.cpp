@@ -8,12 +8,8 @@ using toolkit::Control;
 using toolkit::Event;
 
 EditHistory::EditHistory(AircraftModel& model, std::vector<toolkit::Form*> forms)
-    : model_(&model), forms_(std::move(forms)), baseline_(model) {
-  for (toolkit::Form* form : forms_) form->SetObserver(this);
-}
-
-EditHistory::~EditHistory() {
-  for (toolkit::Form* form : forms_) form->SetObserver(nullptr);
+    : model_(&model), baseline_(model) {
+  for (toolkit::Form* form : forms) form->SetObserver(this);
 }
 
 void EditHistory::TakeBaseline() {

@@ -16,9 +16,10 @@ namespace tavo32::commands {
 
 class EditHistory final : public toolkit::FormObserver {
  public:
-  // Watches `forms` (it becomes their observer); the steps take `model` back and forth.
+  // Watches `forms` (it becomes their observer); the steps take `model` back and forth. The
+  // history leaves the forms alone when it goes (they may be gone before it): whoever keeps a form
+  // longer unsets its observer.
   EditHistory(AircraftModel& model, std::vector<toolkit::Form*> forms);
-  ~EditHistory() override;
   EditHistory(const EditHistory&) = delete;
   EditHistory& operator=(const EditHistory&) = delete;
 
@@ -63,7 +64,6 @@ class EditHistory final : public toolkit::FormObserver {
   bool MergesIntoTyping(const toolkit::Control* control, toolkit::Event event) const;
 
   AircraftModel* model_;
-  std::vector<toolkit::Form*> forms_;
   std::vector<Step> steps_;
   std::size_t done_ = 0;  // steps_[0, done_) are done, the rest undone
 

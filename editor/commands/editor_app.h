@@ -32,6 +32,8 @@ class EditorApp {
   // registers the fillers' and the field rules' handlers and Print on frmKorvel and builds frmCalc
   // (given its renderer through the session).
   explicit EditorApp(EditorSession& session);
+  // The session's main form may be gone already; frmCalc is the app's own.
+  ~EditorApp() { calcForm_->SetObserver(nullptr); }
   EditorApp(const EditorApp&) = delete;
   EditorApp& operator=(const EditorApp&) = delete;
 
@@ -69,6 +71,8 @@ ControlName ParseControlName(std::string_view name);
 class HeadlessEditor {
  public:
   HeadlessEditor(toolkit::Locale locale, std::string supportAddress);
+  // The main form outlives the app and its history.
+  ~HeadlessEditor() { mainForm_->SetObserver(nullptr); }
   HeadlessEditor(const HeadlessEditor&) = delete;
   HeadlessEditor& operator=(const HeadlessEditor&) = delete;
 
