@@ -44,15 +44,24 @@ void EditHistory::BeginOuterEvent(Control* control, Event event) {
   outerControl_ = control;
   outerEvent_ = event;
   storedInEvent_ = false;
-  pending_.clear();
-  pendingSet_.clear();
+  ForgetPending();
 }
 
 void EditHistory::EndOuterEvent() {
   if (storedInEvent_) Commit();
   storedInEvent_ = false;
+  ForgetPending();
+}
+
+void EditHistory::ForgetPending() {
   pending_.clear();
-  pendingSet_.clear();
+  // Clearing costs the table's size: an Open that touched every control leaves a large one, and
+  // each key typed afterwards would pay for it.
+  if (pendingSet_.bucket_count() > 64) {
+    pendingSet_ = {};
+  } else {
+    pendingSet_.clear();
+  }
 }
 
 void EditHistory::ModalStarting(toolkit::Form&) {
@@ -81,8 +90,7 @@ void EditHistory::Stored() {
   outerControl_ = nullptr;
   outerEvent_ = Event::kClick;
   Commit();
-  pending_.clear();
-  pendingSet_.clear();
+  ForgetPending();
 }
 
 void EditHistory::Commit() {
@@ -109,8 +117,7 @@ void EditHistory::Reset() {
   done_ = 0;
   typing_ = nullptr;
   storedInEvent_ = false;
-  pending_.clear();
-  pendingSet_.clear();
+  ForgetPending();
   TakeBaseline();
 }
 

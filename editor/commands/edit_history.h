@@ -58,6 +58,7 @@ class EditHistory final : public toolkit::FormObserver {
 
   void BeginOuterEvent(toolkit::Control* control, toolkit::Event event);
   void EndOuterEvent();
+  void ForgetPending();
   void Commit();
   void Exchange(Step& step);
   void TakeBaseline();

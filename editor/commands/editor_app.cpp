@@ -28,8 +28,9 @@ EditorApp::EditorApp(EditorSession& session)
   editor::MainWindowCommands& commands = session.window.Commands();
   commands.open = [this, &session] {
     const bool opened = files_.Open();
-    // Whatever the outcome, the steps so far no longer apply to what the model holds.
-    history_.Reset();
+    // A file loaded, or a model that may hold parts of two: the steps so far no longer apply. (A
+    // file that could not be read changed nothing; the aircraft shown stays editable, its steps too.)
+    if (files_.State().LastOpenRead || !model_.EditingEnabled) history_.Reset();
     ShowWhetherEditable(session.mainForm);
     if (opened) session.fileOpened();
     return opened;

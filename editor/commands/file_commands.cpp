@@ -69,6 +69,7 @@ bool FileCommands::Open() {
   const bool wasEditing = model_->EditingEnabled;
   model_->EditingEnabled = false;
   state_.LastOpenCancelled = !chosen;
+  state_.LastOpenRead = false;
   if (!chosen) return state_.FileLoaded;
   RememberFolderOf(chosen->fileName);
 
@@ -81,6 +82,7 @@ bool FileCommands::Open() {
     return state_.FileLoaded;
   }
 
+  state_.LastOpenRead = true;
   const OpenResult result = OpenAircraft(bytes, *model_);
   if (!result.ok()) {
     // The tabs still show the previous aircraft, so path, title and length keep naming it.

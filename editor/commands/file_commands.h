@@ -32,6 +32,7 @@ struct FileState {
   std::int64_t CurrentFileLength = 0;
   bool FileLoaded = false;       // true after a successful open, false after a failed one
   bool LastOpenCancelled = false;  // the last Open's dialog was cancelled
+  bool LastOpenRead = false;       // the last Open read a file into the model (loaded or not)
   std::string SavePath, SaveTitle;
   // Saves and Prints that wrote nothing because they were refused or failed (a cancelled dialog or
   // a declined overwrite is no failure); `tavo32 script` ends with status 1 when there were any.

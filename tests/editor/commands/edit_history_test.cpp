@@ -140,6 +140,10 @@ TEST_F(History, OpenAndSaveStartANewHistoryAndTheSavedStateClearsTheMark) {
   Type("txtZFW", "1700");
   EXPECT_FALSE(Steps().CanRedo());
 
+  // A file that cannot be read changes nothing: the steps stay.
+  editor.Open(dir / "missing.air");
+  EXPECT_TRUE(editor.Model().EditingEnabled);
+  EXPECT_TRUE(Steps().CanUndo());
   ASSERT_TRUE(editor.Open(kSample));
   EXPECT_FALSE(Steps().CanUndo());
   EXPECT_FALSE(Steps().CanRedo());
