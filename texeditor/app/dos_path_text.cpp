@@ -1,13 +1,31 @@
 #include "texeditor/app/dos_path_text.h"
 
-#include <cctype>
+#include <optional>
+
+#include "texeditor/platform/dos_paths.h"
+
 
 namespace texfab {
 
 std::string UpperCase(std::string_view text) {
   std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  // ASCII only, whatever the locale: the other bytes belong to UTF-8 host names.
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
   return upper;
+}
+
+std::string DosFormOfTypedPath(std::string_view typed) {
+  if (!typed.empty() && typed.front() == '/') {
+    if (std::optional<std::string> dos = platform::FromHostPath(typed)) return *dos;
+    return std::string(typed);
+  }
+  std::string dos(typed);
+  for (char& c : dos) {
+    if (c == '/') c = '\\';
+  }
+  return dos;
 }
 
 PathParts SplitDosPath(std::string_view path) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "texeditor/app/draw_cursor.h"
@@ -25,6 +26,13 @@ constexpr int kPenSpacing = 16;
 constexpr std::uint8_t kArmColour = colours::kSelection;
 // Over these colours (the ramp of the arm colour itself) the arms take the opposite index.
 constexpr int kArmRampFirst = 95, kArmRampLast = 103;
+
+constexpr std::string_view kDrawMouseHelp[] = {
+    "Left: paint with the pen",
+    "Drag: a line, one Undo",
+    "Right: the pen takes",
+    "  the colour under it",
+};
 
 struct ScreenPoint {
   int x, y;
@@ -50,9 +58,48 @@ void ShowViewPixel(Program& program, int vx, int vy) {
                                   TexelAt(program, vx, vy));
 }
 
+// At 1:1 the arms get an outline, so that the cursor shows on every colour: the four corners
+// between the arms and one pixel beyond each arm's end.
+constexpr ScreenPoint kOutlineOffsets[] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {-2, 0}, {2, 0}, {0, -2}, {0, 2}};
+constexpr int kCursorPixelsMax = 16;
+
+bool OnView(int x, int y) { return x >= 0 && x < R8Bitmap::kSide && y >= 0 && y < platform::kScreenHeight; }
+
+// The outline pixels on the view (none when zoomed).
+int OutlinePixels(Program& program, ScreenPoint* out) {
+  if (Scale(program) != 1) return 0;
+  int n = 0;
+  for (const ScreenPoint offset : kOutlineOffsets) {
+    const int x = program.drawing().cursorX + offset.x, y = program.drawing().cursorY + offset.y;
+    if (OnView(x, y)) out[n++] = {x, y};
+  }
+  return n;
+}
+
+// Brightness 0-765 of a palette index as the screen shows it.
+int Brightness(Program& program, std::uint8_t index) {
+  const std::uint8_t* rgb = Graphics(program).Palette8() + index * 3;
+  return rgb[0] + rgb[1] + rgb[2];
+}
+
+// Of the palette's darkest and brightest colours (the first of each), the one farther from the
+// colour under the pixel.
+std::uint8_t OutlineColour(Program& program, std::uint8_t under) {
+  int darkest = 0, brightest = 0;
+  for (int i = 1; i < 256; ++i) {
+    const int b = Brightness(program, static_cast<std::uint8_t>(i));
+    if (b < Brightness(program, static_cast<std::uint8_t>(darkest))) darkest = i;
+    if (b > Brightness(program, static_cast<std::uint8_t>(brightest))) brightest = i;
+  }
+  const int b = Brightness(program, under);
+  const int toDark = std::abs(b - Brightness(program, static_cast<std::uint8_t>(darkest)));
+  const int toLight = std::abs(b - Brightness(program, static_cast<std::uint8_t>(brightest)));
+  return static_cast<std::uint8_t>(toDark >= toLight ? darkest : brightest);
+}
+
 // The screen pixels of the four arms around the cursor pixel (block when zoomed), those on the
 // view only.
-int ArmPixels(Program& program, ScreenPoint (&out)[8]) {
+int ArmPixels(Program& program, ScreenPoint (&out)[kCursorPixelsMax]) {
   const int s = Scale(program);
   const int left = program.drawing().cursorX * s, top = program.drawing().cursorY * s;
   const int right = left + s - 1, bottom = top + s - 1;
@@ -73,16 +120,23 @@ std::uint8_t ArmColour(Program& program) {
 }
 
 void DrawCursorArms(Program& program) {
-  ScreenPoint arms[8];
+  ScreenPoint arms[kCursorPixelsMax];
   const int n = ArmPixels(program, arms);
   const std::uint8_t colour = ArmColour(program);
   for (int i = 0; i < n; ++i) Graphics(program).PutPixel(arms[i].x, arms[i].y, colour);
+  ScreenPoint outline[kCursorPixelsMax];
+  const int m = OutlinePixels(program, outline);
+  for (int i = 0; i < m; ++i) {
+    const ScreenPoint p = outline[i];
+    Graphics(program).PutPixel(p.x, p.y, OutlineColour(program, TexelAt(program, p.x, p.y)));
+  }
 }
 
-// Before the cursor moves: its arms are drawn again from the texture.
+// Before the cursor moves: its arms and outline are drawn again from the texture.
 void EraseCursorArms(Program& program) {
-  ScreenPoint arms[8];
-  const int n = ArmPixels(program, arms);
+  ScreenPoint arms[kCursorPixelsMax];
+  int n = ArmPixels(program, arms);
+  n += OutlinePixels(program, arms + n);
   const int s = Scale(program);
   for (int i = 0; i < n; ++i) {
     Graphics(program).PutPixel(arms[i].x, arms[i].y,
@@ -166,6 +220,71 @@ void ZoomKeepingCursor(Program& program) {
 
 namespace {
 
+// The view pixel under a screen pixel, kept inside the view when `clamp`; nullopt off the view.
+std::optional<DrawCursor> ViewPixelAt(Program& program, int x, int y, bool clamp) {
+  const int s = Scale(program);
+  DrawCursor at{x / s, y / s};
+  const int lastX = LastCursorX(program.view()), lastY = LastCursorY(program.view());
+  if (clamp) {
+    at.x = std::clamp(x < 0 ? 0 : at.x, 0, lastX);
+    at.y = std::clamp(y < 0 ? 0 : at.y, 0, lastY);
+    return at;
+  }
+  if (x < 0 || y < 0 || at.x > lastX || at.y > lastY) return std::nullopt;
+  return at;
+}
+
+// The current pen at a view pixel, through the mask.
+void PaintViewPixel(Program& program, UndoPoint& undo, DrawCursor at) {
+  Current(program).SetPixelMasked(program.view().xOffset + at.x, program.view().yOffset + at.y,
+                                  PenColour(program));
+  undo.Commit();
+  ShowViewPixel(program, at.x, at.y);
+}
+
+// Every view pixel of the line from `from` to `to` (both ends included).
+void PaintLine(Program& program, UndoPoint& undo, DrawCursor from, DrawCursor to) {
+  const int dx = std::abs(to.x - from.x), dy = -std::abs(to.y - from.y);
+  const int sx = from.x < to.x ? 1 : -1, sy = from.y < to.y ? 1 : -1;
+  int error = dx + dy;
+  for (DrawCursor at = from;;) {
+    PaintViewPixel(program, undo, at);
+    if (at.x == to.x && at.y == to.y) break;
+    const int twice = 2 * error;
+    if (twice >= dy) error += dy, at.x += sx;
+    if (twice <= dx) error += dx, at.y += sy;
+  }
+}
+
+// Left button: a stroke of the pen, one undo step from press to release; right button: the pen
+// takes the colour under the pointer. The cursor follows the pointer.
+unsigned HandleDrawMouse(Program& program, UndoPoint& undo, std::optional<DrawCursor>& stroke) {
+  const platform::MouseEvent& mouse = program.screen().keys.Mouse();
+  using platform::MouseEvent;
+  if (mouse.kind == MouseEvent::kWheel) return kActionNotMine;
+  if (mouse.kind == MouseEvent::kPress) {
+    const std::optional<DrawCursor> at = ViewPixelAt(program, mouse.x, mouse.y, false);
+    if (!at) return kActionDone;
+    SetCursor(program, *at);
+    if (mouse.button == MouseEvent::kRight) {
+      PenColour(program) = TexelUnderCursor(program);
+      return kActionDone;
+    }
+    program.textures().undo->CopyFrom(*program.textures().current);
+    PaintViewPixel(program, undo, *at);
+    stroke = at;
+    program.screen().keys.FollowDrag();
+    return kActionDone;
+  }
+  if (!stroke) return kActionDone;
+  const DrawCursor to = *ViewPixelAt(program, mouse.x, mouse.y, true);
+  PaintLine(program, undo, *stroke, to);
+  SetCursor(program, to);
+  stroke = to;
+  if (mouse.kind == MouseEvent::kRelease) stroke.reset();
+  return kActionDone;
+}
+
 unsigned HandleDrawKey(Program& program, UndoPoint& undo, int key) {
   if (key >= '1' && key <= '8') {
     program.drawing().currentPen = key - '1';
@@ -229,6 +348,8 @@ void DrawScreen(Program& program) {
   MenuLoopOptions options;
   options.depth = 2;  // F2 / F3 close the Draw and the Edit menu
   options.panelHeight = kMenuRows;
+  options.helpTitle = MenuName(MenuId::Draw);
+  options.mouseHelp = kDrawMouseHelp;
   options.beforeRun = [&program, &shown, &undo] {
     if (Pens(program) != shown) {
       DrawPensPanel(program);
@@ -237,8 +358,10 @@ void DrawScreen(Program& program) {
     if (program.drawing().penOn) PaintAtCursor(program, undo, false);
     DrawCursorArms(program);
   };
-  auto handler = [&program, &undo](int key) -> unsigned {
+  std::optional<DrawCursor> stroke;  // the last pixel of the mouse stroke under way
+  auto handler = [&program, &undo, &stroke](int key) -> unsigned {
     EraseCursorArms(program);
+    if (key == keys::kMouse) return HandleDrawMouse(program, undo, stroke);
     return HandleDrawKey(program, undo, key);
   };
   RunMenuLoop(program.menu(MenuId::Draw), program.LoopContext(), handler, options);

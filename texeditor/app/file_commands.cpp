@@ -9,6 +9,7 @@
 #include "texeditor/app/undo_point.h"
 #include "texeditor/platform/dos_files.h"
 #include "texeditor/platform/dos_paths.h"
+#include "texeditor/screen/display_names.h"
 
 namespace texfab {
 namespace {
@@ -46,7 +47,7 @@ void KeepHostSpelling(Program& program) {
   paths.currentPath = platform::HostSpelledDosPath(paths.currentPath).value_or(paths.currentPath);
   PathParts parts = SplitDosPath(paths.currentPath);
   paths.textureDir = UpperCase(parts.directory);
-  paths.shownName = UpperCase(parts.name);
+  paths.shownName = UpperCaseName(parts.name);
 }
 
 void AfterLoad(Program& program) {

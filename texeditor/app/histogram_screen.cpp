@@ -11,6 +11,17 @@ namespace {
 
 constexpr std::int32_t kLastColour = 255;
 
+constexpr std::string_view kHistogramMouseHelp[] = {"Click a column: cursor", "  to that colour"};
+
+// A left press on a histogram column (column x is colour x) puts the cursor on that colour.
+unsigned ClickOnHistogram(std::int32_t& cursor, const platform::MouseEvent& mouse) {
+  const bool onColumns = mouse.x >= 0 && mouse.x <= kLastColour && mouse.y >= 0 && mouse.y < platform::kScreenHeight;
+  if (mouse.kind == platform::MouseEvent::kPress && mouse.button == platform::MouseEvent::kLeft && onColumns) {
+    cursor = mouse.x;
+  }
+  return kActionDone;
+}
+
 }  // namespace
 
 bool MoveColourCursor(std::int32_t& cursor, int key) {
@@ -52,16 +63,19 @@ void RunHistogramScreen(Program& program, MenuId menu, const HistogramCommand& c
 
   MenuLoopOptions options;
   options.redrawOnEntry = true;
+  options.helpTitle = MenuName(menu);
+  options.mouseHelp = kHistogramMouseHelp;
   options.beforeRun = [&textures, &graphics, &drawing] {
     const int cursor = drawing.colourCursor;
     drawing.pixelCount = static_cast<std::int32_t>(textures.histogram.Count(cursor));
     drawing.colourType = std::string(IndexClassShortName(cursor));
     textures.histogram.MarkColumn(graphics, cursor);
   };
-  auto handler = [&textures, &graphics, &drawing, &command](int key) -> unsigned {
+  auto handler = [&program, &textures, &graphics, &drawing, &command](int key) -> unsigned {
     // Every key takes the marking away first; the next pass marks the cursor column again.
     textures.histogram.MarkColumn(graphics, drawing.colourCursor);
     if (MoveColourCursor(drawing.colourCursor, key)) return kActionDone;
+    if (key == keys::kMouse) return ClickOnHistogram(drawing.colourCursor, program.screen().keys.Mouse());
     return command(key);
   };
   RunMenuLoop(program.menu(menu), context, handler, options);

@@ -2,10 +2,12 @@
 #include <new>
 
 #include "texeditor/app/startup.h"
+#include "texeditor/platform/user_locale.h"
 #include "texture/file_writer.h"
 
 int main(int argc, char** argv) {
   texfab::IgnoreFileSizeSignal();
+  texfab::platform::UseUserLocale();
   try {
     return texfab::RunTexfab(argc, argv);
   } catch (const std::bad_alloc&) {

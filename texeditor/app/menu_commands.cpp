@@ -162,7 +162,9 @@ unsigned RunMenuCommand(Program& program, MenuId id, int key) {
 
 void RunCommandMenu(Program& program, MenuId id, const MenuLoopOptions& options) {
   auto handler = [&program, id](int key) { return RunMenuCommand(program, id, key); };
-  RunMenuLoop(program.menu(id), program.LoopContext(), handler, options);
+  MenuLoopOptions named = options;
+  named.helpTitle = MenuName(id);
+  RunMenuLoop(program.menu(id), program.LoopContext(), handler, named);
 }
 
 }  // namespace texfab

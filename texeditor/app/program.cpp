@@ -15,6 +15,7 @@ ScreenServices::ScreenServices(platform::Machine& machineIn)
 Program::Program(platform::Machine& machine) : screen_(machine) {
   drawing_.colourType = std::string(IndexClassShortName(0));
   screen_.machine.SetTitleSource([this] { return WindowTitle(*this); });
+  screen_.machine.SetUnsavedWorkSource([this] { return textures_.modified; });
   bindings_.textureName = &paths_.shownName;
   bindings_.reverse = &view_.reverse;
   bindings_.zoom = &view_.zoom;
@@ -28,6 +29,7 @@ Program::Program(platform::Machine& machine) : screen_(machine) {
 
 Program::~Program() {
   screen_.machine.SetTitleSource({});
+  screen_.machine.SetUnsavedWorkSource({});
   DestroyMenus();
 }
 
@@ -57,6 +59,9 @@ MenuLoopContext Program::LoopContext() {
   context.drawView = [this] { DrawView(*this); };
   context.drawViewFull = [this] { DrawViewFull(*this); };
   context.viewCommand = [this](int key) { return ViewCommand(*this, key); };
+  context.closeRequest = [this] {
+    if (!textures_.modified || screen_.dialogs.AskYesNo("Texture not saved. Quit anyway") == 1) quit_ = true;
+  };
   return context;
 }
 

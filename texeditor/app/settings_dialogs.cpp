@@ -66,7 +66,7 @@ constexpr FixedText kDefaultsTexts[] = {
     {110, kRule, kTextColour},
     {112, "External editor", kTitleColour},
     {120, "\x10\x1fP\x10\x0frogram:", kTextColour},
-    {128, "Transfer texture as: R\x10\x1f" "8\x10\x0f:\x08\x08\x01" "B\x10\x1fM\x10\x0fP:\x08\x08\x01PCX:",
+    {128, "Transfer texture as: R\x10\x1f" "8\x10\x0f:\x08\x08\x01" "B\x10\x1fM\x10\x0fP:\x08\x08\x01PC\x10\x1fX\x10\x0f:",
      kTextColour},
     {136, kRule, kTextColour},
 };
@@ -153,7 +153,7 @@ void EditPalette(Program& program, const PaletteField& field, std::string& path,
     ok = true;
     return;
   }
-  path = UpperCase(path);
+  path = UpperCase(DosFormOfTypedPath(path));
   if (LoadPaletteFile(program.screen().graphics.Palette(), HostPath(path), field.range) ==
       PaletteFileResult::Done) {
     ok = true;
@@ -254,7 +254,7 @@ void SaveSettingsOrTell(Program& program) {
 }  // namespace
 
 bool CheckDirectoryEntry(std::string& entry) {
-  entry = UpperCase(entry);
+  entry = UpperCase(DosFormOfTypedPath(entry));
   if (!entry.empty() && entry.back() == '\\') entry.pop_back();
   if (!platform::IsDirectory(entry)) {
     entry += '\\';
@@ -284,6 +284,7 @@ int DefaultsDialog(Program& program) {
       case 'C': settings.createBakFiles = !settings.createBakFiles; break;
       case '8': settings.transferFormat = TransferFormat::R8; break;
       case 'M': settings.transferFormat = TransferFormat::BMP; break;
+      case 'X': settings.transferFormat = TransferFormat::PCX; break;
       case 'E': EditExtension(program); break;
       case 'T': EditTextureDirectory(program, checks.textureDirectory); break;
       case 'B': EditPalette(program, kBasicField, settings.basicPalette, checks.basicPalette); break;

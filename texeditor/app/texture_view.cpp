@@ -1,10 +1,26 @@
 #include "texeditor/app/texture_view.h"
 
-
+#include <cstdlib>
 #include <cstring>
+
+#include "texeditor/screen/key_codes.h"
 
 namespace texfab {
 namespace {
+
+// A wheel notch scrolls the view as a cursor key with Shift does (8 rows), with Shift held by
+// columns; turning the wheel away from the user shows the rows above.
+bool WheelCommand(Program& program, const platform::MouseEvent& mouse) {
+  if (mouse.kind != platform::MouseEvent::kWheel) return false;
+  const bool columns = (mouse.flags & (platform::shift::kLeftShift | platform::shift::kRightShift)) != 0;
+  const int key = columns ? (mouse.wheel > 0 ? keys::kShiftLeft : keys::kShiftRight)
+                          : (mouse.wheel > 0 ? keys::kShiftUp : keys::kShiftDown);
+  bool moved = false;
+  for (int notch = 0; notch < std::abs(mouse.wheel) && notch < 64; ++notch) {
+    moved = StepView(program.view(), key) == ViewKeyEffect::kMoved || moved;
+  }
+  return moved;
+}
 
 constexpr int kViewHeight = 200;
 constexpr int kStripColumns = 25;        // abbreviated 1:1 view: columns 0-24 and 231-255
@@ -81,6 +97,7 @@ void ToggleReverse(Program& program) {
 }
 
 bool ViewCommand(Program& program, int key) {
+  if (key == keys::kMouse) return WheelCommand(program, program.screen().keys.Mouse());
   switch (StepView(program.view(), key)) {
     case ViewKeyEffect::kReverseWanted:
       ToggleReverse(program);

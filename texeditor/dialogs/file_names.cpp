@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <new>
+#include <optional>
 
 #include "texeditor/platform/dos_files.h"
 #include "texeditor/platform/dos_paths.h"
+#include "texeditor/screen/display_names.h"
 
 namespace texfab {
 namespace {
@@ -56,10 +58,10 @@ std::string StripComponentDots(std::string_view directory) {
   return out;
 }
 
-// Digit runs compare by their value, everything else letter by letter ignoring case.
+// Digit runs compare by their value, everything else character by character: Unicode code points
+// after case folding, so "A" comes before "Ü" and "a" before "日".
 bool NaturalLess(std::string_view a, std::string_view b) {
   const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  const auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
   std::size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {
     if (digit(a[i]) && digit(b[j])) {
@@ -74,10 +76,10 @@ bool NaturalLess(std::string_view a, std::string_view b) {
       i = ei, j = ej;
       continue;
     }
-    if (lower(a[i]) != lower(b[j])) return lower(a[i]) < lower(b[j]);
-    ++i, ++j;
+    const char32_t ca = FoldCase(NextCodePoint(a, i)), cb = FoldCase(NextCodePoint(b, j));
+    if (ca != cb) return ca < cb;
   }
-  if ((a.size() - i) != (b.size() - j)) return a.size() - i < b.size() - j;
+  if ((i == a.size()) != (j == b.size())) return i == a.size();
   return a < b;  // names that differ only in case or leading zeros keep a fixed order
 }
 
@@ -109,6 +111,11 @@ bool HasWildcards(std::string_view name) { return name.find_first_of("*?") != st
 
 std::string NormaliseSelectorName(std::string_view name, const SelectorPlace& place) {
   std::string typed = Upper(name);
+  // A host path: a leading "/" starts at the root of the drive that maps the host's root.
+  if (!typed.empty() && typed.front() == '/') {
+    if (const std::optional<std::string> root = platform::FromHostPath("/")) typed = Upper(*root) + typed.substr(1);
+  }
+  std::replace(typed.begin(), typed.end(), '/', '\\');
   const std::string_view last = FilePartOf(typed);
   const bool onlyDots = !last.empty() && last.find_first_not_of('.') == std::string_view::npos;
   if (!typed.empty() && typed.back() != '\\' &&

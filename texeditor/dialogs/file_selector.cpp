@@ -72,6 +72,7 @@ class FileSelector {
         case keys::kHome: Move(-static_cast<long>(entries_.size())); break;
         case keys::kEnd: Move(static_cast<long>(entries_.size())); break;
         case keys::kEsc: return kDialogCancelled;
+        case keys::kMouse: ClickOnList(keys_.Mouse()); break;
         case keys::kEnter: {
           if (entries_.empty()) break;
           const FileEntry& entry = entries_[selected_];
@@ -88,7 +89,7 @@ class FileSelector {
           const int edit = EditName();
           if (edit == kDialogCancelled) return kDialogCancelled;
           if (edit == kChosen) return Choose(choice_, name, directory);
-          relist = true;
+          relist = edit != kBackToList;
           break;
         }
         default: break;
@@ -99,6 +100,20 @@ class FileSelector {
  private:
   static constexpr int kChosen = 100;
   static constexpr int kNewPattern = 101;
+  static constexpr int kBackToList = 102;
+
+  // A left press on a listed name selects it; the second press of a double click on the
+  // selected name opens it as Enter does.
+  void ClickOnList(const platform::MouseEvent& mouse) {
+    if (mouse.kind != platform::MouseEvent::kPress || mouse.button != platform::MouseEvent::kLeft) return;
+    if (mouse.x < text_.Left() || mouse.x > kFrameRight || mouse.y < kFrameTop) return;
+    const int row = (mouse.y - kFrameTop) / kRowPitch;
+    const std::size_t entry = top_ + static_cast<std::size_t>(row);
+    if (row >= kVisibleRows || entry >= entries_.size()) return;
+    const bool again = entry == selected_;
+    selected_ = entry;
+    if (again && mouse.clicks >= 2) keys_.PushKey(keys::kEnter);
+  }
 
   void DrawFrame(std::string_view title) {
     text_.OpenBox(kBoxWidth, kBoxHeight);
@@ -191,12 +206,13 @@ class FileSelector {
     std::string edit = field_;
     for (;;) {
       const int result = dialogs_.InputLine(24, 10, 189, TextColour(colours::kValue), colours::kSelection, 79,
-                                            edit, kFileNameChars);
+                                            edit, kFileNameChars, true);
       if (result == kDialogOutOfMemory) {
         graphics_.LeaveGraphics();
         TEXFAB_MEMORY_FULL_CONSOLE(kModule);
       }
       if (result == kDialogCancelled) return kDialogCancelled;
+      if (result == kDialogMouse) return kBackToList;
       const std::string normalised = NormaliseSelectorName(edit, place_);
       if (!SelectorDirectoryExists(normalised)) continue;  // edited again
       if (HasWildcards(FilePartOf(normalised))) {

@@ -77,6 +77,16 @@ std::string ClearedLine(std::string_view text) {
 UserDialogs::UserDialogs(GraphicsEngine& graphics, TextWindow& text, KeyQueue& keys)
     : graphics_(graphics), text_(text), keys_(keys) {}
 
+namespace {
+
+// A close request that answers a box is kept for the menu, which asks about unsaved work.
+int KeepCloseRequest(KeyQueue& keys, int key) {
+  if (key == keys::kCloseRequest) keys.PushKey(key);
+  return key;
+}
+
+}  // namespace
+
 void UserDialogs::MessageBox(std::string_view line1, std::string_view line2, bool wait) {
   SavedWindow saved(text_);
   // A line wider than the widest box (a long path) keeps its end behind "»", as the selector shows it.
@@ -87,7 +97,7 @@ void UserDialogs::MessageBox(std::string_view line1, std::string_view line2, boo
   text_.OpenBox(BoxWidth(width + 16), 22);
   DrawCentred(text_, 0, first, TextColour(colours::kValue));
   DrawCentred(text_, text_.FontHeight(), second, TextColour(colours::kHighlight));
-  if (wait) keys_.ReadKey();
+  if (wait) KeepCloseRequest(keys_, keys_.ReadKey());
 }
 
 int UserDialogs::AskYesNo(std::string_view question) {
@@ -96,12 +106,12 @@ int UserDialogs::AskYesNo(std::string_view question) {
   line += kYesNoSuffix;
   text_.OpenBox(BoxWidth(text_.TextWidth(line) + 16), 14);
   DrawCentred(text_, 0, line, TextColour(colours::kValue));
-  const int key = keys_.ReadKey();
+  const int key = KeepCloseRequest(keys_, keys_.ReadKey());
   return key == 'y' || key == 'Y' ? 1 : 0;
 }
 
 int UserDialogs::InputLine(int x, int y, int fieldWidth, std::uint16_t colours, std::uint8_t cursorColour,
-                           int maxLength, std::string& text, std::string_view allowed) {
+                           int maxLength, std::string& text, std::string_view allowed, bool mouseLeaves) {
   const std::size_t limit = static_cast<std::size_t>(std::max(maxLength, 0));
   std::string work;
   try {
@@ -144,6 +154,13 @@ int UserDialogs::InputLine(int x, int y, int fieldWidth, std::uint16_t colours, 
     graphics_.VerticalLine(cursorX, top, top + text_.FontHeight() - 1, cursorColour);
 
     const int key = keys_.ReadKey();
+    if (key == keys::kMouse || key == keys::kCloseRequest) {
+      if (key == keys::kMouse && mouseLeaves && keys_.Mouse().kind == platform::MouseEvent::kPress) {
+        keys_.PushKey(keys::kMouse);
+        return kDialogMouse;
+      }
+      continue;
+    }
     const bool firstKey = untouched;
     untouched = false;
     switch (key) {

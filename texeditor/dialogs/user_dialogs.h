@@ -13,11 +13,12 @@ class GraphicsEngine;
 class TextWindow;
 class KeyQueue;
 
-// Characters the callers allow in their input lines.
+// Characters the callers allow in their input lines. Paths take host paths too: "/" separates as
+// "\\" does, and a blank belongs to a name.
 inline constexpr std::string_view kPathChars =
-    ".:\\abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890$#&@!%~-()_'";
+    ".:\\/ abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890$#&@!%~-()_'";
 inline constexpr std::string_view kFileNameChars =
-    ":\\?*.abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890$#&@!%~-()_'";
+    ":\\/ ?*.abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890$#&@!%~-()_'";
 inline constexpr std::string_view kExtensionChars =
     "*?1234567890abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 inline constexpr std::string_view kNumberChars = "-1234567890";
@@ -26,6 +27,7 @@ inline constexpr std::string_view kNumberChars = "-1234567890";
 enum DialogResult : int {
   kDialogOk = 0,
   kDialogCancelled = 1,
+  kDialogMouse = 2,  // InputLine with mouseLeaves: a mouse press ended the editing (pushed back)
   kDialogOutOfMemory = 4,
 };
 
@@ -46,9 +48,11 @@ class UserDialogs {
 
   // Line editor at (x, y) of the current window. colours: low byte foreground, high byte
   // background. An empty `allowed` accepts every character 32-255. Enter copies the edited
-  // text back and gives 0; Esc gives 1 and leaves `text` as it was; 4 out of memory.
+  // text back and gives 0; Esc gives 1 and leaves `text` as it was; 4 out of memory. The mouse
+  // is ignored, unless with mouseLeaves a press ends the editing as Esc does, but with 2 and
+  // the press pushed back for the caller.
   int InputLine(int x, int y, int fieldWidth, std::uint16_t colours, std::uint8_t cursorColour,
-                int maxLength, std::string& text, std::string_view allowed);
+                int maxLength, std::string& text, std::string_view allowed, bool mouseLeaves = false);
 
   // Prompt and a 4-character number field; the typed number, or cancelled on Esc.
   // Out of memory ends the program.

@@ -137,7 +137,7 @@ int Menu::Run() {
   DrawFreeMemory();
   for (;;) {
     const int code = NormaliseKey(keys_.ReadKey());
-    if (IsHotKey(code)) {
+    if (IsHotKey(code) || code == keys::kF1 || code == keys::kMouse || code == keys::kCloseRequest) {
       drawMode_ = kMenuDrawChanging;
       return code;
     }
@@ -148,9 +148,17 @@ int Menu::Run() {
   }
 }
 
+int Menu::HotKeyAt(int x, int y) const {
+  for (const KeyArea& area : keyAreas_) {
+    if (x >= area.left && x <= area.right && y >= area.top && y <= area.bottom) return area.key;
+  }
+  return 0;
+}
+
 void Menu::Draw() {
   x_ = 0;
   y_ = 0;
+  keyAreas_.clear();
   for (const MenuItem& item : items_) {
     DrawItem(item);
     if (item.Kind() == kMenuEnd) break;
@@ -170,6 +178,7 @@ void Menu::DrawItem(const MenuItem& item) {
     case kMenuItem: {
       const std::string marked = MarkedText(item.text);
       if (full) text_.DrawText(x_, y_, marked, colours::TextColour(colours::kText));
+      if (kind == kMenuItem) NoteKeyAreas(item.text);
       x_ = static_cast<std::uint8_t>(x_ + text_.TextWidth(marked));
       break;
     }
@@ -208,6 +217,20 @@ void Menu::DrawItem(const MenuItem& item) {
     case kLineEnds: EndLine(kind); break;
     case kSameLineFromLeft: x_ = 0; break;
     default: break;  // continue after the item
+  }
+}
+
+// Each marked character of an item owns the item's text from its own place (the first from the
+// item's start) up to the next marked character (the last to the item's end).
+void Menu::NoteKeyAreas(std::string_view text) {
+  const int end = x_ + text_.TextWidth(MarkedText(text));
+  const std::size_t first = keyAreas_.size();
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (static_cast<std::uint8_t>(text[i]) != kTilde) continue;
+    const int at = keyAreas_.size() == first ? x_ : x_ + text_.TextWidth(MarkedText(text.substr(0, i)));
+    if (keyAreas_.size() > first) keyAreas_.back().right = at - 1;
+    const auto key = static_cast<std::uint16_t>(UpperCase(static_cast<std::uint8_t>(text[++i])));
+    keyAreas_.push_back({at, y_, end - 1, y_ + kLineHeight - 1, key});
   }
 }
 

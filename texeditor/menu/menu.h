@@ -57,9 +57,14 @@ class Menu {
 
   // Draws according to the draw mode, then the free-memory figure at rows 184 and 192 where
   // the menu leaves them free, and reads keys until one belongs to the menu; that key
-  // is returned (codes below 256 upper-cased). In draw mode 2 the first key outside the
-  // menu returns -1. Either way the draw mode becomes 1.
+  // is returned (codes below 256 upper-cased). F1, the mouse and the close request belong to
+  // every menu. In draw mode 2 the first key outside the menu returns -1. Either way the draw
+  // mode becomes 1.
   int Run();
+
+  // The hot key of the marked character whose part of an item lies under (x, y) of the panel
+  // window, as the menu was drawn last; 0 where there is none.
+  [[nodiscard]] int HotKeyAt(int x, int y) const;
 
   void SetDrawMode(int mode) { drawMode_ = mode; }
   [[nodiscard]] int DrawMode() const { return drawMode_; }
@@ -81,6 +86,7 @@ class Menu {
   void Draw();
   void DrawItem(const MenuItem& item);
   void EndLine(MenuKind kind);
+  void NoteKeyAreas(std::string_view text);
   void DrawFreeMemory();
 
   std::vector<MenuItem> items_;
@@ -95,6 +101,11 @@ class Menu {
   std::uint8_t y_ = 0;
   std::uint8_t itemX_ = 0;  // where the current item began
   int contentBottom_ = 0;   // first row below the menu's lines
+  struct KeyArea {
+    int left, top, right, bottom;
+    std::uint16_t key;
+  };
+  std::vector<KeyArea> keyAreas_;  // of the last Draw
 };
 
 }  // namespace texfab

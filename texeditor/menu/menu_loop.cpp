@@ -1,5 +1,6 @@
 #include "texeditor/menu/menu_loop.h"
 
+#include "texeditor/menu/key_help.h"
 #include "texeditor/menu/menu.h"
 #include "texeditor/screen/key_codes.h"
 #include "texeditor/screen/key_queue.h"
@@ -18,6 +19,15 @@ void PushFileShortcut(KeyQueue& keys, std::uint16_t command, int depth) {
 void DrawFullView(const MenuLoopContext& context) {
   if (context.drawViewFull) context.drawViewFull();
   if (context.abbreviated != nullptr) *context.abbreviated = false;
+}
+
+// A left press on the panel: the key of the item under it, or 0. Other mouse events stay kMouse.
+int PanelClick(const Menu& menu, const platform::MouseEvent& mouse, const MenuLoopOptions& options) {
+  const bool onPanel = mouse.x >= options.panelLeft && mouse.x < options.panelLeft + options.panelWidth &&
+                       mouse.y >= options.panelTop && mouse.y < options.panelTop + options.panelHeight;
+  if (mouse.kind != platform::MouseEvent::kPress || !onPanel) return keys::kMouse;
+  if (mouse.button != platform::MouseEvent::kLeft) return 0;
+  return menu.HotKeyAt(mouse.x - options.panelLeft, mouse.y - options.panelTop);
 }
 
 }  // namespace
@@ -51,10 +61,22 @@ MenuLoopExit RunMenuLoop(Menu& menu, const MenuLoopContext& context, const MenuK
     keys.SetIdleHandler([&context] {
       if (context.abbreviated != nullptr && *context.abbreviated) DrawFullView(context);
     });
-    const int key = menu.Run();
+    int key = menu.Run();
     keys.SetIdleHandler({});
+    if (key == keys::kMouse) key = PanelClick(menu, keys.Mouse(), options);
     if (key == -1) {
       if (context.abbreviated != nullptr && *context.abbreviated) DrawFullView(context);
+    } else if (key == 0) {
+      // a click on the panel beside the items
+    } else if (key == keys::kF1) {
+      ShowKeyHelp(menu, options.helpTitle, static_cast<bool>(context.viewCommand), options.mouseHelp, text, keys);
+    } else if (key == keys::kCloseRequest) {
+      if (context.closeRequest) {
+        context.closeRequest();
+      } else if (context.quit != nullptr) {
+        *context.quit = true;
+      }
+      redrawDue = true;
     } else if (key == keys::kAltX) {
       if (context.quit != nullptr) *context.quit = true;
     } else if (key == keys::kF2 || key == keys::kF3) {

@@ -143,8 +143,10 @@ bool MatchesDosPattern(std::string_view name, std::string_view pattern) {
   if (pattern == "*.*") return true;
   // Iterative glob with one backtrack point: '*' any run, '?' any one character.
   size_t n = 0, p = 0, starP = std::string_view::npos, starN = 0;
+  // ASCII letters only, whatever the locale: other bytes are parts of UTF-8 names.
   auto same = [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return lower(a) == lower(b);
   };
   while (n < name.size()) {
     if (p < pattern.size() && (pattern[p] == '?' || same(pattern[p], name[n]))) {

@@ -70,13 +70,23 @@ uint16_t HeadlessMachine::ReadKey() {
     std::fprintf(stderr, "texfab: key script used up (exit status %d)\n", kScriptExhaustedExit);
     std::exit(kScriptExhaustedExit);
   }
-  const BiosKey key = script_[next_++].key;
+  const ScriptStep& step = script_[next_++];
+  BiosKey key = step.key;
+  if (step.kind == ScriptStep::kMouse) lastMouse_ = step.mouse;
+  if (step.kind == ScriptStep::kClose) {
+    const std::optional<BiosKey> close = CloseRequestKey();
+    if (!close) {
+      std::fflush(stdout);
+      std::exit(kCloseExitStatus);
+    }
+    key = *close;
+  }
   shiftFlags_ = key.flags;
   return key.Word();
 }
 
 bool HeadlessMachine::KeyWaiting() {
-  return next_ < script_.size() && script_[next_].kind == ScriptStep::kKey;
+  return next_ < script_.size() && script_[next_].kind != ScriptStep::kSnap;
 }
 
 void HeadlessMachine::Tone(int hertz) { speaker_.push_back({SpeakerEvent::kTone, hertz}); }

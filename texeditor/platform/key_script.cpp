@@ -46,12 +46,72 @@ bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
 }
 
+// "X,Y,..." as exactly `count` whole numbers.
+bool ParseNumbers(std::string_view text, size_t count, std::vector<int>& numbers) {
+  numbers.clear();
+  while (numbers.size() < count) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || value < -100000 || value > 100000) return false;
+    numbers.push_back(value);
+    text.remove_prefix(static_cast<size_t>(end - text.data()));
+    if (numbers.size() < count) {
+      if (text.empty() || text[0] != ',') return false;
+      text.remove_prefix(1);
+    }
+  }
+  return text.empty();
+}
+
+void PushMouse(std::vector<ScriptStep>& out, MouseEvent event) {
+  out.push_back(ScriptStep{ScriptStep::kMouse, BiosKey{kMouseScan, 0, event.flags}, {}, event});
+}
+
+// A press and release at one place; the second of two such clicks in a row is a double click.
+void PushClick(std::vector<ScriptStep>& out, int x, int y, uint8_t button, uint8_t modifiers) {
+  MouseEvent press{MouseEvent::kPress, x, y, button, 1, 0, modifiers};
+  const size_t n = out.size();
+  if (n >= 2 && out[n - 1].kind == ScriptStep::kMouse && out[n - 2].kind == ScriptStep::kMouse) {
+    const MouseEvent& before = out[n - 2].mouse;
+    const MouseEvent& released = out[n - 1].mouse;
+    if (before.kind == MouseEvent::kPress && released.kind == MouseEvent::kRelease && before.x == x &&
+        before.y == y && released.x == x && released.y == y && before.button == button) {
+      press.clicks = 2;
+    }
+  }
+  PushMouse(out, press);
+  PushMouse(out, MouseEvent{MouseEvent::kRelease, x, y, button, 1, 0, modifiers});
+}
+
+bool ParseMouse(std::string_view action, std::string_view arguments, uint8_t modifiers,
+                std::vector<ScriptStep>& out) {
+  std::vector<int> n;
+  if (EqualsIgnoreCase(action, "Click") || EqualsIgnoreCase(action, "RClick")) {
+    if (!ParseNumbers(arguments, 2, n)) return false;
+    PushClick(out, n[0], n[1], action.size() == 5 ? MouseEvent::kLeft : MouseEvent::kRight, modifiers);
+    return true;
+  }
+  if (EqualsIgnoreCase(action, "Drag")) {
+    if (!ParseNumbers(arguments, 4, n)) return false;
+    PushMouse(out, MouseEvent{MouseEvent::kPress, n[0], n[1], MouseEvent::kLeft, 1, 0, modifiers});
+    PushMouse(out, MouseEvent{MouseEvent::kMove, n[2], n[3], MouseEvent::kLeft, 1, 0, modifiers});
+    PushMouse(out, MouseEvent{MouseEvent::kRelease, n[2], n[3], MouseEvent::kLeft, 1, 0, modifiers});
+    return true;
+  }
+  if (EqualsIgnoreCase(action, "Wheel")) {
+    if (!ParseNumbers(arguments, 1, n) || n[0] == 0) return false;
+    PushMouse(out, MouseEvent{MouseEvent::kWheel, 0, 0, MouseEvent::kNone, 1, n[0], modifiers});
+    return true;
+  }
+  return false;
+}
+
 // Parses the inside of {...} into steps; false when it names nothing.
 bool ParseBraced(std::string_view inside, std::vector<ScriptStep>& out) {
   if (StartsWithIgnoreCase(inside, "Snap:")) {
     std::string_view name = inside.substr(5);
     if (!IsSafeSnapName(name)) return false;
-    out.push_back(ScriptStep{ScriptStep::kSnap, {}, std::string(name)});
+    out.push_back(ScriptStep{ScriptStep::kSnap, {}, std::string(name), {}});
     return true;
   }
   int repeat = 1;
@@ -63,6 +123,10 @@ bool ParseBraced(std::string_view inside, std::vector<ScriptStep>& out) {
       return false;
     }
     inside = inside.substr(0, star);
+  }
+  if (EqualsIgnoreCase(inside, "Close")) {
+    out.push_back(ScriptStep{ScriptStep::kClose, {}, {}, {}});
+    return true;
   }
   uint8_t modifiers = 0;
   for (;;) {
@@ -79,9 +143,15 @@ bool ParseBraced(std::string_view inside, std::vector<ScriptStep>& out) {
       break;
     }
   }
+  if (const size_t colon = inside.find(':'); colon != std::string_view::npos && colon > 0) {
+    for (int i = 0; i < repeat; ++i) {
+      if (!ParseMouse(inside.substr(0, colon), inside.substr(colon + 1), modifiers, out)) return false;
+    }
+    return true;
+  }
   const auto key = KeyForName(inside, modifiers);
   if (!key) return false;
-  for (int i = 0; i < repeat; ++i) out.push_back(ScriptStep{ScriptStep::kKey, *key, {}});
+  for (int i = 0; i < repeat; ++i) out.push_back(ScriptStep{ScriptStep::kKey, *key, {}, {}});
   return true;
 }
 
@@ -135,7 +205,7 @@ ParsedScript ParseKeyScript(std::string_view script) {
       result.error = "no key types the byte " + std::to_string(static_cast<unsigned char>(c));
       return result;
     }
-    result.steps.push_back(ScriptStep{ScriptStep::kKey, *key, {}});
+    result.steps.push_back(ScriptStep{ScriptStep::kKey, *key, {}, {}});
     ++i;
   }
   return result;

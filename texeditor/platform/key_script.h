@@ -2,6 +2,11 @@
 //   F O {Enter} {Shift+Down} {Alt+X} {Down*4} {Snap:main-menu}
 // Whitespace separates tokens; a bare token types each of its characters; {NAME} is a named key,
 // optionally with Shift+, Ctrl+, Alt+ prefixes and a *N repeat; {Snap:NAME} writes a screenshot.
+// The mouse, in screen pixels: {Click:X,Y} and {RClick:X,Y} press and release the left / right
+// button (a click right after a click at the same place is a double click), {Drag:X1,Y1,X2,Y2}
+// presses at the first point, moves to the second and releases there, {Wheel:N} turns the wheel
+// N notches (negative: towards the user); the prefixes give the shift flags held. {Close} is a
+// close request from the desktop.
 #pragma once
 
 #include <cstdint>
@@ -15,9 +20,10 @@
 namespace texfab::platform {
 
 struct ScriptStep {
-  enum Kind : uint8_t { kKey, kSnap } kind = kKey;
+  enum Kind : uint8_t { kKey, kSnap, kMouse, kClose } kind = kKey;
   BiosKey key;       // kKey
   std::string name;  // kSnap: file name without folder (".png" added when missing)
+  MouseEvent mouse;  // kMouse
   bool operator==(const ScriptStep&) const = default;
 };
 

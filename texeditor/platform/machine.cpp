@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "texeditor/platform/bios_keyboard.h"
 #include "texeditor/platform/headless_backend.h"
 #include "texeditor/platform/host_config.h"
 
@@ -26,6 +28,12 @@ void Machine::LoadRomFont8x8() {
   if (mode_ == kModeText) textRows_ = 49;
 }
 
+std::optional<BiosKey> Machine::CloseRequestKey() {
+  if (unsavedSource_ && unsavedSource_()) return BiosKey{kCloseRequestScan, 0, 0};
+  if (++closeRequests_ > 1) return std::nullopt;
+  return BiosKeyForCharacterKey('x', shift::kAlt);
+}
+
 namespace {
 
 WindowFactory& WindowFactorySlot() {
@@ -38,12 +46,21 @@ std::unique_ptr<Machine>& MachineSlot() {
   return machine;
 }
 
+[[noreturn]] void ExitWithoutDisplay() {
+  std::fflush(stdout);
+  std::fputs("texfab: no display (DISPLAY or WAYLAND_DISPLAY); to run headless, give a key script in "
+             "TEXFAB_KEYS or TEXFAB_KEYS_FILE, e.g. TEXFAB_KEYS=\"F O {Enter} {Alt+X}\"\n",
+             stderr);
+  std::exit(kNoDisplayExit);
+}
+
 std::unique_ptr<Machine> CreateFromConfig(const HostConfig& config) {
   bool window = false;
   if (config.backend == BackendChoice::kWindow) {
     // Without a display a window library may still "open" a window nobody sees, and wait for
     // keys forever; a test that names a video driver knows what it does.
     window = config.display || config.videoDriverChosen;
+    if (!window && !config.HasKeyScript()) ExitWithoutDisplay();
     if (!window) std::fprintf(stderr, "texfab: no display found; running headless\n");
   } else if (config.backend == BackendChoice::kAuto) {
     if (!config.unknownBackend.empty()) {
@@ -51,10 +68,8 @@ std::unique_ptr<Machine> CreateFromConfig(const HostConfig& config) {
                    config.unknownBackend.c_str());
     }
     window = WindowBackendAvailable() && config.display && !config.HasKeyScript();
-    // Without a display or a script the headless run would end at its first key; say why.
-    if (!window && WindowBackendAvailable() && !config.HasKeyScript()) {
-      std::fprintf(stderr, "texfab: no display found; running headless without a key script\n");
-    }
+    // Without a display or a script the headless run would end at its first key.
+    if (!window && WindowBackendAvailable() && !config.HasKeyScript()) ExitWithoutDisplay();
   }
   if (window && !config.badScale.empty()) {
     std::fprintf(stderr, "texfab: TEXFAB_SCALE \"%s\" is not a whole number from 1 to 16; using the default\n",

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace texfab::platform {
@@ -22,6 +23,10 @@ inline constexpr int kModeGraphics = 0x13;
 
 // Exit status of a headless run whose key script is used up while the program waits for a key.
 inline constexpr int kScriptExhaustedExit = 3;
+// Exit status of a run that has neither a display nor a key script.
+inline constexpr int kNoDisplayExit = 1;
+// What a close request without work to lose ends the run with (Alt+X's status).
+inline constexpr int kCloseExitStatus = 0;
 
 // Bits of the BIOS keyboard flags byte (0040:0017) and of the shift flags (int 16h, AH = 2).
 namespace shift {
@@ -43,6 +48,23 @@ struct BiosKey {
   uint8_t flags = 0;
   uint16_t Word() const { return static_cast<uint16_t>(scan << 8 | character); }
   bool operator==(const BiosKey&) const = default;
+};
+
+// Scan codes no PC key has: a mouse event waiting (Machine::LastMouse) and a close request from
+// the desktop while the program has work to lose.
+inline constexpr uint8_t kMouseScan = 0xFD;
+inline constexpr uint8_t kCloseRequestScan = 0xFE;
+
+// A mouse event in screen pixels (0-319 x 0-199), whatever the window's scale and borders.
+struct MouseEvent {
+  enum Kind : uint8_t { kPress, kRelease, kMove, kWheel } kind = kPress;
+  enum Button : uint8_t { kNone = 0, kLeft = 1, kRight = 3 };
+  int x = 0, y = 0;
+  uint8_t button = kNone;  // kPress / kRelease: the button; kMove: the left button is held
+  int clicks = 1;          // kPress: 2 for the second press of a double click
+  int wheel = 0;           // kWheel: notches, positive away from the user
+  uint8_t flags = 0;       // shift flags held
+  bool operator==(const MouseEvent&) const = default;
 };
 
 // What the speaker did; the headless backend records these, tests read them.
@@ -83,6 +105,15 @@ class Machine {
   virtual bool KeyWaiting() = 0;
   // int 16h AH = 2: the flags held with the key read last.
   uint8_t ShiftFlags() const { return shiftFlags_; }
+  // The mouse event of the last key word with kMouseScan that ReadKey gave.
+  const MouseEvent& LastMouse() const { return lastMouse_; }
+
+  // Whether a close request from the desktop would lose work (the program's unsaved mark). With
+  // work to lose a close request is the key kCloseRequestScan and the program asks; without, it is
+  // Alt+X, and a second one (for screens that ignore Alt+X) ends the run with Alt+X's status.
+  void SetUnsavedWorkSource(std::function<bool()> source) { unsavedSource_ = std::move(source); }
+  // The key a close request becomes; nullopt when the run should end now.
+  std::optional<BiosKey> CloseRequestKey();
 
   // --- Speaker ---
   virtual void Tone(int hertz) = 0;
@@ -106,8 +137,11 @@ class Machine {
 
  protected:
   uint8_t shiftFlags_ = 0;
+  MouseEvent lastMouse_;
 
  private:
+  std::function<bool()> unsavedSource_;
+  int closeRequests_ = 0;
   std::function<std::string()> titleSource_;
   std::array<uint8_t, kFrameBytes> frame_{};
   std::array<uint8_t, kDacEntries * 3> dac_{};

@@ -46,7 +46,36 @@ char GlyphFor(char32_t codePoint) {
   return '?';
 }
 
-// The code point of the UTF-8 sequence at text[i], advancing i; 0xFFFD for a malformed one.
+bool FontHasLetter(char32_t codePoint) {
+  for (const GlyphOf& g : kUpperHalf) {
+    if (g.codePoint == codePoint) return g.glyph != 0 && FontDraws(g.glyph);
+  }
+  return false;
+}
+
+// The capital of a small Latin-1 letter, 0 when it has none there.
+char32_t Latin1Capital(char32_t c) { return c >= 0xE0 && c <= 0xFE && c != 0xF7 ? c - 0x20 : 0; }
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+}  // namespace
+
 char32_t NextCodePoint(std::string_view text, std::size_t& i) {
   const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(text[k]); };
   const std::uint8_t lead = byte(i);
@@ -81,7 +110,37 @@ char32_t NextCodePoint(std::string_view text, std::size_t& i) {
   return value;
 }
 
-}  // namespace
+char32_t FoldCase(char32_t c) {
+  if (c >= 'A' && c <= 'Z') return c + 0x20;
+  if (c < 0xC0) return c;
+  if (c <= 0xDE) return c == 0xD7 ? c : c + 0x20;  // Latin-1 (not the multiplication sign)
+  // Latin Extended-A: capital and small alternate, even first, except in two odd-first runs.
+  if (c >= 0x100 && c <= 0x137) return c == 0x130 ? U'i' : (c | 1);
+  if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c & 1) != 0 ? c + 1 : c;
+  if (c >= 0x14A && c <= 0x177) return c | 1;
+  if (c == 0x178) return 0xFF;
+  if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return c + 0x20;  // Greek
+  if (c >= 0x400 && c <= 0x40F) return c + 0x50;                 // Cyrillic
+  if (c >= 0x410 && c <= 0x42F) return c + 0x20;
+  return c;
+}
+
+std::string UpperCaseName(std::string_view hostText) {
+  std::string out;
+  out.reserve(hostText.size());
+  for (std::size_t i = 0; i < hostText.size();) {
+    const std::size_t start = i;
+    const char32_t c = NextCodePoint(hostText, i);
+    if (c >= 'a' && c <= 'z') {
+      out += static_cast<char>(c - 0x20);
+    } else if (const char32_t capital = Latin1Capital(c); capital != 0 && FontHasLetter(c) && FontHasLetter(capital)) {
+      AppendUtf8(out, capital);
+    } else {
+      out.append(hostText.substr(start, i - start));  // as it was, malformed bytes too
+    }
+  }
+  return out;
+}
 
 std::string HostTextToGlyphs(std::string_view hostText) {
   std::string out;

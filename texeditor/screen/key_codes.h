@@ -37,6 +37,10 @@ inline constexpr uint16_t kF1 = 0x3B00;
 inline constexpr uint16_t kF2 = 0x3C00;
 inline constexpr uint16_t kF3 = 0x3D00;
 inline constexpr uint16_t kAltSpace = 0x0820;
+// Codes of no key: a mouse event waits behind kMouse (KeyQueue::Mouse), and kCloseRequest is the
+// desktop's close request while the texture has unsaved changes.
+inline constexpr uint16_t kMouse = 0xFD00;
+inline constexpr uint16_t kCloseRequest = 0xFE00;
 inline constexpr uint16_t kCtrlTab = 0x0409;
 
 inline constexpr uint16_t kAltQ = 0x1000;

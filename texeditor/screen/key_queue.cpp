@@ -1,5 +1,7 @@
 #include "texeditor/screen/key_queue.h"
 
+#include "texeditor/screen/key_codes.h"
+
 namespace texfab {
 
 uint16_t ComposeKeyCode(uint16_t biosWord, uint8_t shiftFlags) {
@@ -20,9 +22,21 @@ KeyQueue::KeyQueue(platform::Machine& machine) : machine_(machine) {}
 uint16_t KeyQueue::ReadKey() {
   if (top_ >= 0) return stack_[static_cast<size_t>(top_--)];
   machine_.SetKeyboardFlags(machine_.KeyboardFlags() & ~platform::shift::kNumLock);
-  if (idle_ && !machine_.KeyWaiting()) idle_();
-  const uint16_t word = machine_.ReadKey();
-  return ComposeKeyCode(word, machine_.ShiftFlags());
+  for (;;) {
+    if (idle_ && !machine_.KeyWaiting()) idle_();
+    const uint16_t word = machine_.ReadKey();
+    const uint16_t code = ComposeKeyCode(word, machine_.ShiftFlags());
+    if (code != keys::kMouse) return code;
+    const platform::MouseEvent& mouse = machine_.LastMouse();
+    const bool dragPart = mouse.kind == platform::MouseEvent::kMove || mouse.kind == platform::MouseEvent::kRelease;
+    if (!dragPart) {
+      followingDrag_ = false;
+      return code;
+    }
+    if (!followingDrag_) continue;  // nobody follows this drag: a click's release answers no question
+    if (mouse.kind == platform::MouseEvent::kRelease) followingDrag_ = false;
+    return code;
+  }
 }
 
 bool KeyQueue::KeyWaiting() {

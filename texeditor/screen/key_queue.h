@@ -20,8 +20,13 @@ class KeyQueue {
 
   int status = 0;
 
-  // The newest pushed key, else a key from the keyboard (waits; clears Num Lock first).
+  // The newest pushed key, else a key from the keyboard (waits; clears Num Lock first). Mouse
+  // presses and the wheel come as keys::kMouse; moves and releases only after FollowDrag.
   uint16_t ReadKey();
+  // The mouse event of the last keys::kMouse that ReadKey gave.
+  const platform::MouseEvent& Mouse() const { return machine_.LastMouse(); }
+  // The press just read starts a drag: its moves and its release come through ReadKey too.
+  void FollowDrag() { followingDrag_ = true; }
   bool KeyWaiting();
   // 1, or 0 when 21 keys are already pushed (the key is dropped).
   int PushKey(uint16_t code);
@@ -36,6 +41,7 @@ class KeyQueue {
   std::array<uint16_t, kDepth> stack_{};
   int top_ = -1;
   std::function<void()> idle_;
+  bool followingDrag_ = false;
 };
 
 }  // namespace texfab

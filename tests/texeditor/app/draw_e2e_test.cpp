@@ -8,18 +8,6 @@
 namespace texfab::testing {
 namespace {
 
-using Point = std::pair<int, int>;
-
-// The texture with the given pixels painted in one colour.
-std::function<Pixels(const Pixels&)> Painted(std::initializer_list<Point> points,
-                                             std::uint8_t colour = 0) {
-  std::vector<Point> list(points);
-  return [list, colour](const Pixels& p) {
-    Pixels out = p;
-    for (auto [x, y] : list) At(out, x, y) = colour;
-    return out;
-  };
-}
 
 // The cursor starts at view pixel (128, 100) with the view at (0, 0); TestPixel(128, 100) is 76.
 TEST_F(EditingE2E, DrawScreenAtOneToOne) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <span>
 #include <string>
 #include <vector>
@@ -65,6 +67,18 @@ inline Pixels Replaced(Pixels p, std::uint8_t from, std::uint8_t to) {
 inline Pixels WithPixel(Pixels p, int x, int y, std::uint8_t colour) {
   At(p, x, y) = colour;
   return p;
+}
+
+using Point = std::pair<int, int>;
+
+// The texture with the given pixels painted in one colour.
+inline std::function<Pixels(const Pixels&)> Painted(std::initializer_list<Point> points, std::uint8_t colour = 0) {
+  std::vector<Point> list(points);
+  return [list, colour](const Pixels& p) {
+    Pixels out = p;
+    for (auto [x, y] : list) At(out, x, y) = colour;
+    return out;
+  };
 }
 
 struct EditCase {

@@ -76,6 +76,66 @@ void ExpectPens(Expected& want, const std::array<int, 8>& pens, int current) {
   box(296, 144, 318, 158, pens[static_cast<std::size_t>(current)]);
 }
 
+// The outline of the cursor at 1:1: the palette's darkest or brightest colour, whichever is
+// farther from the colour under it.
+void ExpectOutline(Expected& want, const Pixels& texture, int cx, int cy) {
+  const auto brightness = [](int index) {
+    const auto rgb = ShownColour(index);
+    return rgb[0] + rgb[1] + rgb[2];
+  };
+  int darkest = 0, brightest = 0;
+  for (int i = 1; i < 256; ++i) {
+    if (brightness(i) < brightness(darkest)) darkest = i;
+    if (brightness(i) > brightness(brightest)) brightest = i;
+  }
+  for (auto [dx, dy] : {std::pair{-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {-2, 0}, {2, 0}, {0, -2}, {0, 2}}) {
+    const int under = brightness(At(texture, cx + dx, cy + dy));
+    want(cx + dx, cy + dy) =
+        std::abs(under - brightness(darkest)) >= std::abs(under - brightness(brightest)) ? darkest : brightest;
+  }
+}
+
+// A green texture: the arms (103) with their black or white outline show on it.
+TEST_F(SnapE2E, DrawScreenCursorOnGreen) {
+  int green = -1;
+  for (int i = 0; i < 256 && green < 0; ++i) {
+    const auto rgb = ShownColour(i);
+    if (rgb[1] > 120 && rgb[1] > 2 * rgb[0] && rgb[1] > 2 * rgb[2]) green = i;
+  }
+  ASSERT_GE(green, 0);
+  const Pixels texture(65536, static_cast<std::uint8_t>(green));
+  SnapImage snap = Shoot(texture, "E D {Snap:draw-screen-cursor-on-green} {Alt+X}", "draw-screen-cursor-on-green");
+  Expected want;
+  ExpectView(want, texture);
+  for (auto [x, y] : {std::pair{127, 100}, {129, 100}, {128, 99}, {128, 101}}) want(x, y) = 103;
+  ExpectOutline(want, texture, 128, 100);
+  Check(snap, want, "draw-screen-cursor-on-green");
+}
+
+// F1 covers the screen with the menu's keys in the interface's colours; Esc puts back what was
+// there. The draw screen's help names its mouse actions too.
+TEST_F(SnapE2E, KeyHelpScreens) {
+  const Pixels texture = TestTexture();
+  for (auto [keys, name] : {std::pair{"", "key-help"}, {"E D ", "key-help-draw"}}) {
+    const std::string script = std::string(keys) + "{Snap:before-help} {F1} {Snap:" + name +
+                               "} {Esc} {Snap:after-help} {Alt+X}";
+    SnapImage help = Shoot(texture, script, name);
+    ASSERT_TRUE(help.Loaded());
+    EXPECT_EQ(ReadBytes(SnapDir() / "after-help.png"), ReadBytes(SnapDir() / "before-help.png")) << name;
+    Expected frame;
+    for (int x = 1; x <= 318; ++x) frame(x, 1) = frame(x, 198) = 15;
+    for (int y = 1; y <= 198; ++y) frame(1, y) = frame(318, y) = 15;
+    frame(0, 0) = frame(160, 100) = frame(319, 199) = 0;
+    Check(help, frame, name);
+    std::set<std::array<std::uint8_t, 3>> interfaceColours;
+    for (int index : {0, 15, 20, 31, 85}) interfaceColours.insert(ShownColour(index));
+    int foreign = 0;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 320; ++x) foreign += interfaceColours.count(help.At(x, y)) == 0 ? 1 : 0;
+    EXPECT_EQ(foreign, 0) << name << ": pixels in colours other than the interface's";
+  }
+}
+
 TEST_F(SnapE2E, DrawScreenWithArmsOverTheCursorRamp) {
   Pixels texture = TestTexture();
   At(texture, 128, 100) = 95;  // a colour of 95-103: the arms show 255 - 95, not 103
@@ -85,6 +145,7 @@ TEST_F(SnapE2E, DrawScreenWithArmsOverTheCursorRamp) {
   Expected want;
   ExpectView(want, texture);
   for (auto [x, y] : {std::pair{127, 100}, {129, 100}, {128, 99}, {128, 101}}) want(x, y) = 160;
+  ExpectOutline(want, texture, 128, 100);
   ExpectPens(want, {44, 0, 77, 0, 0, 0, 0, 0}, 2);
   Check(snap, want, "draw-screen");
 }

@@ -92,6 +92,30 @@ TEST_F(TexfabE2E, FirstRunWritesTheDefaultsAndEscEndsWithOne) {
   EXPECT_TRUE(fs::exists(fs::path(SnapDir()) / "first-run-dialog.png"));
 }
 
+// A host path typed into the path field: "/" separates and a blank belongs to the name; the
+// settings keep the DOS form.
+TEST_F(TexfabE2E, FirstRunTakesAHostPathWithABlank) {
+  fs::create_directories(Work("My Textures"));
+  std::string typed;
+  for (char c : Work("My Textures").string()) typed += c == ' ' ? std::string(" {Space} ") : std::string(1, c);
+  std::string dir = TexfabSandbox::DosFolder(Work("My Textures"));
+  for (char& c : dir) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  RunResult run = box.Run({}, typed + " {Enter} {Enter} {Alt+X}");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  const std::string settings = ReadText(box.SettingsFile());
+  EXPECT_NE(settings.find("T:" + dir + "\r\n"), std::string::npos) << settings;
+}
+
+TEST_F(TexfabE2E, DefaultsChooseEveryTransferFormat) {
+  for (auto [key, line] : {std::pair{"X", "P:PCX"}, {"M", "P:BMP"}, {"8", "P:R8"}}) {
+    box.WriteSettings("P:BMP\n");
+    RunResult run = box.Run({}, std::string("D ") + key + " {Enter} {Alt+X}");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const std::string settings = ReadText(box.SettingsFile());
+    EXPECT_NE(settings.find(std::string(line) + "\r\n"), std::string::npos) << key << ": " << settings;
+  }
+}
+
 TEST_F(TexfabE2E, FirstRunStoresTheTextureDirectory) {
   fs::create_directories(Work("TEX"));
   // A missing folder is refused first; then the sub-folder of the work folder is taken.
@@ -430,6 +454,46 @@ TEST_F(TexfabE2E, WithoutADisplayTheWindowBackendRunsHeadlessAndTakesTheScript) 
   const auto first = run.output.find(warning);
   EXPECT_NE(first, std::string::npos) << run.output;
   EXPECT_EQ(run.output.find(warning, first + 1), std::string::npos) << "one warning line";
+}
+
+TEST_F(TexfabE2E, WithoutADisplayOrAKeyScriptOneLineSaysHowToRunHeadless) {
+  box.WriteSettings();
+  // A bare TEXFAB_KEYS in the extra environment removes the script the runner sets.
+  RunResult run = box.Run({}, "", "", {"TEXFAB_BACKEND", "TEXFAB_KEYS", "DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_EQ(run.output,
+            "texfab: no display (DISPLAY or WAYLAND_DISPLAY); to run headless, give a key script in "
+            "TEXFAB_KEYS or TEXFAB_KEYS_FILE, e.g. TEXFAB_KEYS=\"F O {Enter} {Alt+X}\"\n");
+}
+
+// The program runs in the user's locale; its screens, files and messages are the same in each.
+TEST_F(TexfabE2E, TheLocaleChangesNoOutput) {
+  WriteBytes(Work("RUNWAY.R8"), Texture());
+  std::vector<std::vector<std::uint8_t>> outputs;
+  std::vector<std::string> texts;
+  for (const char* locale : {"LC_ALL=C", "LC_ALL=C.UTF-8", "LC_ALL=de_DE.UTF-8"}) {
+    box.WriteSettings();
+    const fs::path dir = box.Root() / "locale";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    RunResult run = box.Run({"RUNWAY.R8"},
+                            "C {Right*5} K {Snap:colour} {Esc} P N {Snap:process} {Esc} D {Snap:defaults} {Esc} "
+                            "F A OUT.R8 {Enter} F O NOTHERE\\X.R8 {Enter} {Esc} {Alt+X}",
+                            dir.string(), {locale, "LANG", "LC_NUMERIC", "LC_CTYPE"});
+    ASSERT_EQ(run.exitCode, 0) << locale << ": " << run.output;
+    std::vector<std::uint8_t> all = ReadBytes(Work("OUT.R8"));
+    for (const char* snap : {"colour.png", "process.png", "defaults.png"}) {
+      const std::vector<std::uint8_t> bytes = ReadBytes(dir / snap);
+      ASSERT_FALSE(bytes.empty()) << snap;
+      all.insert(all.end(), bytes.begin(), bytes.end());
+    }
+    outputs.push_back(all);
+    texts.push_back(run.output + ReadText(box.SettingsFile()));
+  }
+  for (std::size_t i = 1; i < outputs.size(); ++i) {
+    EXPECT_TRUE(outputs[i] == outputs[0]) << "run " << i;
+    EXPECT_EQ(texts[i], texts[0]) << "run " << i;
+  }
 }
 
 TEST_F(TexfabE2E, ASnapshotIsAPauseThatShowsTheFullView) {

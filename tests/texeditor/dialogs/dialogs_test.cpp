@@ -50,8 +50,9 @@ TEST_F(DialogsTest, InputLineEditing) {
       {"ABCD", "", 4, "{Left} Z {Enter}", 0, "ABCZ"},      // full: the last character is retyped
       {"ABCD", "", 4, "{Home} Z {Enter}", 0, "ABCD"},      // full: elsewhere typing is ignored
       {"ABCD", "", 4, "{End} Z {Enter}", 0, "ABCD"},
-      {"", kPathChars, 20, "a * b ? c {Space} : \\ {Enter}", 0, "abc:\\"},
-      {"", kFileNameChars, 20, "a * b ? c {Space} {Enter}", 0, "a*b?c"},
+      // Paths take host paths: "/" and blanks too.
+      {"", kPathChars, 20, "a * b ? c {Space} : \\ / {Enter}", 0, "abc :\\/"},
+      {"", kFileNameChars, 20, "a * b ? c {Space} {Enter}", 0, "a*b?c "},
       {"", kExtensionChars, 20, "b . m * {Enter}", 0, "bm*"},
       {"", "", 20, "a {Space} ~ {Enter}", 0, "a ~"},       // no set: every character from 32 up
       {"", "", 0, "a {Enter}", 0, ""},

@@ -152,6 +152,30 @@ TEST_F(FileSelectorTest, ListingIsSortedNaturallyFilesBeforeFolders) {
                                              "d9\\", "D10\\"}));
 }
 
+// Code points after case folding: "A" before "Ü", "a" before "日", "ü" next to "Ü".
+TEST_F(FileSelectorTest, NonAsciiNamesSortByCodePointAfterCaseFolding) {
+  fs::create_directories(root / "UNI");
+  const std::vector<std::string> sorted = {
+      "a_very_long_name.r8", "B.R8", "z.r8", "\xC3\x9C" "2.r8", "\xC3\xBC" "10.r8",
+      "\xC3\x9Cn\xC3\xAF" "c\xC3\xB6" "d\xC3\xA9.r8", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.r8"};
+  for (const std::string& name : sorted) WriteTexture(root / "UNI" / name, 4);
+  std::vector<FileEntry> entries;
+  ASSERT_EQ(ListSelectorEntries("T:\\UNI\\*.R8", entries), 0);
+  std::vector<std::string> names;
+  for (const auto& e : entries) {
+    if (!e.directory) names.push_back(e.name);
+  }
+  EXPECT_EQ(names, sorted);
+}
+
+TEST_F(FileSelectorTest, HostPathsInTheNameField) {
+  const SelectorPlace place{"T:\\TEX\\", ".R8"};
+  EXPECT_EQ(NormaliseSelectorName("sub/x.r8", place), "T:\\TEX\\SUB\\X.R8");
+  EXPECT_EQ(NormaliseSelectorName("my textures/", place), "T:\\TEX\\MY TEXTURES\\*.R8");
+  platform::SetDriveRoot('C', "/");
+  EXPECT_EQ(NormaliseSelectorName("/tmp/x.r8", place), "C:\\TMP\\X.R8") << "the root of the host's drive";
+}
+
 TEST_F(FileSelectorTest, DotLedNamesStartAtTheFolderShown) {
   ASSERT_EQ(platform::ChangeDirectory("T:\\OTHER"), 0);
   const Selection up = Select("..\\a.r8 {Enter}", false, "T:\\TEX\\SUB\\");

@@ -55,6 +55,12 @@ TEST(KeyScript, ErrorsNameTheBadToken) {
       {"{Snap:}", "unknown key \"{Snap:}\""},
       {"{Down*0}", "unknown key \"{Down*0}\""},
       {"\x01", "no key types the byte 1"},
+      {"{Click:1}", "unknown key \"{Click:1}\""},
+      {"{Click:1,2,3}", "unknown key \"{Click:1,2,3}\""},
+      {"{Drag:1,2,3}", "unknown key \"{Drag:1,2,3}\""},
+      {"{Wheel:0}", "unknown key \"{Wheel:0}\""},
+      {"{Wheel:x}", "unknown key \"{Wheel:x}\""},
+      {"{Tap:1,2}", "unknown key \"{Tap:1,2}\""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ParseKeyScript(c.script).error, c.error) << c.script;
@@ -81,6 +87,45 @@ TEST(BiosKeyboard, FunctionKeysAndModifierForms) {
   EXPECT_EQ(BiosKeyForCharacterKey('1', shift::kAlt)->Word(), 0x7800);
   EXPECT_EQ(BiosKeyForCharacterKey('c', shift::kCtrl)->Word(), 0x2E03);
   EXPECT_FALSE(BiosKeyForCharacterKey(';', shift::kAlt).has_value());
+}
+
+}  // namespace
+}  // namespace texfab::platform
+
+namespace texfab::platform {
+namespace {
+
+std::vector<MouseEvent> Mouse(const ParsedScript& parsed) {
+  std::vector<MouseEvent> events;
+  for (const auto& step : parsed.steps) {
+    if (step.kind == ScriptStep::kMouse) {
+      EXPECT_EQ(step.key.scan, kMouseScan);
+      events.push_back(step.mouse);
+    }
+  }
+  return events;
+}
+
+TEST(KeyScript, MouseTokensAndTheCloseRequest) {
+  const ParsedScript parsed =
+      ParseKeyScript("{Click:10,20} {Click:10,20} {RClick:5,6} {Drag:1,2,30,40} {Shift+Wheel:-3} {Close} {:}");
+  ASSERT_EQ(parsed.error, "");
+  using E = MouseEvent;
+  EXPECT_EQ(Mouse(parsed), (std::vector<MouseEvent>{
+                               {E::kPress, 10, 20, E::kLeft, 1, 0, 0},
+                               {E::kRelease, 10, 20, E::kLeft, 1, 0, 0},
+                               {E::kPress, 10, 20, E::kLeft, 2, 0, 0},  // the second click: a double click
+                               {E::kRelease, 10, 20, E::kLeft, 1, 0, 0},
+                               {E::kPress, 5, 6, E::kRight, 1, 0, 0},
+                               {E::kRelease, 5, 6, E::kRight, 1, 0, 0},
+                               {E::kPress, 1, 2, E::kLeft, 1, 0, 0},
+                               {E::kMove, 30, 40, E::kLeft, 1, 0, 0},
+                               {E::kRelease, 30, 40, E::kLeft, 1, 0, 0},
+                               {E::kWheel, 0, 0, E::kNone, 1, -3, shift::kLeftShift},
+                           }));
+  ASSERT_GE(parsed.steps.size(), 2u);
+  EXPECT_EQ(parsed.steps[parsed.steps.size() - 2].kind, ScriptStep::kClose);
+  EXPECT_EQ(parsed.steps.back().key.character, ':');
 }
 
 }  // namespace

@@ -28,6 +28,34 @@ TEST(DisplayNames, HostTextBecomesTheNearestGlyphs) {
   for (const auto& c : cases) EXPECT_EQ(HostTextToGlyphs(c.host), c.glyphs) << c.host;
 }
 
+// Letters the font has in both cases are upper-cased; one without a capital there stays.
+TEST(DisplayNames, NamesInCapitals) {
+  const struct {
+    const char* host;
+    const char* upper;
+  } cases[] = {
+      {"runway.r8", "RUNWAY.R8"},
+      {"\xC3\xBC" "ber.r8", "\xC3\x9C" "BER.R8"},  // ü -> Ü
+      // Ünïcödé-Dätëi: the font lacks Ï and Ë, so ï and ë stay small.
+      {"\xC3\x9Cn\xC3\xAF" "c\xC3\xB6" "d\xC3\xA9-D\xC3\xA4t\xC3\xABi.r8",
+       "\xC3\x9CN\xC3\xAF" "C\xC3\x96" "D\xC3\x89-D\xC3\x84T\xC3\xABI.R8"},
+      {"\xE6\x97\xA5\xE6\x9C\xAC.r8", "\xE6\x97\xA5\xE6\x9C\xAC.R8"},  // no capitals at all
+      {"\xC3\xA0" "b", "\xC3\xA0" "B"},  // à: the font has no À
+      {"bad\xFFname", "BAD\xFFNAME"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(UpperCaseName(c.host), c.upper) << c.host;
+}
+
+TEST(DisplayNames, CaseFolding) {
+  for (auto [capital, small] : {std::pair<char32_t, char32_t>{U'A', U'a'}, {U'Ü', U'ü'}, {U'Ł', U'ł'}, {U'Ž', U'ž'},
+                                {U'Ω', U'ω'}, {U'Ж', U'ж'}, {U'Ё', U'ё'}}) {
+    EXPECT_EQ(FoldCase(capital), small);
+    EXPECT_EQ(FoldCase(small), small);
+  }
+  EXPECT_EQ(FoldCase(U'\u00D7'), U'\u00D7');  // the multiplication sign is no letter
+  EXPECT_EQ(FoldCase(U'日'), U'日');
+}
+
 class DisplayNamesTest : public ScreenTest {};
 
 TEST_F(DisplayNamesTest, LongNamesKeepTheirEndBehindTheCutMark) {

@@ -9,20 +9,22 @@
 #include <cstdlib>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "texeditor/platform/bios_keyboard.h"
 #include "texeditor/platform/host_config.h"
 #include "texeditor/platform/machine.h"
 #include "texeditor/platform/sdl/key_translation.h"
 #include "texeditor/platform/sdl/present_pacer.h"
+#include "texeditor/platform/sdl/screen_placement.h"
 #include "texeditor/platform/sdl/window_icon.h"
 
 namespace texfab::platform::sdl {
 namespace {
 
 constexpr int kAudioRate = 44100;
-constexpr int kCloseExitStatus = 0;  // what Alt+X ends the program with
 constexpr Uint32 kPollPresentMs = 40;  // a poll shows the screen at most this often
 
 // The largest whole factor whose window fits the screen's usable area (at least 1).
@@ -53,6 +55,7 @@ class WindowMachine final : public Machine {
  public:
   ~WindowMachine() override {
     if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+    if (arrow_ != nullptr) SDL_FreeCursor(arrow_);
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -62,6 +65,9 @@ class WindowMachine final : public Machine {
   bool Open() {
     // Ctrl+C and kill end the program as usual; only closing the window means Alt+X.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The click that gives the window the focus counts too: a click on a menu item of a window
+    // in the background does what it says (SDL would drop one within 10 ms of the focus event).
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     scale_ = WindowScale();
     window_ = SDL_CreateWindow("TEXFAB", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -76,8 +82,11 @@ class WindowMachine final : public Machine {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) return false;
-    SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
-    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+    // No logical size: the placement (whole factor, black borders) is worked out at every present
+    // from the size the output really has, and pointer positions are mapped back the same way.
+    arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    if (arrow_ != nullptr) SDL_SetCursor(arrow_);
+    SDL_ShowCursor(SDL_ENABLE);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  kScreenWidth, kScreenHeight);
     return texture_ != nullptr;
@@ -94,8 +103,11 @@ class WindowMachine final : public Machine {
         std::exit(kCloseExitStatus);
       }
       Handle(event);
+      // Whatever else has arrived too, so that a run of drag moves is taken as one.
+      while (SDL_PollEvent(&event) != 0) Handle(event);
     }
-    const BiosKey key = pending_.front();
+    const BiosKey key = pending_.front().key;
+    if (pending_.front().mouse) lastMouse_ = *pending_.front().mouse;
     pending_.pop_front();
     shiftFlags_ = key.flags;
     return key.Word();
@@ -125,7 +137,11 @@ class WindowMachine final : public Machine {
   void ServeWhileChildRuns() override {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-      if (event.type == SDL_KEYDOWN) continue;  // meant for the child's window, not for TEXFAB
+      // Keys and the mouse are meant for the child's window, not for TEXFAB.
+      if (event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
+          event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEWHEEL) {
+        continue;
+      }
       Handle(event);
     }
     if (pacer_.Due(SDL_GetTicks())) Present();
@@ -155,7 +171,9 @@ class WindowMachine final : public Machine {
     SDL_UpdateTexture(texture_, nullptr, pixels.data(), kScreenWidth * 4);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    const ScreenPlacement place = Placement();
+    const SDL_Rect target{place.left, place.top, kScreenWidth * place.scale, kScreenHeight * place.scale};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
     SDL_RenderPresent(renderer_);
     pacer_.Presented(SDL_GetTicks());
   }
@@ -166,14 +184,37 @@ class WindowMachine final : public Machine {
   void Handle(const SDL_Event& event) {
     switch (event.type) {
       case SDL_QUIT:
-        // Closing the window asks the program to end as Alt+X does. Some screens (the first-run
-        // dialog) ignore Alt+X, so a second close request ends the run with Alt+X's status.
-        if (++closeRequests_ > 1) {
+        // Closing the window ends the program as Alt+X does, or asks first when work would be
+        // lost (Machine::CloseRequestKey).
+        if (const std::optional<BiosKey> key = CloseRequestKey()) {
+          pending_.push_back({*key, std::nullopt});
+        } else {
           std::fflush(stdout);
           std::exit(kCloseExitStatus);
         }
-        if (auto key = BiosKeyForCharacterKey('x', shift::kAlt)) pending_.push_back(*key);
         break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        HandleButton(event.button);
+        break;
+      case SDL_MOUSEMOTION:
+        // Moves matter only while the left button drags; a run of them is one move.
+        if ((event.motion.state & SDL_BUTTON_LMASK) != 0) {
+          const ScreenPoint at = PointerPixel(event.motion.x, event.motion.y, true).value();
+          MouseEvent move{MouseEvent::kMove, at.x, at.y, MouseEvent::kLeft, 1, 0, ModifierFlags()};
+          if (!pending_.empty() && pending_.back().mouse && pending_.back().mouse->kind == MouseEvent::kMove) {
+            pending_.back().mouse = move;
+          } else {
+            PushMouse(move);
+          }
+        }
+        break;
+      case SDL_MOUSEWHEEL: {
+        int notches = event.wheel.y;
+        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+        if (notches != 0) PushMouse(MouseEvent{MouseEvent::kWheel, 0, 0, MouseEvent::kNone, 1, notches, ModifierFlags()});
+        break;
+      }
       case SDL_KEYDOWN: {
         if (IsFullscreenToggle(event.key)) {
           if (event.key.repeat == 0) ToggleFullscreen();
@@ -182,12 +223,11 @@ class WindowMachine final : public Machine {
         const bool numLock = (KeyboardFlags() & shift::kNumLock) != 0;
         if (auto key = TranslateKey(event.key.keysym.scancode, event.key.keysym.sym,
                                     event.key.keysym.mod, numLock)) {
-          pending_.push_back(*key);
+          pending_.push_back({*key, std::nullopt});
         }
         break;
       }
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SnapToWholeFactor();
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           Present();
@@ -198,25 +238,82 @@ class WindowMachine final : public Machine {
     }
   }
 
-  // Full screen keeps a whole scale factor: the renderer's integer scaling leaves black borders.
+  // Full screen keeps a whole scale factor with black borders (see Placement). On an X server
+  // without a window manager nobody grants the desktop's full-screen state (the window would
+  // keep its size while SDL draws for the whole screen), so there the window itself becomes a
+  // borderless one covering the display.
   void ToggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    if (full) SDL_SetWindowSize(window_, kScreenWidth * scale_, kScreenHeight * scale_);
+    if (coverSaved_) {
+      SDL_SetWindowBordered(window_, SDL_TRUE);
+      SDL_SetWindowSize(window_, coverSaved_->w, coverSaved_->h);
+      SDL_SetWindowPosition(window_, coverSaved_->x, coverSaved_->y);
+      coverSaved_.reset();
+    } else if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+      SDL_SetWindowFullscreen(window_, 0);
+      SDL_SetWindowSize(window_, kScreenWidth * scale_, kScreenHeight * scale_);
+    } else if (SDL_Rect display{}; WithoutWindowManager() &&
+               SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) == 0) {
+      SDL_Rect saved{};
+      SDL_GetWindowPosition(window_, &saved.x, &saved.y);
+      SDL_GetWindowSize(window_, &saved.w, &saved.h);
+      coverSaved_ = saved;
+      SDL_SetWindowBordered(window_, SDL_FALSE);
+      SDL_SetWindowPosition(window_, display.x, display.y);
+      SDL_SetWindowSize(window_, display.w, display.h);
+    } else {
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
     Present();
   }
 
-  // Resizing moves between whole multiples of 320 × 200.
-  void SnapToWholeFactor() {
-    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) return;
+  // An X server where no window manager put a frame around the window.
+  bool WithoutWindowManager() const {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::string_view(driver) != "x11") return false;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    const int framed = SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
+    return framed != 0 || (top == 0 && left == 0 && bottom == 0 && right == 0);
+  }
+
+  // The largest whole factor that fits the renderer's output as it is now, centred.
+  ScreenPlacement Placement() const {
     int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    const double fit = std::min(w / static_cast<double>(kScreenWidth), h / static_cast<double>(kScreenHeight));
-    const int factor = std::clamp(static_cast<int>(std::lround(fit)), 1, LargestFittingScale());
-    if (w != kScreenWidth * factor || h != kScreenHeight * factor) {
-      scale_ = factor;
-      SDL_SetWindowSize(window_, kScreenWidth * factor, kScreenHeight * factor);
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
+    return PlaceScreen(w, h);
+  }
+
+  // Window coordinates to a screen pixel; nullopt over the borders unless `clamp` keeps it on
+  // the picture's edge.
+  std::optional<ScreenPoint> PointerPixel(int x, int y, bool clamp) const {
+    int windowW = 0, windowH = 0, outputW = 0, outputH = 0;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    if (SDL_GetRendererOutputSize(renderer_, &outputW, &outputH) != 0 || windowW <= 0 || windowH <= 0) {
+      outputW = windowW, outputH = windowH;
     }
+    const double perPointX = windowW > 0 ? static_cast<double>(outputW) / windowW : 1.0;
+    const double perPointY = windowH > 0 ? static_cast<double>(outputH) / windowH : 1.0;
+    const ScreenPlacement place = PlaceScreen(outputW, outputH);
+    if (clamp) return ClampedScreenPixelAt(place, x, y, perPointX, perPointY);
+    return ScreenPixelAt(place, x, y, perPointX, perPointY);
+  }
+
+  static uint8_t ModifierFlags() { return ShiftFlagsOf(static_cast<Uint16>(SDL_GetModState())); }
+
+  void PushMouse(const MouseEvent& event) {
+    pending_.push_back({BiosKey{kMouseScan, 0, event.flags}, event});
+  }
+
+  // Presses count on the picture only; a release ends a drag wherever it happens.
+  void HandleButton(const SDL_MouseButtonEvent& button) {
+    uint8_t which = MouseEvent::kNone;
+    if (button.button == SDL_BUTTON_LEFT) which = MouseEvent::kLeft;
+    if (button.button == SDL_BUTTON_RIGHT) which = MouseEvent::kRight;
+    if (which == MouseEvent::kNone) return;
+    const bool press = button.type == SDL_MOUSEBUTTONDOWN;
+    const std::optional<ScreenPoint> at = PointerPixel(button.x, button.y, !press);
+    if (!at) return;
+    PushMouse(MouseEvent{press ? MouseEvent::kPress : MouseEvent::kRelease, at->x, at->y, which,
+                         std::max<int>(button.clicks, 1), 0, ModifierFlags()});
   }
 
   bool OpenAudio() {
@@ -257,14 +354,20 @@ class WindowMachine final : public Machine {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  SDL_Cursor* arrow_ = nullptr;
+  std::optional<SDL_Rect> coverSaved_;  // the window's place while it covers the display
   SDL_AudioDeviceID audio_ = 0;
   bool audioFailed_ = false;
   std::atomic<int> frequency_{0};
   double phase_ = 0;
   int scale_ = 4;
-  int closeRequests_ = 0;
   std::string shownTitle_;
-  std::deque<BiosKey> pending_;
+  // A key, or a mouse event behind its kMouseScan key word.
+  struct Pending {
+    BiosKey key;
+    std::optional<MouseEvent> mouse;
+  };
+  std::deque<Pending> pending_;
   PresentPacer pacer_{kPollPresentMs};
 };
 

@@ -9,6 +9,7 @@
 #include "texeditor/platform/host_config.h"
 #include "texeditor/platform/machine.h"
 #include "texeditor/platform/sdl/present_pacer.h"
+#include "texeditor/platform/sdl/screen_placement.h"
 #include "texeditor/platform/sdl/window_icon.h"
 #include "texeditor/platform/spawn.h"
 #include "texeditor/screen/key_codes.h"
@@ -184,6 +185,87 @@ TEST_F(WindowBackend, SecondCloseRequestEndsTheRunWhenAltXWasIgnored) {
         std::exit(42);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+// At scale 2 a window pixel is half a screen pixel; the event says where, which button, and how
+// often it was pressed there. Moves count while the left button drags, the wheel by notches.
+TEST_F(WindowBackend, MouseEventsArriveInScreenPixels) {
+  Machine& machine = FreshMachine();
+  KeyQueue keys(machine);
+  auto push = [](Uint32 type, int x, int y, Uint8 button, Uint8 clicks = 1) {
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      event.motion.x = x, event.motion.y = y, event.motion.state = button != 0 ? SDL_BUTTON_LMASK : 0;
+    } else {
+      event.button.x = x, event.button.y = y, event.button.button = button, event.button.clicks = clicks;
+      event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    }
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+  };
+  push(SDL_MOUSEBUTTONDOWN, 101, 51, SDL_BUTTON_RIGHT, 2);
+  push(SDL_MOUSEMOTION, 300, 300, 0);  // no button: nothing
+  push(SDL_MOUSEBUTTONDOWN, 20, 40, SDL_BUTTON_LEFT);
+  push(SDL_MOUSEMOTION, 30, 40, SDL_BUTTON_LEFT);
+  push(SDL_MOUSEMOTION, 639, 399, SDL_BUTTON_LEFT);  // one move: the last of a run
+  push(SDL_MOUSEBUTTONUP, 900, 900, SDL_BUTTON_LEFT);  // kept on the picture's edge
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = -2;
+  ASSERT_EQ(SDL_PushEvent(&wheel), 1);
+
+  using E = MouseEvent;
+  const MouseEvent expected[] = {{E::kPress, 50, 25, E::kRight, 2, 0, 0}, {E::kPress, 10, 20, E::kLeft, 1, 0, 0},
+                                 {E::kMove, 319, 199, E::kLeft, 1, 0, 0}, {E::kRelease, 319, 199, E::kLeft, 1, 0, 0},
+                                 {E::kWheel, 0, 0, E::kNone, 1, -2, 0}};
+  for (const MouseEvent& want : expected) {
+    ASSERT_EQ(keys.ReadKey(), keys::kMouse);
+    EXPECT_EQ(keys.Mouse(), want) << int(want.kind);
+    if (want.kind == E::kPress && want.button == E::kLeft) keys.FollowDrag();
+  }
+  EXPECT_FALSE(keys.KeyWaiting());
+}
+
+// With unsaved work a close request is a key of its own, as often as it comes: the program asks.
+TEST_F(WindowBackend, CloseWithUnsavedWorkIsTheCloseRequestKey) {
+  Machine& machine = FreshMachine();
+  machine.SetUnsavedWorkSource([] { return true; });
+  KeyQueue keys(machine);
+  for (int i = 0; i < 3; ++i) {
+    PushClose();
+    EXPECT_EQ(keys.ReadKey(), keys::kCloseRequest);
+  }
+  machine.SetUnsavedWorkSource({});
+}
+
+TEST(ScreenPlacement, WholeFactorCentredAndBackFromThePointer) {
+  const struct {
+    int w, h;
+    sdl::ScreenPlacement place;
+  } cases[] = {
+      {1280, 800, {0, 0, 4}}, {1920, 1080, {160, 40, 5}}, {1300, 830, {10, 15, 4}}, {100, 50, {-110, -75, 1}},
+  };
+  for (const auto& c : cases) {
+    const sdl::ScreenPlacement p = sdl::PlaceScreen(c.w, c.h);
+    EXPECT_EQ(p.left, c.place.left) << c.w;
+    EXPECT_EQ(p.top, c.place.top) << c.w;
+    EXPECT_EQ(p.scale, c.place.scale) << c.w;
+  }
+  const sdl::ScreenPlacement full = sdl::PlaceScreen(1920, 1080);
+  EXPECT_FALSE(sdl::ScreenPixelAt(full, 159, 500, 1, 1)) << "the left border";
+  EXPECT_FALSE(sdl::ScreenPixelAt(full, 1760, 500, 1, 1)) << "the right border";
+  const auto corner = sdl::ScreenPixelAt(full, 1759, 1039, 1, 1);
+  ASSERT_TRUE(corner);
+  EXPECT_EQ(corner->x, 319);
+  EXPECT_EQ(corner->y, 199);
+  // A high-density output: two drawable pixels per window point.
+  const auto dense = sdl::ScreenPixelAt(sdl::PlaceScreen(1280, 800), 320, 200, 2, 2);
+  ASSERT_TRUE(dense);
+  EXPECT_EQ(dense->x, 160);
+  EXPECT_EQ(dense->y, 100);
+  const sdl::ScreenPoint clamped = sdl::ClampedScreenPixelAt(full, 0, 2000, 1, 1);
+  EXPECT_EQ(clamped.x, 0);
+  EXPECT_EQ(clamped.y, 199);
 }
 
 TEST_F(WindowBackend, SpeakerPlaysWithoutBlocking) {
