@@ -197,15 +197,16 @@ class FormView::EventBridge final : public QObject {
 
   void FocusEvent(Control& control, const QFocusEvent* event) {
     Form& form = view_.form_;
-    if (event->gotFocus()) {
-      FocusControl(control);
-      if (!control.InvalidNote().empty()) view_.ApplyInvalidNote(control, view_.Widget(control.Key()));
-      return;
-    }
     // A message box or another window taking the keyboard for a while leaves the box in focus.
     const auto reason = event->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
-    if (form.Focused() == &control) FocusNothing(form);
+    const bool windowSwitch = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+    if (event->gotFocus()) {
+      FocusControl(control);
+      // Moving into a box whose text was not taken says so again.
+      if (!windowSwitch && !control.InvalidNote().empty()) view_.ApplyInvalidNote(control, view_.Widget(control.Key()));
+      return;
+    }
+    if (!windowSwitch && form.Focused() == &control) FocusNothing(form);
   }
 
   Control* ControlOf(QObject* object) const {
@@ -537,7 +538,12 @@ void FormView::ApplyInvalidNote(Control& control, QWidget* widget) {
   }
 }
 
-void FormView::StatusChanged(Form&) { statusText_->setText(Q(form_.StatusText())); }
+void FormView::StatusChanged(Form&) {
+  // A new status outranks the note of the box edited last (focusing that box shows it again).
+  statusBar_->clearMessage();
+  noteShown_.clear();
+  statusText_->setText(Q(form_.StatusText()));
+}
 
 void FormView::ReadOnlyChanged(Form&) {
   for (const auto& control : form_.Controls()) {
