@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -23,7 +24,10 @@
 #include "editor/commands/editor_app.h"
 #include "editor/gui/desktop.h"
 #include "tests/editor/temp_files.h"
+#include "editor/window/main_window.h"
+#include "messages/message_boxes.h"
 #include "toolkit/qt/form_view.h"
+#include "toolkit/qt/qt_dialogs.h"
 
 namespace tavo32 {
 namespace {
@@ -341,6 +345,66 @@ TEST(QtEditing, UndoKeysTakeBackWholeStepsAlsoFromInsideABox) {
   QTest::mouseClick(window.view->Widget("cmdSecondary"), Qt::LeftButton);
   EXPECT_EQ(wingLiftAfterUndo, wingLift);
   EXPECT_EQ(WordToUnsigned(m.WingLift), 7);
+}
+
+// The window as the program runs it, with Qt's own message boxes: a range message that comes up
+// while typing is a real modal box, and after it the steps and the undo keys are as before.
+TEST(QtEditing, ARealRangeBoxWhileTypingKeepsTheStepsAndTheKeys) {
+  testing::TestApplication();
+  auto mainForm = editor::BuildMainWindowForm();
+  toolkit::qt::QtDialogs dialogs;
+  messages::MessageBoxes boxes(dialogs, "");
+  const toolkit::Locale locale = toolkit::Locale::English();
+  editor::MainWindow window(*mainForm, {});
+  toolkit::qt::FormView view(*mainForm);
+  dialogs.SetParent(view.Window());
+  std::unique_ptr<toolkit::qt::FormView> calcView;
+  EditorSession session{*mainForm, window, dialogs, boxes, locale, {}};
+  session.attachForm = [&calcView](toolkit::Form& form) { calcView = std::make_unique<toolkit::qt::FormView>(form); };
+  commands::EditorApp app(session);
+  window.Load();
+  gui::InstallUndoKeys(view, *mainForm, session);
+  view.Window()->resize(1280, 800);
+  mainForm->Show();
+  QApplication::setActiveWindow(view.Window());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(view.Window()));
+  app.Files().PresetNextOpen(kSample);
+  (*mainForm)("cmdAgree").Click();
+  (*mainForm)("SSTab1").SetTab(kAirframeTab);
+  QApplication::processEvents();
+
+  // Every box that comes up is read and answered.
+  std::vector<std::string> shown;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&shown] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      shown.push_back(box->text().toStdString());
+      box->button(QMessageBox::Ok)->click();
+    }
+  });
+  answer.start(5);
+
+  auto* mgtow = qobject_cast<QLineEdit*>(view.Widget("txtMGTOW"));
+  auto* notches = qobject_cast<QLineEdit*>(view.Widget("txtFlapNotches"));
+  EditingWindow::ClickAtEnd(mgtow);
+  QTest::keyClick(mgtow, Qt::Key_0);
+  EditingWindow::ClickAtEnd(notches);
+  QTest::keyClick(notches, Qt::Key_5);  // 45: the range message
+  EXPECT_EQ(shown, std::vector<std::string>{"Valid range for this field is 0 to 20"});
+  // The window is the active one again (no window manager hands it back here), the box keeps the focus.
+  EXPECT_TRUE(QTest::qWaitForWindowActive(view.Window(), 1000));
+  EXPECT_TRUE(notches->hasFocus());
+  EXPECT_EQ(notches->text().toStdString(), "45");
+  EXPECT_TRUE(notches->property("tavo32Invalid").toBool());
+  EXPECT_EQ(view.StatusBar()->currentMessage().toStdString(), "45 was not taken: 4 is kept.");
+
+  QTest::keyClick(notches, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(app.Model().MGTOW, 2450);
+  EXPECT_EQ(mgtow->text().toStdString(), "2,450");
+  EXPECT_FALSE(view.Window()->isWindowModified());
+  EXPECT_EQ(shown.size(), 1u);
+  answer.stop();
+  calcView.reset();  // frmCalc belongs to the app
 }
 
 }  // namespace
