@@ -80,6 +80,19 @@ TEST_P(FocusSwap, GroupedNumbersLoseTheirSeparatorsWhileFocusedAndNoTextIsLost) 
   toolkit::FocusNothing(editor.Form());
   EXPECT_EQ(mgtow.Text(), c.edited);
   EXPECT_TRUE(mgtow.InvalidNote().empty());
+
+  // frmCalc's boxes do the same.
+  toolkit::Form& calc = editor.editor.CalcForm();
+  editor.Form()("cmdSecondary").Click();
+  toolkit::Control& wingLift = calc("txtWingLift");
+  const std::string shown = wingLift.Text();
+  toolkit::FocusControl(wingLift);
+  EXPECT_EQ(wingLift.Text(), editor.editor.Locale().WithoutGrouping(shown));
+  toolkit::PasteText(wingLift, wingLift.Text() + "x");
+  EXPECT_FALSE(wingLift.InvalidNote().empty());
+  toolkit::FocusControl(calc("cmdBack"));
+  EXPECT_EQ(wingLift.Text(), shown);
+  calc("cmdBack").Click();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLocales, FocusSwap,
