@@ -3,7 +3,7 @@ _r8tool() {
   local cur prev words cword
   _init_completion || return
   if [[ $cword -eq 1 ]]; then
-    COMPREPLY=($(compgen -W "info convert -h --help" -- "$cur"))
+    COMPREPLY=($(compgen -W "info convert -h --help --version" -- "$cur"))
     return
   fi
   case $prev in

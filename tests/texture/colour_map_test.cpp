@@ -1,12 +1,13 @@
 // Mapping true colours onto the palette: exact colours, gradients, dithering and index classes.
-#include "texture/r8tool/colour_map.h"
+#include "texture/colour_map.h"
+#include "texture/colour_difference.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
-namespace texfab::r8tool {
+namespace texfab {
 namespace {
 
 constexpr int kSide = 256;
@@ -187,16 +188,16 @@ TEST(PaletteMapper, GradientsMapWithinTheirErrorBounds) {
   // The built-in palette's 32-step grey ramp (with its extra greys) follows a grey wedge closely.
   const std::vector<Rgb> grey = GreyGradient();
   mapper.Map(grey, out);
-  const ColourError greyError = MeasureColourError(grey, kSide, out, palette);
+  const MappingError greyError = MeasureMappingError(grey, out, palette, kSide);
   EXPECT_LT(greyError.mean, 1.5);
   EXPECT_LT(greyError.max, 8.0);  // the first steps of the ramp, 0 to 8, are the widest to the eye
 
   // Saturated colours far from the palette's ramps: the bound is what the palette allows.
   const std::vector<Rgb> colour = ColourGradient();
   mapper.Map(colour, out);
-  const ColourError colourError = MeasureColourError(colour, kSide, out, palette);
-  EXPECT_LT(colourError.mean, 7.0);
-  EXPECT_LT(colourError.max, 20.0);
+  const MappingError colourError = MeasureMappingError(colour, out, palette, kSide);
+  EXPECT_LT(colourError.mean, 14.0);
+  EXPECT_LT(colourError.max, 35.0);
 }
 
 TEST(PaletteMapper, DitheringLowersTheErrorSeenFromADistance) {
@@ -206,9 +207,9 @@ TEST(PaletteMapper, DitheringLowersTheErrorSeenFromADistance) {
     PaletteMapper mapper(palette, Every());
     mapper.Map(picture, plain);
     mapper.MapDithered(picture, kSide, dithered);
-    const ColourError p = MeasureColourError(picture, kSide, plain, palette);
-    const ColourError d = MeasureColourError(picture, kSide, dithered, palette);
-    EXPECT_LT(d.meanOfAreas, 0.8 * p.meanOfAreas);
+    const MappingError p = MeasureMappingError(picture, plain, palette, kSide);
+    const MappingError d = MeasureMappingError(picture, dithered, palette, kSide);
+    EXPECT_LT(d.blurred, 0.8 * p.blurred);
     // Plain mapping is the nearest colour per pixel: nothing beats it pixel by pixel.
     EXPECT_LE(p.mean, d.mean + 1e-9);
   }
@@ -229,6 +230,24 @@ TEST(PaletteMapper, ExcludedClassesNeverAppear) {
   }
 }
 
+TEST(PaletteMapper, APaletteOfOneColourGivesItsLowestAllowedIndex) {
+  const PaletteTable black{};  // as a palette file of zeros makes it
+  const std::vector<Rgb> picture = ColourGradient();
+  std::vector<std::uint8_t> out(picture.size());
+  struct Case {
+    const char* classes;
+    int lowest;
+  };
+  for (const Case& c : {Case{"dimmed,fixed,red,scenery", 0}, Case{"red", 128}}) {
+    PaletteMapper mapper(black, Classes(c.classes));
+    auto allLowest = [&] { return std::all_of(out.begin(), out.end(), [&](std::uint8_t i) { return i == c.lowest; }); };
+    mapper.Map(picture, out);
+    EXPECT_TRUE(allLowest()) << c.classes;
+    mapper.MapDithered(picture, kSide, out);
+    EXPECT_TRUE(allLowest()) << c.classes;
+  }
+}
+
 TEST(PaletteMapper, ReportsNoErrorForAnExactMapping) {
   const PaletteTable& palette = BuiltInPalette();
   std::vector<Rgb> pixels(kSide * kSide);
@@ -237,11 +256,11 @@ TEST(PaletteMapper, ReportsNoErrorForAnExactMapping) {
     indices[i] = static_cast<std::uint8_t>(i * 7);
     pixels[i] = Entry(palette, indices[i]);
   }
-  const ColourError e = MeasureColourError(pixels, kSide, indices, palette);
+  const MappingError e = MeasureMappingError(pixels, indices, palette, kSide);
   EXPECT_EQ(e.mean, 0);
   EXPECT_EQ(e.max, 0);
-  EXPECT_NEAR(e.meanOfAreas, 0, 1e-3);
+  EXPECT_NEAR(e.blurred, 0, 1e-3);
 }
 
 }  // namespace
-}  // namespace texfab::r8tool
+}  // namespace texfab

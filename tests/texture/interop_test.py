@@ -5,6 +5,7 @@ what they write, with every index (or, where ImageMagick may reorder a palette, 
 usage: interop_test.py R8TOOL
 """
 import os
+import random
 import re
 import shutil
 import subprocess
@@ -123,8 +124,29 @@ class Interop(unittest.TestCase):
         self.assert_pillow_reads_ours(pcx)
         self.assert_magick_colours(pcx, PALETTE, INDICES)
 
-    def test_our_png_in_pillow(self):
-        self.assert_pillow_reads_ours(self.export("T.PNG"))
+    def test_our_png_in_pillow_imagemagick_and_ours(self):
+        # The writer deflates a texture by its kind (areas of one colour, grain, noise, which it
+        # stores): each kind reads back whole everywhere.
+        rnd = random.Random(5)
+        kinds = {
+            "pattern": INDICES,
+            "flat": bytes((y // 32) * 16 + x // 64 for y in range(SIDE) for x in range(SIDE)),
+            "grain": bytes((x // 2 + y // 4 + rnd.randrange(5)) % 256 for y in range(SIDE) for x in range(SIDE)),
+            "noise": rnd.randbytes(SIDE * SIDE),
+        }
+        for kind, indices in kinds.items():
+            with self.subTest(kind):
+                r8 = self.path(kind + ".R8")
+                with open(r8, "wb") as f:
+                    f.write(indices)
+                png = self.path(kind + ".PNG")
+                self.r8tool("convert", "--basic", self.pal, "--scenery", self.pal, r8, png)
+                with Image.open(png) as im:
+                    self.assertEqual((im.mode, im.size), ("P", (SIDE, SIDE)))
+                    self.assertEqual(bytes(im.getpalette()[:768]), PALETTE)
+                    self.assertEqual(im.tobytes(), indices)
+                self.assert_magick_colours(png, PALETTE, indices)
+                self.assertEqual(self.import_indices(png), indices)
 
     # --- Pillow's files in ours: indices intact ---
     def test_pillow_bmp_pcx_png_import_with_every_index(self):
@@ -244,8 +266,31 @@ class Interop(unittest.TestCase):
                 out = self.path(name + ".r8")
                 run = self.r8tool("convert", self.path(name), out, ok=False)
                 self.assertNotEqual(run.returncode, 0)
-                self.assertIn("256 x 256", run.stderr)
+                if name.startswith("RGB"):  # the right size, but colours: --map makes a texture of it
+                    self.assertIn("true-colour picture: use --map to map it to the palette", run.stderr)
+                else:
+                    self.assertIn("256 x 256", run.stderr)
                 self.assertFalse(os.path.exists(out))
+
+    def test_a_palette_picture_of_other_colours_converts_by_index_with_a_warning(self):
+        palette = self.builtin_palette()
+        same = Image.frombytes("P", (SIDE, SIDE), INDICES)
+        same.putpalette(palette)
+        other = Image.frombytes("P", (SIDE, SIDE), INDICES)
+        other.putpalette(bytes(255 - b for b in palette))
+        for name, im, warned in (("SAME.PNG", same, False), ("SAME.BMP", same, False), ("OTHER.PNG", other, True),
+                                 ("OTHER.BMP", other, True), ("OTHER.PCX", other, True)):
+            with self.subTest(name):
+                im.save(self.path(name))
+                out = self.path(name + ".R8")
+                run = self.r8tool("convert", self.path(name), out)
+                with open(out, "rb") as f:
+                    self.assertEqual(f.read(), INDICES)
+                self.assertEqual("--map" in run.stderr, warned, run.stderr)
+
+    def test_version(self):
+        run = self.r8tool("--version")
+        self.assertRegex(run.stdout, r"^r8tool \d+\.\d+")
 
     def test_failed_conversion_leaves_an_existing_output_alone(self):
         out = self.path("KEEP.BMP")
@@ -458,6 +503,45 @@ class Interop(unittest.TestCase):
         flipped, _ = self.mapped_indices(self.path("FLIP.PNG"))
         self.assertEqual(rgb_at(palette, flipped[0]), colours[(SIDE - 1) * SIDE])
 
+    def test_map_reads_bmp_of_every_depth(self):
+        # Colours whose channels are 0 or 255 survive every depth exactly: each file maps as the
+        # 24-bit one does.
+        corners = [((x // 32) % 2 * 255, (y // 32) % 2 * 255, ((x + y) // 64) % 2 * 255)
+                   for y in range(SIDE) for x in range(SIDE)]
+        rgb = Image.new("RGB", (SIDE, SIDE))
+        rgb.putdata(corners)
+        rgb.save(self.path("RGB24.BMP"))
+        want, _ = self.mapped_indices(self.path("RGB24.BMP"))
+        grey = Image.new("RGB", (SIDE, SIDE))
+        grey.putdata([(c[0], c[0], c[0]) for c in corners])
+        grey.save(self.path("GREY24.BMP"))
+        want_grey, _ = self.mapped_indices(self.path("GREY24.BMP"))
+        made = {
+            "RGB565.BMP": ([self.path("RGB24.BMP"), "-define", "bmp:subtype=RGB565"], want),
+            "RGB555.BMP": ([self.path("RGB24.BMP"), "-define", "bmp:subtype=RGB555"], want),
+            "PAL4.BMP": ([self.path("RGB24.BMP"), "-type", "Palette", "-compress", "None"], want),
+            "MONO.BMP": ([self.path("GREY24.BMP"), "-type", "Bilevel"], want_grey),
+            "TOPDOWN.BMP": None,
+        }
+        for name, how in made.items():
+            with self.subTest(name):
+                if how is None:  # a negative height: rows stored top row first
+                    with open(self.path("RGB24.BMP"), "rb") as f:
+                        data = bytearray(f.read())
+                    stride = SIDE * 3
+                    rows = [data[54 + r * stride:54 + (r + 1) * stride] for r in range(SIDE)]
+                    data[54:] = b"".join(reversed(rows))
+                    data[22:26] = (-SIDE).to_bytes(4, "little", signed=True)
+                    with open(self.path(name), "wb") as f:
+                        f.write(data)
+                    expected = want
+                else:
+                    args, expected = how
+                    subprocess.run([CONVERT, *args, "BMP3:" + self.path(name) if "subtype" not in " ".join(args)
+                                    else self.path(name)], check=True)
+                indices, _ = self.mapped_indices(self.path(name))
+                self.assertEqual(indices, expected)
+
     def test_map_keeps_an_r8_and_limits_indices_to_the_classes_asked(self):
         indices, _ = self.mapped_indices(self.r8)
         self.assertEqual(indices, INDICES)  # every index is already its own colour's
@@ -485,9 +569,11 @@ class Interop(unittest.TestCase):
 
         def report(*extra):
             _, out = self.mapped_indices(self.path("GRADIENT.BMP"), "--report", *extra)
-            found = re.search(r"mean ([\d.]+), maximum ([\d.]+), mean of 4 x 4 areas ([\d.]+)", out)
+            found = re.search(r"mapped to the palette, (not dithered|dithered): mean CIEDE2000 ([\d.]+) per pixel, "
+                              r"([\d.]+) after a 4 x 4 blur, maximum ([\d.]+)", out)
             self.assertIsNotNone(found, out)
-            return dict(zip(("mean", "maximum", "areas"), map(float, found.groups())))
+            self.assertEqual(found.group(1), "dithered" if extra else "not dithered")
+            return dict(zip(("mean", "areas", "maximum"), map(float, found.groups()[1:])))
 
         plain, dithered = report(), report("--dither")
         self.assertLessEqual(plain["mean"], plain["maximum"])
@@ -522,7 +608,7 @@ class Interop(unittest.TestCase):
         for name in ("WIDE.PNG", "WIDE.BMP"):
             with self.subTest(name):
                 run = self.r8tool("convert", "--map", self.path(name), self.path("X.R8"), ok=False)
-                self.assertIn("only 256 x 256 pictures map to a texture", run.stderr)
+                self.assertIn("of 320 x 200: a texture needs 256 x 256", run.stderr)
                 self.assertFalse(os.path.exists(self.path("X.R8")))
 
 

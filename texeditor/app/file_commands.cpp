@@ -3,6 +3,7 @@
 #include "texeditor/app/dos_path_text.h"
 #include "texeditor/app/dos_shell.h"
 #include "texeditor/app/menu_commands.h"
+#include "texeditor/app/picture_import.h"
 #include "texeditor/app/save_target.h"
 #include "texeditor/app/texture_io.h"
 #include "texeditor/app/texture_view.h"
@@ -132,20 +133,9 @@ void ImportBmp(Program& program) {
     return;
   }
   DrawView(program);
-  // Read in file orientation in the scratch texture, so that the rows a short file does give
-  // land where the view shows them and the rows it does not keep what they held.
-  TextureSet& textures = program.textures();
-  R8Bitmap& work = *textures.scratch;
-  work.CopyFrom(*textures.current);
-  const bool reverse = program.view().reverse;
-  if (reverse) work.FlipVertical();
-  LoadResult result = work.LoadBMP(HostPath(chosen));
-  if (result == LoadResult::Done || result == LoadResult::CannotRead) {
-    if (reverse) work.FlipVertical();
-    textures.current->CopyFrom(work);
-    textures.modified = true;
-  }
-  TellFileFailure(program, result, chosen);
+  const PictureImport import = ImportPicture(program, HostPath(chosen));
+  TellFileFailure(program, import.result, chosen);
+  TellPictureImport(program, import, chosen);
 }
 
 void ExportBmp(Program& program) {

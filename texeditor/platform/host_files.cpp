@@ -1,5 +1,6 @@
 #include "texeditor/platform/host_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,6 +35,33 @@ NewFile CreateNewFile(const std::string& path) {
 void RemoveFile(const std::string& path) {
   std::error_code error;
   std::filesystem::remove(path, error);
+}
+
+namespace {
+
+std::int64_t Nanoseconds(const struct stat& st) {
+  return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+}  // namespace
+
+std::vector<FolderEntry> RegularFilesIn(const std::string& folder) {
+  std::vector<FolderEntry> entries;
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return entries;
+  while (const dirent* e = ::readdir(dir)) {
+    struct stat st {};
+    if (::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    entries.push_back({e->d_name, Nanoseconds(st)});
+  }
+  ::closedir(dir);
+  return entries;
+}
+
+std::optional<std::int64_t> ModifiedNs(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return Nanoseconds(st);
 }
 
 std::string CurrentHostFolder() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace texfab::platform {
 
@@ -21,6 +22,15 @@ enum class NewFile : std::uint8_t { kCreated, kExists, kFailed };
 NewFile CreateNewFile(const std::string& path);
 // Removes a file; nothing happens when there is none.
 void RemoveFile(const std::string& path);
+
+struct FolderEntry {
+  std::string name;
+  std::int64_t modifiedNs = 0;  // modification time, nanoseconds since the epoch
+};
+// The regular files of `folder` (links not followed); empty when it cannot be listed.
+std::vector<FolderEntry> RegularFilesIn(const std::string& folder);
+// The modification time of a file, if it is there.
+std::optional<std::int64_t> ModifiedNs(const std::string& path);
 
 // The working folder, empty when it cannot be told.
 std::string CurrentHostFolder();

@@ -14,17 +14,19 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: r8tool info FILE...\n"
+    "       r8tool --help | --version\n"
     "       r8tool convert [--basic PAL] [--scenery PAL] [MAP] IN OUT\n"
     "       r8tool convert [--basic PAL] [--scenery PAL] [MAP] [--threads N] -d DIR --to r8|bmp|pcx|png IN...\n"
     "IN may be an R8 (raw or compressed), BMP, PCX or palette PNG texture of 256 x 256;\n"
     "OUT's extension (.r8, .bmp, .pcx, .png) picks the output format. An IN that is a folder\n"
     "converts every such file in it, several at once (up to 4, or N). Exported files carry the\n"
     "palette (built-in, or the entries 0-191 of --basic and 192-255 of --scenery); indices are\n"
-    "never changed.\n"
+    "never changed (a palette picture of other colours is converted by index, with a warning).\n"
     "MAP: --map [--dither] [--classes dimmed,fixed,red,scenery] [--report]\n"
-    "  maps the colours of IN (also 24- and 32-bit BMP and PNG) to the nearest colours of the\n"
+    "  maps the colours of IN (also true-colour BMP and PNG) to the nearest colours of the\n"
     "  palette, only to indices of the classes named (default: all), with Floyd-Steinberg error\n"
-    "  diffusion for --dither; --report prints each file's colour error.\n";
+    "  diffusion for --dither; --report prints each file's colour error (mean CIEDE2000 per\n"
+    "  pixel and after a 4 x 4 blur).\n";
 
 constexpr std::string_view kCommands[] = {"info", "convert"};
 
@@ -85,6 +87,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   if (argc < 2) {
     std::fputs(kUsage, stderr);
     parsed.status = 2;
+    return parsed;
+  }
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::printf("r8tool %s\n", R8TOOL_VERSION);
+    parsed.status = 0;
     return parsed;
   }
   if (auto status = UnknownCommand(argv[1])) {

@@ -7,6 +7,9 @@
 #include <new>
 #include <thread>
 
+#include <sched.h>
+
+#include "texture/colour_difference.h"
 #include "texture/r8tool/input_file.h"
 #include "texture/r8tool/output_claims.h"
 
@@ -24,7 +27,7 @@ bool Converter::Convert(const fs::path& in, const fs::path& out, OutputBatch& ba
     messages.errors.push_back(in.string() + ": " + file.error);
     return false;
   }
-  const std::string why = mapper_ ? MapPicture(file.bytes, in, messages) : ReadTexture(file.bytes, texture_, scratch_).error;
+  const std::string why = mapper_ ? MapPicture(file.bytes, in, messages) : ReadIndices(file.bytes, in, messages);
   if (!why.empty()) {
     messages.errors.push_back(in.string() + ": " + why);
     return false;
@@ -41,12 +44,32 @@ bool Converter::Convert(const fs::path& in, const fs::path& out, OutputBatch& ba
   return true;
 }
 
+std::string Converter::ReadIndices(std::span<const std::uint8_t> bytes, const fs::path& in, FileMessages& messages) {
+  const ReadOutcome read = ReadTexture(bytes, texture_, scratch_);
+  const bool picture = read.kind == FileKind::Bmp || read.kind == FileKind::Pcx || read.kind == FileKind::Png;
+  if (!read.ok) {
+    // A picture in colours is no texture yet, but --map makes one of it.
+    if (picture && read.wrongShape && ReadPicture(bytes, picture_).empty() && !picture_.indexed) {
+      return "true-colour picture: use --map to map it to the palette";
+    }
+    return read.error;
+  }
+  if (!picture) return {};
+  const bool known = read.kind == FileKind::Png ? ReadPicture(bytes, picture_).empty() : ReadPicturePalette(bytes, picture_);
+  if (known && picture_.indexed &&
+      !ShowSameColours(texture_.Pixels(), picture_.palette, picture_.paletteEntries, setup_.palette)) {
+    messages.errors.push_back(in.string() + ": warning: its palette is not the texture's; converted by index only "
+                              "(use --map to map its colours to the palette)");
+  }
+  return {};
+}
+
 std::string Converter::MapPicture(std::span<const std::uint8_t> bytes, const fs::path& in, FileMessages& messages) {
-  std::string why = ReadPicture(bytes, setup_.palette, picture_);
+  std::string why = ReadMapInput(bytes, setup_.palette, picture_);
   if (!why.empty()) return why;
   indices_.resize(picture_.pixels.size());
   if (setup_.mapping.dither) {
-    mapper_->MapDithered(picture_.pixels, Picture::kSide, indices_);
+    mapper_->MapDithered(picture_.pixels, kPictureSide, indices_);
   } else if (picture_.indexed) {
     mapper_->MapIndexed(picture_.indices, picture_.palette, indices_);
   } else {
@@ -56,10 +79,11 @@ std::string Converter::MapPicture(std::span<const std::uint8_t> bytes, const fs:
     texture_.CopyRowIn(y, indices_.data() + static_cast<std::size_t>(y) * R8Bitmap::kSide);
   }
   if (setup_.mapping.report) {
-    const ColourError e = MeasureColourError(picture_.pixels, Picture::kSide, indices_, setup_.palette);
-    char line[160];
-    std::snprintf(line, sizeof line, ": colour error (Oklab distance x 100): mean %.2f, maximum %.2f, mean of 4 x 4 areas %.2f",
-                  e.mean, e.max, e.meanOfAreas);
+    const MappingError e = MeasureMappingError(picture_.pixels, indices_, setup_.palette, kPictureSide);
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  ": mapped to the palette, %s: mean CIEDE2000 %.2f per pixel, %.2f after a 4 x 4 blur, maximum %.2f",
+                  setup_.mapping.dither ? "dithered" : "not dithered", e.mean, e.blurred, e.max);
     messages.report = in.string() + line;
   }
   return {};
@@ -88,11 +112,21 @@ void ConvertEach(std::span<const std::size_t> jobs, const ConversionSetup& setup
 
 }  // namespace
 
+unsigned UsableCpus() {
+  // The CPUs this process may run on (taskset, cgroups' cpusets), not all the machine has.
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+    if (const int count = CPU_COUNT(&allowed); count > 0) return static_cast<unsigned>(count);
+  }
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
 unsigned DefaultThreads(std::size_t jobs) {
   // Decoding and encoding are quick next to the file system's work, which a few threads already
   // keep busy; more only crowd a shared machine.
   constexpr unsigned kMost = 4;
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const unsigned cores = UsableCpus();
   return static_cast<unsigned>(std::min<std::size_t>({kMost, cores, std::max<std::size_t>(jobs, 1)}));
 }
 

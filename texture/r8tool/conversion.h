@@ -11,7 +11,7 @@
 
 #include "texture/palette.h"
 #include "texture/r8_bitmap.h"
-#include "texture/r8tool/colour_map.h"
+#include "texture/colour_map.h"
 #include "texture/r8tool/output_batch.h"
 #include "texture/r8tool/picture.h"
 #include "texture/r8tool/texture_files.h"
@@ -49,6 +49,8 @@ class Converter {
                FileMessages& messages);
 
  private:
+  // The file's indices as they stand (a palette picture of other colours with a warning).
+  std::string ReadIndices(std::span<const std::uint8_t> bytes, const std::filesystem::path& in, FileMessages& messages);
   std::string MapPicture(std::span<const std::uint8_t> bytes, const std::filesystem::path& in, FileMessages& messages);
 
   const ConversionSetup& setup_;
@@ -69,7 +71,10 @@ std::size_t ConvertAll(std::span<const ConversionJob> jobs, std::span<const std:
                        const ConversionSetup& setup, OutputBatch& batch, unsigned threads,
                        std::vector<FileMessages>& messages);
 
-// Up to which many files a run converts at once by default.
+// The number of CPUs the calling thread may run on (its affinity mask), at least 1.
+unsigned UsableCpus();
+
+// Up to which many files a run converts at once by default: one per usable CPU, at most 4.
 unsigned DefaultThreads(std::size_t jobs);
 
 // The largest input worth reading: a palette PNG of 256 x 256 stored without compression takes

@@ -14,11 +14,11 @@
 #include <variant>
 #include <vector>
 
+#include "texture/colour_map.h"
 #include "texture/console_text.h"
 #include "texture/file_writer.h"
 #include "texture/palette.h"
 #include "texture/r8_bitmap.h"
-#include "texture/r8tool/colour_map.h"
 #include "texture/r8tool/command_line.h"
 #include "texture/r8tool/conversion.h"
 #include "texture/r8tool/input_file.h"

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "texture/file_bytes.h"
+#include "texture/picture_file.h"
 #include "texture/r8tool/png_image.h"
 
 namespace texfab::r8tool {
@@ -59,65 +60,6 @@ std::size_t BmpHeaderBytes(std::span<const std::uint8_t> f) {
 
 bool IsTextureBmp(std::span<const std::uint8_t> f) {
   return *ReadLE32(f, 18) == 256 && *ReadLE32(f, 22) == 256 && *ReadLE16(f, 28) == 8;
-}
-
-// 8-bit run-length BMP data into the texture (rows bottom-up, as in an uncompressed file). Pixels
-// the data skip (a delta, a line ended early) are index 0. Returns why it failed, or nothing.
-std::string DecodeBmpRle8(std::span<const std::uint8_t> f, R8Bitmap& texture) {
-  const std::size_t declared = *ReadLE32(f, 2);
-  const std::string endsEarly = declared > f.size()
-                                    ? Truncated("BMP", f.size(), declared) + " (a BMP whose pixel data end early)"
-                                    : "BMP whose pixel data end early";
-  const std::string damaged = "BMP whose run-length data are damaged";
-  const std::size_t offset = *ReadLE32(f, 10);
-  if (offset > f.size()) return endsEarly;
-  std::vector<std::uint8_t> rows(R8Bitmap::kPixelCount, 0);  // in file order: bottom row first
-  std::size_t pos = offset;
-  std::size_t x = 0;
-  std::size_t row = 0;
-  auto fits = [&](std::size_t n) { return row < 256 && x + n <= 256; };
-  for (bool end = false; !end;) {
-    if (f.size() - pos < 2) {
-      if (row >= 256) break;  // the last end-of-bitmap mark left out
-      return endsEarly;
-    }
-    const std::uint8_t count = f[pos];
-    const std::uint8_t value = f[pos + 1];
-    pos += 2;
-    if (count > 0) {  // a run of one index
-      if (!fits(count)) return damaged;
-      std::memset(rows.data() + row * 256 + x, value, count);
-      x += count;
-      continue;
-    }
-    switch (value) {
-      case 0:  // end of line
-        x = 0;
-        ++row;
-        break;
-      case 1:  // end of bitmap
-        end = true;
-        break;
-      case 2:  // move right and up
-        if (f.size() - pos < 2) return endsEarly;
-        x += f[pos];
-        row += f[pos + 1];
-        pos += 2;
-        if (x > 256 || row > 256) return damaged;
-        break;
-      default: {  // that many indices as they stand, padded to an even count
-        if (!fits(value)) return damaged;
-        const std::size_t padded = value + (value & 1u);
-        if (f.size() - pos < padded) return endsEarly;
-        std::memcpy(rows.data() + row * 256 + x, f.data() + pos, value);
-        x += value;
-        pos += padded;
-        break;
-      }
-    }
-  }
-  for (int r = 0; r < 256; ++r) texture.CopyRowIn(255 - r, rows.data() + static_cast<std::size_t>(r) * 256);
-  return {};
 }
 
 }  // namespace
@@ -211,7 +153,10 @@ std::string ReadBmp(std::span<const std::uint8_t> file, R8Bitmap& texture) {
   if (!IsTextureBmp(file)) return "BMP of " + DescribeImage(FileKind::Bmp, file) + kRefusal;
   if (compression == kBmpRle8) {
     // TEXFAB reads such a file as if it were uncompressed; a converter decodes it properly.
-    return DecodeBmpRle8(file, texture);
+    std::vector<std::uint8_t> rows(R8Bitmap::kPixelCount);
+    if (std::string why = DecodeBmpRle8(file, rows.data()); !why.empty()) return why;
+    for (int r = 0; r < 256; ++r) texture.CopyRowIn(255 - r, rows.data() + static_cast<std::size_t>(r) * 256);
+    return {};
   }
   if (compression != kBmpUncompressed) {
     return "compressed BMP (compression type " + std::to_string(compression) + "); save it uncompressed";

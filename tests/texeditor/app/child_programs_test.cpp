@@ -19,34 +19,36 @@ namespace texfab {
 namespace {
 namespace fs = std::filesystem;
 
-TEST(TransferFolder, R8TempThenTempThenTheCurrentFolderWithOneTrailingSeparator) {
+TEST(TransferFolder, R8TempThenTempThenTmpdirThenTheCurrentFolderWithOneTrailingSeparator) {
   using Var = std::optional<std::string>;
   struct Case {
-    Var r8temp, temp;
+    Var r8temp, temp, tmpdir;
     const char* want;
   };
   const Case cases[] = {
-      {"/r8", "/temp", "/r8/"},
-      {"/r8/", Var{}, "/r8/"},
-      {Var{}, "/temp", "/temp/"},
-      {"", "/temp", "/temp/"},  // set but empty counts as unset
-      {Var{}, Var{}, "/work/"},
-      {"", "", "/work/"},
-      {"with blank; $(x)", Var{}, "with blank; $(x)/"},
+      {"/r8", "/temp", "/tmpdir", "/r8/"},
+      {"/r8/", Var{}, Var{}, "/r8/"},
+      {Var{}, "/temp", "/tmpdir", "/temp/"},
+      {"", "/temp", Var{}, "/temp/"},  // set but empty counts as unset
+      {Var{}, Var{}, "/tmpdir", "/tmpdir/"},
+      {"", "", "/tmpdir/", "/tmpdir/"},
+      {Var{}, Var{}, Var{}, "/work/"},
+      {"", "", "", "/work/"},
+      {"with blank; $(x)", Var{}, Var{}, "with blank; $(x)/"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(TransferFolder(c.r8temp, c.temp, "/work"), c.want)
-        << c.r8temp.value_or("-") << " " << c.temp.value_or("-");
+    EXPECT_EQ(TransferFolder(c.r8temp, c.temp, c.tmpdir, "/work"), c.want)
+        << c.r8temp.value_or("-") << " " << c.temp.value_or("-") << " " << c.tmpdir.value_or("-");
   }
-  EXPECT_EQ(TransferFolder(Var{}, Var{}, "/"), "/");
+  EXPECT_EQ(TransferFolder(Var{}, Var{}, Var{}, "/"), "/");
 }
 
 TEST(TransferFolder, ADosFormIsMappedThroughTheDriveTable) {
   const fs::path root = fs::temp_directory_path() / ("transfer-" + std::to_string(::getpid()));
   fs::create_directories(root / "tmp");
   platform::SetDriveRoot('D', root.string());
-  EXPECT_EQ(TransferFolder("D:\\TMP", std::nullopt, "/work"), (root / "tmp").string() + "/");
-  EXPECT_EQ(TransferFolder(std::nullopt, "D:\\TMP\\", "/work"), (root / "tmp").string() + "/");
+  EXPECT_EQ(TransferFolder("D:\\TMP", std::nullopt, std::nullopt, "/work"), (root / "tmp").string() + "/");
+  EXPECT_EQ(TransferFolder(std::nullopt, "D:\\TMP\\", std::nullopt, "/work"), (root / "tmp").string() + "/");
   platform::ResetDriveMap();
   fs::remove_all(root);
 }
@@ -55,17 +57,18 @@ TEST(CreateTransferFile, TakesTheFirstFreeNumberAndMakesTheFileItsOwn) {
   const fs::path folder = fs::temp_directory_path() / ("transfer-files-" + std::to_string(::getpid()));
   fs::create_directories(folder);
   const std::string base = folder.string() + "/";
-  { std::ofstream(folder / "TMP1.$$$") << "someone else's"; }
-  fs::create_symlink(folder / "elsewhere", folder / "TMP2.$$$");  // a link is taken as existing
-  const std::string path = CreateTransferFile(base);
-  EXPECT_EQ(path, base + "TMP3.$$$");
+  { std::ofstream(folder / "TMP1.BMP") << "someone else's"; }
+  fs::create_symlink(folder / "elsewhere", folder / "TMP2.BMP");  // a link is taken as existing
+  const std::string path = CreateTransferFile(base, ".BMP");
+  EXPECT_EQ(path, base + "TMP3.BMP");
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_size, 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
-  EXPECT_EQ(CreateTransferFile(base), base + "TMP4.$$$");
+  EXPECT_EQ(CreateTransferFile(base, ".BMP"), base + "TMP4.BMP");
+  EXPECT_EQ(CreateTransferFile(base, ".R8"), base + "TMP1.R8");  // numbered per extension
   EXPECT_FALSE(fs::exists(folder / "elsewhere"));
-  EXPECT_EQ(CreateTransferFile(base + "missing/"), "");
+  EXPECT_EQ(CreateTransferFile(base + "missing/", ".PCX"), "");
   fs::remove_all(folder);
 }
 

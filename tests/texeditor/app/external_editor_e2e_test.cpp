@@ -106,7 +106,7 @@ class ExternalEditor : public ::testing::Test {
 
   bool TransferFilesLeft(const fs::path& folder) const {
     for (const auto& entry : fs::directory_iterator(folder))
-      if (entry.path().extension() == ".$$$") return true;
+      if (entry.path().filename().string().starts_with("TMP")) return true;
     return false;
   }
 
@@ -130,7 +130,7 @@ TEST_F(ExternalEditor, TheEditorGetsTheTextureInTheTransferFormatAsItsOneArgumen
       EXPECT_EQ(args[0], "1");
       EXPECT_EQ(fs::path(args[1]).parent_path(), Temp());
       EXPECT_TRUE(fs::path(args[1]).filename().string().starts_with("TMP"));
-      EXPECT_EQ(fs::path(args[1]).extension(), ".$$$");
+      EXPECT_EQ(fs::path(args[1]).extension(), std::string(".") + format.setting);
       EXPECT_FALSE(TransferFilesLeft(Temp()));
     }
   }
@@ -218,7 +218,7 @@ TEST_F(ExternalEditor, FailuresOnTheWayBack) {
   const Case cases[] = {
       {"deleted: Couldn't open tempfile", "rm -f \"$1\"", "BMP", true},
       {"deleted R8", "rm -f \"$1\"", "R8", true},
-      {"a BMP of another size: nothing said", "cp \"$ASIDE/small.bmp\" \"$1\"", "BMP", false},
+      {"a BMP of another size: its size said", "cp \"$ASIDE/small.bmp\" \"$1\"", "BMP", true},
       {"cut short: Couldn't read from tempfile", "head -c 1000 \"$ASIDE/full.pcx\" > \"$1\"", "PCX", true},
       {"no such editor: Couldn't launch editor for", "", "R8", true},
   };
@@ -238,6 +238,75 @@ TEST_F(ExternalEditor, FailuresOnTheWayBack) {
     }
     EXPECT_FALSE(TransferFilesLeft(Temp()));
   }
+}
+
+// The colours a texture shows through the built-in palette.
+std::vector<std::uint8_t> Colours(const std::vector<std::uint8_t>& indices) {
+  std::vector<std::uint8_t> rgb;
+  for (std::uint8_t i : indices) rgb.insert(rgb.end(), BuiltInPalette().begin() + 3 * i, BuiltInPalette().begin() + 3 * i + 3);
+  return rgb;
+}
+
+std::vector<std::uint8_t> Flipped(std::vector<std::uint8_t> pixels) {
+  for (int y = 0; y < 128; ++y)
+    std::swap_ranges(pixels.begin() + y * 256, pixels.begin() + y * 256 + 256, pixels.begin() + (255 - y) * 256);
+  return pixels;
+}
+
+TEST_F(ExternalEditor, WhatPaintProgramsSaveComesBackOrIsRefusedWithItsReason) {
+  // ImageMagick's convert writes what real editors write: other depths, other names beside the
+  // transfer file, other sizes. Each picture that comes back is flipped, so that its arrival shows.
+  struct Case {
+    const char* name;
+    const char* format;  // the transfer format
+    std::string body;
+    bool arrives;   // the texture shows the flipped picture (else it is as it was)
+    bool message;   // a message waited for a key (ImageMagick's PNGs hold only the colours used, in
+                    // another order: they are mapped, and that is said)
+  };
+  const Case cases[] = {
+      {"a 24-bit BMP of the same picture", "BMP", "convert \"$1\" -flip -type TrueColor BMP3:\"$1\"", true, true},
+      {"an RLE8 BMP", "BMP", "convert \"$1\" -flip -compress RLE BMP3:\"$1\"", true, false},
+      {"an RGB PCX of 3 planes: refused", "PCX", "convert \"$1\" -flip -type TrueColor PCX:\"$1\"", false, true},
+      {"a PNG beside the transfer file", "BMP", "convert \"$1\" -flip \"${1%.*}.png\"", true, true},
+      {"a PNG under a doubled extension", "PCX", "convert \"$1\" -flip \"$1.png\"", true, true},
+      {"a 24-bit PNG beside an R8 transfer", "R8", "convert -size 256x256 xc:red -type TrueColor \"PNG24:${1%.*}.PNG\"", false, true},
+      {"a 128 x 128 result: its size said", "BMP", "convert \"$1\" -flip -resize 128x128 BMP3:\"$1\"", false, true},
+      {"an editor that saves nothing", "BMP", "true", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings(Script("paint.sh", c.body), c.format);
+    WriteBytes(box.Work() / "RUNWAY.R8", Texture());
+    RunResult run = Run(c.message ? "S x F S {Alt+X}" : "S F S {Alt+X}");
+    EXPECT_EQ(run.exitCode, kExitOk) << run.output;
+    if (std::string(c.name).find("xc:red") == std::string::npos && std::string(c.format) != "R8") {
+      EXPECT_EQ(Colours(Saved()), Colours(c.arrives ? Flipped(Texture()) : Texture()));
+    }
+    EXPECT_FALSE(TransferFilesLeft(Temp()));
+    // A message where one is due, none elsewhere: without the extra key the run waits.
+    WriteBytes(box.Work() / "RUNWAY.R8", Texture());
+    EXPECT_EQ(Run("S {Alt+X}").exitCode, c.message ? kMessageWaited : kExitOk);
+    EXPECT_FALSE(TransferFilesLeft(Temp()));
+  }
+  // Undo after a mapped picture brings back the texture before the editor ran.
+  Settings(Script("paint.sh", cases[0].body), "BMP");
+  WriteBytes(box.Work() / "RUNWAY.R8", Texture());
+  ASSERT_EQ(Run("S x U F S {Alt+X}").exitCode, kExitOk);
+  EXPECT_EQ(Saved(), Texture());
+}
+
+TEST_F(ExternalEditor, APictureThatWasBesideTheTransferFileBeforeIsNeitherReadNorRemoved) {
+  // Left by an earlier session under the name the transfer file's stem takes now.
+  const std::vector<std::uint8_t> stale = Bitmap(Texture(90)).EncodeBMP(BuiltInPalette());
+  WriteBytes(Temp() / "TMP1.bmp.png", stale);
+  WriteBytes(Temp() / "TMP1.png", stale);
+  Settings(Script("paint.sh", "true"), "BMP");
+  ASSERT_EQ(Run("S F S {Alt+X}").exitCode, kExitOk);
+  EXPECT_EQ(Saved(), Texture());
+  EXPECT_EQ(ReadBytes(Temp() / "TMP1.png"), stale);
+  EXPECT_EQ(ReadBytes(Temp() / "TMP1.bmp.png"), stale);
+  EXPECT_FALSE(fs::exists(Temp() / "TMP1.BMP"));
 }
 
 TEST_F(ExternalEditor, NoEditorSetIsSaidAndNothingRuns) {

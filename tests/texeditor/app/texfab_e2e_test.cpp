@@ -6,13 +6,17 @@
 #include <fstream>
 
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "special_targets.h"
 #include "texfab_runner.h"
+#include "texture/file_bytes.h"
 #include "texture/file_writer.h"
+#include "texture/palette.h"
+#include "texture/r8_bitmap.h"
 #include "texture/r8_encoder.h"
 
 namespace texfab::testing {
@@ -395,6 +399,70 @@ TEST_F(TexfabE2E, ExportThenImportBmpRestoresTheTexture) {
   EXPECT_EQ(ReadBytes(Work("BACK.R8")), Texture());
 }
 
+// The colours a texture shows through the built-in palette.
+std::vector<std::uint8_t> Colours(const std::vector<std::uint8_t>& indices) {
+  std::vector<std::uint8_t> rgb;
+  for (std::uint8_t i : indices) rgb.insert(rgb.end(), BuiltInPalette().begin() + 3 * i, BuiltInPalette().begin() + 3 * i + 3);
+  return rgb;
+}
+
+// Import BMP of what paint programs save, made by ImageMagick's convert from the texture's own BMP
+// (flipped, so that a picture taken shows): taken as it is, mapped to the palette (said), or
+// refused with its reason (the texture unchanged); Undo brings back the texture before the import.
+TEST_F(TexfabE2E, ImportTakesEveryPictureOfATextureAndSaysWhatItDid) {
+  box.WriteSettings();
+  R8Bitmap texture;
+  ASSERT_EQ(texture.ReadR8Bytes(Texture()), LoadResult::Done);
+  WriteBytes(Work("OWN.BMP"), texture.EncodeBMP(BuiltInPalette()));
+  texture.FlipVertical();
+  const std::vector<std::uint8_t> flipped(texture.Pixels().begin(), texture.Pixels().end());
+  // A sound BMP whose pixels start at byte 2000.
+  std::vector<std::uint8_t> far = texture.EncodeBMP(BuiltInPalette());
+  far.insert(far.begin() + 1078, 2000 - 1078, 0);
+  PutLE32(far.data() + 2, static_cast<std::uint32_t>(far.size()));
+  PutLE32(far.data() + 10, 2000);
+  WriteBytes(Work("FAR.BMP"), far);
+  struct Case {
+    const char* name;
+    std::vector<std::string> convert;  // arguments after "convert OWN.BMP -flip"; empty: the file as made
+    bool taken;
+    bool message;
+  };
+  const Case cases[] = {
+      {"FAR.BMP", {}, true, false},
+      {"RLE.BMP", {"-compress", "RLE", "BMP3:RLE.BMP"}, true, false},
+      {"RGB.BMP", {"-type", "TrueColor", "BMP3:RGB.BMP"}, true, true},
+      {"PIC.PNG", {"PIC.PNG"}, true, true},
+      {"RGB.PCX", {"-type", "TrueColor", "PCX:RGB.PCX"}, false, true},
+      {"SMALL.BMP", {"-resize", "128x128", "BMP3:SMALL.BMP"}, false, true},
+      {"NOTHING.BMP", {}, false, true},  // missing: "Couldn't open"
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.convert.empty()) {
+      std::string command = "cd '" + box.Work().string() + "' && convert OWN.BMP -flip";
+      for (const std::string& a : c.convert) command += " '" + a + "'";
+      ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+    WriteBytes(Work("RUNWAY.R8"), Texture());
+    const std::string import = std::string("F I ") + c.name + " {Enter} " + (c.message ? "x " : "") + "{Esc} ";
+    fs::remove(Work("BACK.R8"));
+    fs::remove(Work("UNDONE.R8"));
+    RunResult run = box.Run({"RUNWAY.R8"}, import + "F A BACK.R8 {Enter} {Alt+X}");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Colours(ReadBytes(Work("BACK.R8"))), Colours(c.taken ? flipped : Texture()));
+    if (c.taken) {
+      // Undo after the import, then save: the texture before it.
+      run = box.Run({"RUNWAY.R8"}, import + "U F A UNDONE.R8 {Enter} {Alt+X}");
+      EXPECT_EQ(run.exitCode, 0) << run.output;
+      EXPECT_EQ(ReadBytes(Work("UNDONE.R8")), Texture());
+    }
+    // The message where one is due: without the key for it the run ends waiting.
+    run = box.Run({"RUNWAY.R8"}, std::string("F I ") + c.name + " {Enter} {Alt+X}");
+    EXPECT_EQ(run.exitCode != 0, c.message) << run.output;
+  }
+}
+
 TEST_F(TexfabE2E, FailedOpenRestoresTextureAndPath) {
   box.WriteSettings();
   WriteBytes(Work("RUNWAY.R8"), Texture());
@@ -454,6 +522,27 @@ TEST_F(TexfabE2E, WithoutADisplayTheWindowBackendRunsHeadlessAndTakesTheScript) 
   const auto first = run.output.find(warning);
   EXPECT_NE(first, std::string::npos) << run.output;
   EXPECT_EQ(run.output.find(warning, first + 1), std::string::npos) << "one warning line";
+}
+
+TEST_F(TexfabE2E, WithoutTheWindowModuleAWindowRunSaysSoAndRunsHeadless) {
+  // The sandbox holds the program alone, without texfab-window.so beside it.
+  box.WriteSettings();
+  WriteBytes(Work("RUNWAY.R8"), Texture());
+  RunResult run = box.Run({"RUNWAY.R8"}, "F A COPY.R8 {Enter} {Alt+X}", "",
+                          {"TEXFAB_BACKEND=window", "SDL_VIDEODRIVER=dummy"});
+  ASSERT_NE(run.exitCode, kTimedOut) << "the run hung";
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(ReadBytes(Work("COPY.R8")), Texture()) << "the key script was honoured";
+  EXPECT_NE(run.output.find("texfab: no window backend (texfab-window.so) found; running headless\n"),
+            std::string::npos) << run.output;
+}
+
+TEST_F(TexfabE2E, AHeadlessRunLoadsNoSdl) {
+  box.WriteSettings();
+  RunResult run = box.Run({}, "{Alt+X}", "", {"LD_DEBUG=libs"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.output.find("libpng"), std::string::npos) << "the loader's trace was captured";
+  EXPECT_EQ(run.output.find("libSDL2"), std::string::npos) << run.output.substr(0, 2000);
 }
 
 TEST_F(TexfabE2E, WithoutADisplayOrAKeyScriptOneLineSaysHowToRunHeadless) {

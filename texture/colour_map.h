@@ -1,8 +1,8 @@
 #pragma once
 // Mapping true-colour pictures onto the 256-colour palette: each pixel becomes the palette index
 // whose colour is nearest in the Oklab colour space (distances there follow what the eye sees),
-// optionally with Floyd-Steinberg error diffusion done in linear light, and only among the indices
-// the caller allows. Also the colour error of a mapping, for reports.
+// optionally with Floyd-Steinberg error diffusion (of light and of Oklab's colour axes), and only
+// among the indices the caller allows. (How good a mapping is: colour_difference.h.)
 #include <bitset>
 #include <cstdint>
 #include <memory>
@@ -14,7 +14,7 @@
 
 #include "texture/palette.h"
 
-namespace texfab::r8tool {
+namespace texfab {
 
 struct Rgb {
   std::uint8_t r = 0, g = 0, b = 0;
@@ -52,17 +52,17 @@ class PaletteMapper {
   PaletteMapper(const PaletteMapper&) = delete;
   PaletteMapper& operator=(const PaletteMapper&) = delete;
 
-  // The allowed index nearest to c; of equally near ones the lowest.
+  // The allowed index nearest to c in Oklab; of equally near ones the lowest.
   std::uint8_t Nearest(Rgb c);
 
-  // Every pixel to its nearest allowed index.
+  // Every pixel to its nearest allowed index (each distinct colour looked up once per mapper).
   void Map(std::span<const Rgb> pixels, std::span<std::uint8_t> indices);
   // The same for a palette picture (sourceIndices into sourcePalette): an index whose colour is
   // exactly the target palette's at that index, and that is allowed, is kept as it stands.
   void MapIndexed(std::span<const std::uint8_t> sourceIndices, const PaletteTable& sourcePalette,
                   std::span<std::uint8_t> indices);
-  // With Floyd-Steinberg error diffusion (serpentine rows, errors in linear light, 80 % of each
-  // error passed on).
+  // With Floyd-Steinberg error diffusion, serpentine rows, of the errors in light (L cubed) and in
+  // Oklab's a and b, each pixel's error passed on in full up to a bound.
   void MapDithered(std::span<const Rgb> pixels, int width, std::span<std::uint8_t> indices);
 
  private:
@@ -71,27 +71,32 @@ class PaletteMapper {
     std::uint32_t first = 0;  // into cellPool_
     std::uint16_t count = 0;  // 0: not worked out yet
   };
-  // Works out the candidates of the cell of the colours lo..hi.
-  void Narrow(Rgb lo, Rgb hi, std::size_t cell);
+  Cell EveryEntry() const;  // the list of every allowed entry
+  void AddCandidate(int position);  // to the end of the pool
+  // Works out into cell which entries of the list from can be nearest to some point of the Oklab
+  // box lo..hi (L, a, b).
+  void Narrow(const float (&lo)[3], const float (&hi)[3], const Cell& from, Cell& cell);
+  Cell& LevelCell(int level, Rgb c);
   const Cell& CellOf(Rgb c);
+  Cell LabCellOf(Oklab c);  // EveryEntry off the grid
+  // The position (into the candidates) of the cell's entry nearest to lab.
+  int NearestInCell(const Cell& cell, Oklab lab) const;
 
   PaletteTable palette_;
   IndexSet allowed_;
   std::unique_ptr<Candidates> candidates_;
-  // The sRGB cube in cells of 4 x 4 x 4 colours, each with the few allowed entries that can be
-  // nearest to some colour in it, worked out when first met: a colour is compared with those only.
-  std::vector<Cell> cells_;
+  // Cells of colours, each with the few allowed entries that can be nearest to some colour in it,
+  // worked out when first met (from the candidates of its block of cells): a colour is compared
+  // with those only. The sRGB cube's cells serve exact colours; Oklab's cells serve the colours a
+  // dithered pixel wants, which may lie outside the cube.
+  std::vector<std::vector<Cell>> levels_;  // of the sRGB cube, coarsest first
+  std::vector<Cell> labBlocks_, labCells_;
   std::vector<std::uint8_t> cellPool_;  // candidate positions, in index order
+  std::vector<Oklab> cellPoints_;        // the colour of each, side by side for the search
+  // The index each exact colour Map has met became, plus one (0: not met); the mapping is a
+  // function of the colour alone, so it serves every picture. See kCellColours.
+  std::vector<std::uint32_t> knownBlocks_;
+  std::vector<std::uint16_t> known_;
 };
 
-struct ColourError {
-  double mean = 0;         // per pixel
-  double max = 0;          // per pixel
-  double meanOfAreas = 0;  // of the mean colours of 4 x 4 areas, as seen from a distance
-};
-
-// The error of indices (through palette) against the picture they were mapped from.
-ColourError MeasureColourError(std::span<const Rgb> pixels, int width, std::span<const std::uint8_t> indices,
-                               const PaletteTable& palette);
-
-}  // namespace texfab::r8tool
+}  // namespace texfab
