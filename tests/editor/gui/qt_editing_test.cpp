@@ -110,7 +110,7 @@ class EditingWindow {
     return saved;
   }
   void Snap(const std::string& name) {
-    const fs::path dir = fs::path(PROJECT_BINARY_DIR) / "snaps" / "tavo32";
+    const fs::path dir = fs::path(PROJECT_BINARY_DIR) / "snaps" / "tavo32-editing";  // the screenshot test empties snaps/tavo32
     fs::create_directories(dir);
     QApplication::processEvents();
     EXPECT_TRUE(view->Window()->grab().save(QString::fromStdString((dir / name).string())));
