@@ -40,30 +40,88 @@ void Control::Notify(Property property) {
   if (auto* host = form_->Host()) host->PropertyChanged(*this, property);
 }
 
+void Control::WillChange() {
+  if (form_->observer_) form_->observer_->WillChange(*this);
+}
+
 void Control::SetText(std::string text) {
   if (text == text_) return;
+  const bool changes = kind_ == ControlKind::kTextBox;
+  if (changes) form_->BeginEvent(*this, Event::kChange);
+  WillChange();
   text_ = std::move(text);
   ++textEdits_;
   Notify(Property::kText);
-  if (kind_ == ControlKind::kTextBox) form_->Raise(*this, Event::kChange);
+  if (changes) form_->FinishEvent(*this, Event::kChange);
 }
 
 void Control::AppendText(std::string_view piece) {
   if (piece.empty()) return;
+  const bool changes = kind_ == ControlKind::kTextBox;
+  if (changes) form_->BeginEvent(*this, Event::kChange);
+  WillChange();
   text_.append(piece);
   ++textEdits_;
   Notify(Property::kText);
-  if (kind_ == ControlKind::kTextBox) form_->Raise(*this, Event::kChange);
+  if (changes) form_->FinishEvent(*this, Event::kChange);
+}
+
+void Control::ShowText(std::string text) {
+  if (text == text_) return;
+  WillChange();
+  text_ = std::move(text);
+  ++textEdits_;
+  Notify(Property::kText);
+}
+
+void Control::SetInvalidNote(std::string note) {
+  if (note == invalidNote_) return;
+  WillChange();
+  invalidNote_ = std::move(note);
+  Notify(Property::kInvalidNote);
+}
+
+ControlState Control::State() const { return {text_, value_, listIndex_, visible_, enabled_, invalidNote_}; }
+
+void Control::Restore(const ControlState& state) {
+  if (state.text != text_) {
+    text_ = state.text;
+    ++textEdits_;
+    Notify(Property::kText);
+  }
+  if (state.value != value_) {
+    value_ = state.value;
+    Notify(Property::kValue);
+  }
+  const int listIndex = state.listIndex < static_cast<int>(list_.size()) ? state.listIndex : -1;
+  if (listIndex != listIndex_) {
+    listIndex_ = listIndex;
+    Notify(Property::kListIndex);
+  }
+  if (state.enabled != enabled_) {
+    enabled_ = state.enabled;
+    Notify(Property::kEnabled);
+  }
+  if (state.visible != visible_) {
+    visible_ = state.visible;
+    Notify(Property::kVisible);
+  }
+  if (state.invalidNote != invalidNote_) {
+    invalidNote_ = state.invalidNote;
+    Notify(Property::kInvalidNote);
+  }
 }
 
 void Control::SetVisible(bool visible) {
   if (visible == visible_) return;
+  WillChange();
   visible_ = visible;
   Notify(Property::kVisible);
 }
 
 void Control::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
+  WillChange();
   enabled_ = enabled;
   Notify(Property::kEnabled);
 }
@@ -86,22 +144,27 @@ void Control::SetValue(int value) {
     case ControlKind::kCheckBox:
       value = std::clamp(value, 0, 2);
       if (value == value_) return;
+      form_->BeginEvent(*this, Event::kClick);
+      WillChange();
       value_ = value;
       Notify(Property::kValue);
-      form_->Raise(*this, Event::kClick);
+      form_->FinishEvent(*this, Event::kClick);
       return;
     case ControlKind::kOptionButton:
       value = value != 0 ? 1 : 0;
       if (value == value_) return;
+      if (value == 1) form_->BeginEvent(*this, Event::kClick);
+      WillChange();
       value_ = value;
       Notify(Property::kValue);
       if (value == 1) {
         form_->SelectOption(*this);
-        form_->Raise(*this, Event::kClick);
+        form_->FinishEvent(*this, Event::kClick);
       }
       return;
     default:
       if (value == value_) return;
+      WillChange();
       value_ = value;
       Notify(Property::kValue);
       return;
@@ -129,16 +192,19 @@ void Control::SetList(std::vector<std::string> items) {
 void Control::SetListIndex(int listIndex) {
   if (listIndex < -1 || listIndex >= static_cast<int>(list_.size())) listIndex = -1;
   if (listIndex == listIndex_) return;
+  form_->BeginEvent(*this, Event::kClick);
+  WillChange();
   listIndex_ = listIndex;
   Notify(Property::kListIndex);
-  form_->Raise(*this, Event::kClick);
+  form_->FinishEvent(*this, Event::kClick);
 }
 
 void Control::SetTab(int tab) {
   if (tab < 0 || tab >= static_cast<int>(list_.size()) || tab == tab_) return;
+  form_->BeginEvent(*this, Event::kClick);
   tab_ = tab;
   Notify(Property::kTab);
-  form_->Raise(*this, Event::kClick);
+  form_->FinishEvent(*this, Event::kClick);
 }
 
 void Control::Click() {
@@ -177,6 +243,30 @@ void Form::SetModified(bool modified) {
   if (modified == modified_) return;
   modified_ = modified;
   if (host_) host_->ModifiedChanged(*this);
+}
+
+void Form::SetStatusText(std::string text) {
+  if (text == statusText_) return;
+  statusText_ = std::move(text);
+  if (host_) host_->StatusChanged(*this);
+}
+
+void Form::SetReadOnly(bool readOnly) {
+  if (readOnly == readOnly_) return;
+  readOnly_ = readOnly;
+  if (host_) host_->ReadOnlyChanged(*this);
+}
+
+void Form::SetFocus(Control* control) {
+  if (control == focused_) return;
+  if (Control* leaving = focused_) {
+    focused_ = nullptr;
+    Raise(*leaving, Event::kLostFocus);
+  }
+  // A LostFocus handler may have moved the focus itself.
+  if (control == nullptr || focused_ != nullptr) return;
+  focused_ = control;
+  Raise(*control, Event::kGotFocus);
 }
 
 Control& Form::Add(ControlKind kind, std::string name, int index, std::string caption, Placement placement,
@@ -240,12 +330,23 @@ void Form::On(std::string_view name, Event event, Handler handler) {
   handlers_[{std::string(name), event}] = std::move(handler);
 }
 
-void Form::Raise(const Control& control, Event event) {
+void Form::Raise(Control& control, Event event) {
+  BeginEvent(control, event);
+  FinishEvent(control, event);
+}
+
+void Form::BeginEvent(Control& control, Event event) {
+  if (observer_) observer_->EventStarting(control, event);
+}
+
+void Form::FinishEvent(Control& control, Event event) {
   const auto found = handlers_.find(std::pair<std::string, Event>{control.Name(), event});
-  if (found == handlers_.end() || !found->second) return;
-  // Copy: a handler may replace itself while it runs.
-  Handler handler = found->second;
-  handler(control.Index());
+  if (found != handlers_.end() && found->second) {
+    // Copy: a handler may replace itself while it runs.
+    Handler handler = found->second;
+    handler(control.Index());
+  }
+  if (observer_) observer_->EventFinished(control, event);
 }
 
 void Form::SelectOption(Control& selected) {
@@ -254,6 +355,7 @@ void Form::SelectOption(Control& selected) {
     if (control.get() == &selected || control->Kind() != ControlKind::kOptionButton) continue;
     if (control->Name() != selected.Name() || control->Where().parent != selected.Where().parent) continue;
     if (control->Where().page != selected.Where().page || control->value_ == 0) continue;
+    control->WillChange();
     control->value_ = 0;
     control->Notify(Property::kValue);
   }
@@ -270,7 +372,9 @@ void Form::ShowModal() {
   loaded_ = true;
   shown_ = true;
   modal_ = true;
+  if (observer_) observer_->ModalStarting(*this);
   if (host_) host_->ShowModal(*this);
+  if (observer_) observer_->ModalFinished(*this);
 }
 
 void Form::Hide() {
@@ -282,6 +386,7 @@ void Form::Hide() {
 
 void Form::Unload() {
   if (!loaded_) return;
+  focused_ = nullptr;
   loaded_ = false;
   shown_ = false;
   modal_ = false;

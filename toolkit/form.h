@@ -25,10 +25,11 @@ enum class ControlKind {
   kTabControl,
 };
 
-enum class Event { kChange, kClick, kDblClick };
+// GotFocus and LostFocus come from a renderer (or a test) moving the keyboard focus.
+enum class Event { kChange, kClick, kDblClick, kGotFocus, kLostFocus };
 
 // What a FormHost is told has changed.
-enum class Property { kText, kVisible, kEnabled, kLocked, kMaxLength, kValue, kList, kListIndex, kTab };
+enum class Property { kText, kVisible, kEnabled, kLocked, kMaxLength, kValue, kList, kListIndex, kTab, kInvalidNote };
 
 inline constexpr int kNoIndex = -1;
 
@@ -65,6 +66,16 @@ enum StyleFlag : unsigned {
 
 class Form;
 
+// What a user sees of a control's value, as an edit history keeps it.
+struct ControlState {
+  std::string text;
+  int value = 0;
+  int listIndex = -1;
+  bool visible = true;
+  bool enabled = true;
+  std::string invalidNote;
+};
+
 class Control {
  public:
   Control(Form& form, ControlKind kind, std::string name, int index, std::string text, Placement placement,
@@ -86,6 +97,9 @@ class Control {
   void SetText(std::string text);
   // Adds to the end of a text box's text in place (a typed key) and raises Change.
   void AppendText(std::string_view piece);
+  // The text as the box displays it, raising no Change: a display swap such as a number shown
+  // without thousands separators while the box has the focus, not an edit.
+  void ShowText(std::string text);
   // How many times the text has changed: shows whether a handler changed it meanwhile.
   std::uint64_t TextEdits() const { return textEdits_; }
   const std::string& Caption() const { return text_; }
@@ -118,6 +132,15 @@ class Control {
   int Tab() const { return tab_; }
   void SetTab(int tab);
 
+  // Why the box's text was not taken (a text that is no number, and what is kept instead); empty
+  // while it was. A renderer draws such a box as invalid input and shows the note.
+  const std::string& InvalidNote() const { return invalidNote_; }
+  void SetInvalidNote(std::string note);
+
+  // The state a user sees; Restore puts one back, raising no event.
+  ControlState State() const;
+  void Restore(const ControlState& state);
+
   // The events of a user's click and double-click (renderers and tests call these).
   void Click();
   void DblClick();
@@ -125,6 +148,7 @@ class Control {
  private:
   friend class Form;
   void Notify(Property property);
+  void WillChange();
 
   Form* form_;
   ControlKind kind_;
@@ -142,6 +166,7 @@ class Control {
   std::vector<std::string> list_;
   int listIndex_ = -1;
   int tab_ = 0;
+  std::string invalidNote_;
 };
 
 // A renderer of a form. Every callback runs synchronously inside the setter.
@@ -156,6 +181,24 @@ class FormHost {
   virtual void ShowModal(Form& /*form*/) {}
   virtual void Hidden(Form& /*form*/) {}
   virtual void Unloaded(Form& /*form*/) {}
+  virtual void StatusChanged(Form& /*form*/) {}
+  virtual void ReadOnlyChanged(Form& /*form*/) {}
+};
+
+// Watches what happens on a form besides its renderer: an edit history. Every callback runs
+// synchronously.
+class FormObserver {
+ public:
+  virtual ~FormObserver() = default;
+  // Before a setter changes what State() gives (not for Restore).
+  virtual void WillChange(Control& /*control*/) {}
+  // Around every event raised, handled or not; events raised by handlers nest.
+  virtual void EventStarting(Control& /*control*/, Event /*event*/) {}
+  virtual void EventFinished(Control& /*control*/, Event /*event*/) {}
+  // Around a modal run of the form (a renderer's ShowModal returns when it is closed): events
+  // raised meanwhile are the user's own, not the opening event's.
+  virtual void ModalStarting(Form& /*form*/) {}
+  virtual void ModalFinished(Form& /*form*/) {}
 };
 
 class Form {
@@ -174,6 +217,13 @@ class Form {
   // desktop's usual way. The caption itself stays as set.
   bool Modified() const { return modified_; }
   void SetModified(bool modified);
+  // The line a renderer shows in the window's status bar.
+  const std::string& StatusText() const { return statusText_; }
+  void SetStatusText(std::string text);
+  // While set, a renderer lets the user change no value (typing, checking, picking, choosing);
+  // the controls' own properties stay as they are.
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool readOnly);
 
   // Adds a control; a key that already exists is a programming error (aborts).
   Control& Add(ControlKind kind, std::string name, int index, std::string caption, Placement placement,
@@ -194,7 +244,7 @@ class Form {
 
   // One handler per control name and event; registering again replaces it.
   void On(std::string_view name, Event event, Handler handler);
-  void Raise(const Control& control, Event event);
+  void Raise(Control& control, Event event);
   // Called after Unload (the main form's unload ends the program).
   void OnUnload(std::function<void()> handler) { unloadHandler_ = std::move(handler); }
 
@@ -210,10 +260,21 @@ class Form {
 
   void SetHost(FormHost* host) { host_ = host; }
   FormHost* Host() const { return host_; }
+  void SetObserver(FormObserver* observer) { observer_ = observer; }
+
+  // The control with the keyboard focus; nullptr when none has it.
+  Control* Focused() const { return focused_; }
+  // Moves the focus: LostFocus on the control that had it, then GotFocus on `control` (nullptr:
+  // the focus leaves the form's controls). Nothing happens when `control` has it already.
+  void SetFocus(Control* control);
 
  private:
   friend class Control;
   void SelectOption(Control& selected);
+  // Raise in two halves, for setters that change the control between them: the observer hears of
+  // the event before the change that causes it.
+  void BeginEvent(Control& control, Event event);
+  void FinishEvent(Control& control, Event event);
 
   std::string name_;
   std::string caption_;
@@ -222,6 +283,10 @@ class Form {
   std::map<std::pair<std::string, Event>, Handler, std::less<>> handlers_;
   std::function<void()> unloadHandler_;
   FormHost* host_ = nullptr;
+  FormObserver* observer_ = nullptr;
+  Control* focused_ = nullptr;
+  std::string statusText_;
+  bool readOnly_ = false;
   bool modified_ = false;
   bool loaded_ = true;
   bool shown_ = false;

@@ -174,6 +174,48 @@ std::optional<double> Locale::ToDouble(std::string_view text) const {
 
 bool Locale::IsNumber(std::string_view text) const { return ToDouble(text).has_value(); }
 
+namespace {
+
+// A number's text around its whole part: what stands before it (blanks, sign), its digits without
+// separators, and the rest (decimals, exponent, blanks).
+struct WholePart {
+  std::string_view before;
+  std::string digits;
+  std::string_view after;
+};
+
+WholePart SplitWholePart(std::string_view text, std::string_view thousands) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  WholePart part{text.substr(0, i), {}, {}};
+  while (i < text.size()) {
+    if (IsDigit(text[i])) {
+      part.digits += text[i++];
+    } else if (!part.digits.empty() && !thousands.empty() && text.substr(i, thousands.size()) == thousands) {
+      i += thousands.size();
+    } else {
+      break;
+    }
+  }
+  part.after = text.substr(i);
+  return part;
+}
+
+}  // namespace
+
+std::string Locale::WithoutGrouping(std::string_view text) const {
+  if (!IsNumber(text)) return std::string(text);
+  const WholePart part = SplitWholePart(text, thousands_);
+  return std::string(part.before) + part.digits + std::string(part.after);
+}
+
+std::string Locale::WithGrouping(std::string_view text) const {
+  if (!IsNumber(text)) return std::string(text);
+  const WholePart part = SplitWholePart(text, thousands_);
+  return std::string(part.before) + Grouped(part.digits, thousands_) + std::string(part.after);
+}
+
 std::string Locale::Format(double value, std::string_view patternText) const {
   if (patternText.empty() || !std::isfinite(value)) return Plain(value);
   const Pattern pattern = ParsePattern(patternText);

@@ -28,6 +28,12 @@ class Locale {
   // The value of a text that IsNumber accepts; nullopt otherwise.
   std::optional<double> ToDouble(std::string_view text) const;
 
+  // A number's text with the thousands separators of its whole part taken out ("2,450.5" ->
+  // "2450.5") or put in every three digits ("24500" -> "24,500"); every other character stays.
+  // A text that is no number comes back as it is.
+  std::string WithoutGrouping(std::string_view text) const;
+  std::string WithGrouping(std::string_view text) const;
+
   // Formats with one of "#,##0", "#,##0.0", "#,##0.0#", "#,##0.00", "0.0", "0.00",
   // "0.0#", "0.0##", "#,000", "0%" (or any pattern of that grammar), halves
   // rounded away from zero. An empty pattern gives Plain().

@@ -80,4 +80,8 @@ bool PickListEntry(Control& list, int index) {
 
 void DoubleClickControl(Control& control) { control.DblClick(); }
 
+void FocusControl(Control& control) { control.Owner().SetFocus(&control); }
+
+void FocusNothing(Form& form) { form.SetFocus(nullptr); }
+
 }  // namespace tavo32::toolkit

@@ -33,6 +33,10 @@ bool SetCheckBoxValue(Control& box, int value);
 // The entry at `index` of a drop-down list picked; false, and nothing happens, when there is none.
 bool PickListEntry(Control& list, int index);
 void DoubleClickControl(Control& control);
+// The keyboard focus moved into the control (LostFocus on the one that had it, then GotFocus),
+// or out of every control of the form.
+void FocusControl(Control& control);
+void FocusNothing(Form& form);
 
 // Bytes of the key (UTF-8 character) that starts at `at` of `text`; never splits a character.
 std::size_t KeyLength(std::string_view text, std::size_t at);

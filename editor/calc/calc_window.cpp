@@ -76,6 +76,8 @@ std::string Upper(std::string text) {
 
 std::span<const Binding> CalcBindings() { return kCalc; }
 
+std::span<const std::span<const Binding>> CalcTables() { return kTables; }
+
 CalcWindow::CalcWindow(tabs::EditContext& ctx, toolkit::Form& mainForm) : ctx_(&ctx), mainForm_(&mainForm) {
   toolkit::Form& form = ctx.form;
   form.Unload();  // not loaded until cmdSecondary opens it

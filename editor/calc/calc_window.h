@@ -20,8 +20,9 @@ inline constexpr const char* kCalcCaptionPrefix = "Tavo - Calculated Values for:
 // The controls of frmCalc and their places.
 std::unique_ptr<toolkit::Form> BuildCalcForm();
 
-// The window's binding table.
+// The window's binding table, and the same as the list of tables the field rules take.
 std::span<const tabs::Binding> CalcBindings();
+std::span<const std::span<const tabs::Binding>> CalcTables();
 
 class CalcWindow {
  public:

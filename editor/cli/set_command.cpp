@@ -32,8 +32,7 @@ struct Edit {
 // The binding row that takes edits of the control, for the number test; nullptr when no
 // numeric row does (texts, lists, handlers of their own).
 const tabs::Binding* NumericRow(const Control& control, bool onCalc, int version) {
-  static const std::span<const tabs::Binding> calc[] = {calc::CalcBindings()};
-  const tabs::Binding* row = onCalc ? tabs::RuleRow(calc, control.Name(), control.Index(), version)
+  const tabs::Binding* row = onCalc ? tabs::RuleRow(calc::CalcTables(), control.Name(), control.Index(), version)
                                     : tabs::RuleRow(tabs::MainWindowBindings(), control.Name(), control.Index(), version);
   return row != nullptr && row->shown == tabs::Shown::kNumber ? row : nullptr;
 }

@@ -9,21 +9,39 @@ namespace tavo32::commands {
 
 EditorApp::EditorApp(EditorSession& session)
     : files_(model_, session.window, session.messages, session.dialogs, session.locale),
-      mainFormEdit_{session.mainForm, model_, session.messages, session.locale,
-                  [&mainForm = session.mainForm] { mainForm.SetModified(true); }},
+      mainFormEdit_{session.mainForm, model_, session.messages, session.locale, [this] { history_.Stored(); }},
       calcForm_(calc::BuildCalcForm()),
-      calcEdit_{*calcForm_, model_, session.messages, session.locale,
-                [&mainForm = session.mainForm] { mainForm.SetModified(true); }},
+      calcEdit_{*calcForm_, model_, session.messages, session.locale, [this] { history_.Stored(); }},
       calc_(calcEdit_, session.mainForm),
-      print_(model_, session.mainForm, files_, session.messages, session.dialogs, session.locale) {
+      print_(model_, session.mainForm, files_, session.messages, session.dialogs, session.locale),
+      history_(model_, {&session.mainForm, calcForm_.get()}) {
+  history_.OnModified([&mainForm = session.mainForm](bool modified) { mainForm.SetModified(modified); });
+  history_.OnRestored([this](toolkit::Control& control) {
+    if (&control.Owner() == calcForm_.get()) {
+      tabs::PresentNumberBox(calcEdit_, calc::CalcTables(), control);
+    } else {
+      tabs::PresentNumberBox(mainFormEdit_, tabs::MainWindowBindings(), control);
+    }
+  });
+  session.undo = [this] { return history_.Undo(); };
+  session.redo = [this] { return history_.Redo(); };
   editor::MainWindowCommands& commands = session.window.Commands();
   commands.open = [this, &session] {
     const bool opened = files_.Open();
+    // A file loaded, or a model that may hold parts of two: the steps so far no longer apply. (A
+    // file that could not be read changed nothing; the aircraft shown stays editable, its steps too.)
+    if (files_.State().LastOpenRead || !model_.EditingEnabled) history_.Reset();
+    ShowWhetherEditable(session.mainForm);
     if (opened) session.fileOpened();
     return opened;
   };
-  commands.save = [this] { files_.Save(); };
-  commands.secondary = [this] { calc_.Show(files_.State().CurrentFileTitle); };
+  commands.save = [this] {
+    if (files_.Save()) history_.Reset();
+  };
+  commands.secondary = [this] {
+    ShowWhetherEditable(*calcForm_);
+    calc_.Show(files_.State().CurrentFileTitle);
+  };
   commands.unloadCalc = [this] { calcForm_->Unload(); };
   messages::MessageBoxes& boxes = session.messages;
   commands.help = [this, &boxes](int tab) {
@@ -45,6 +63,12 @@ EditorApp::EditorApp(EditorSession& session)
   if (session.rememberRecentFiles) files_.RememberRecentFilesIn(toolkit::ConfigFilePath());
   tabs::RegisterMainWindowRules(mainFormEdit_);
   session.attachForm(*calcForm_);
+}
+
+void EditorApp::ShowWhetherEditable(toolkit::Form& form) {
+  const bool editable = model_.EditingEnabled;
+  form.SetReadOnly(!editable);
+  form.SetStatusText(editable ? "" : kEditsOffNote);
 }
 
 ControlName ParseControlName(std::string_view name) {

@@ -1,12 +1,14 @@
 #pragma once
-// The aircraft side of an editor session: the one aircraft model of the run and
-// the file commands, installed on the window's buttons. The GUI and the
-// headless editor (scripts, tests) both build one on their session.
+// The aircraft side of an editor session: the one aircraft model of the run, the
+// file commands, installed on the window's buttons, and the history of the edits.
+// The GUI and the headless editor (scripts, tests) both build one on their session.
+
 
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "editor/commands/edit_history.h"
 #include "editor/commands/file_commands.h"
 #include "editor/commands/print_command.h"
 #include "aircraft/model.h"
@@ -20,12 +22,18 @@
 
 namespace tavo32::commands {
 
+// The status line while the fields take no edits.
+inline constexpr const char* kEditsOffNote =
+    "The last Open did not load a file: the values shown take no edits until an AIR file opens.";
+
 class EditorApp {
  public:
   // Sets the window's open, save, help, secondary, file-version and editing-flag commands,
   // registers the fillers' and the field rules' handlers and Print on frmKorvel and builds frmCalc
   // (given its renderer through the session).
   explicit EditorApp(EditorSession& session);
+  // The session's main form may be gone already; frmCalc is the app's own.
+  ~EditorApp() { calcForm_->SetObserver(nullptr); }
   EditorApp(const EditorApp&) = delete;
   EditorApp& operator=(const EditorApp&) = delete;
 
@@ -34,8 +42,12 @@ class EditorApp {
   calc::CalcWindow& Calc() { return calc_; }
   toolkit::Form& CalcForm() { return *calcForm_; }
   PrintCommand& Print() { return print_; }
+  EditHistory& History() { return history_; }
 
  private:
+  // The windows take typing only while the model takes edits; the status line says why not.
+  void ShowWhetherEditable(toolkit::Form& form);
+
   AircraftModel model_;
   FileCommands files_;
   tabs::EditContext mainFormEdit_;
@@ -43,6 +55,7 @@ class EditorApp {
   tabs::EditContext calcEdit_;
   calc::CalcWindow calc_;
   PrintCommand print_;
+  EditHistory history_;
 };
 
 // A control as scripts and `tavo32 set` name it: "frmCalc.NAME" is NAME on the calculated-values
@@ -58,6 +71,8 @@ ControlName ParseControlName(std::string_view name);
 class HeadlessEditor {
  public:
   HeadlessEditor(toolkit::Locale locale, std::string supportAddress);
+  // The main form outlives the app and its history.
+  ~HeadlessEditor() { mainForm_->SetObserver(nullptr); }
   HeadlessEditor(const HeadlessEditor&) = delete;
   HeadlessEditor& operator=(const HeadlessEditor&) = delete;
 

@@ -69,6 +69,7 @@ bool FileCommands::Open() {
   const bool wasEditing = model_->EditingEnabled;
   model_->EditingEnabled = false;
   state_.LastOpenCancelled = !chosen;
+  state_.LastOpenRead = false;
   if (!chosen) return state_.FileLoaded;
   RememberFolderOf(chosen->fileName);
 
@@ -81,6 +82,7 @@ bool FileCommands::Open() {
     return state_.FileLoaded;
   }
 
+  state_.LastOpenRead = true;
   const OpenResult result = OpenAircraft(bytes, *model_);
   if (!result.ok()) {
     // The tabs still show the previous aircraft, so path, title and length keep naming it.
@@ -118,12 +120,12 @@ void FileCommands::FailSave(const std::string& reason) {
   RefuseSave(reason);
 }
 
-void FileCommands::Save() {
+bool FileCommands::Save() {
   // After a failed open the model may hold fields of two aircraft; writing it
   // would make a file that is neither.
   if (!state_.FileLoaded) {
     FailSave(kNoAircraftMessage);
-    return;
+    return false;
   }
 
   toolkit::FileDialogRequest request;
@@ -136,7 +138,7 @@ void FileCommands::Save() {
   const auto chosen = dialogs_->FileDialog(request);
   if (!chosen) {
     RefuseSave("");
-    return;
+    return false;
   }
   RememberFolderOf(chosen->fileName);
 
@@ -146,11 +148,11 @@ void FileCommands::Save() {
   const WriteTarget target = CheckWriteTarget(chosen->fileName);
   if (!target.ok()) {
     FailSave(WriteFailureMessage(target.outcome));
-    return;
+    return false;
   }
   if (target.exists && !boxes_->ConfirmOverwrite(chosen->fileName)) {
     RefuseSave("");
-    return;
+    return false;
   }
 
   state_.SavePath = chosen->fileName;
@@ -164,7 +166,7 @@ void FileCommands::Save() {
     } else {
       FailSave(result.message);
     }
-    return;
+    return false;
   }
 
   state_.CurrentFilePath = state_.SavePath;
@@ -176,6 +178,7 @@ void FileCommands::Save() {
   form("txtFileName").SetText(state_.SavePath);
   // The FS5 writer stores the new file name inside the file.
   if (IsFs5Version(model_->FileVersion)) form("txtAIRfileName").SetText(tabs::ShownText(model_->AirFileName));
+  return true;
 }
 
 }  // namespace tavo32::commands

@@ -32,6 +32,7 @@ struct FileState {
   std::int64_t CurrentFileLength = 0;
   bool FileLoaded = false;       // true after a successful open, false after a failed one
   bool LastOpenCancelled = false;  // the last Open's dialog was cancelled
+  bool LastOpenRead = false;       // the last Open read a file into the model (loaded or not)
   std::string SavePath, SaveTitle;
   // Saves and Prints that wrote nothing because they were refused or failed (a cancelled dialog or
   // a declined overwrite is no failure); `tavo32 script` ends with status 1 when there were any.
@@ -48,8 +49,9 @@ class FileCommands {
   // FileLoaded: unchanged by a cancelled dialog or an unreadable file.
   bool Open();
   // Asks for a path, confirms an overwrite, writes the model in its version's
-  // format through a temporary file, and makes the saved file current.
-  void Save();
+  // format through a temporary file, and makes the saved file current. True
+  // when the file was written.
+  bool Save();
 
   // The next Open takes this file instead of asking (a file named on the
   // command line); later ones ask again. Kept as the full path a file dialog

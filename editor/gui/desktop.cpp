@@ -1,6 +1,7 @@
 #include "editor/gui/desktop.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QShortcut>
 #include <QWidget>
@@ -45,6 +46,37 @@ const FormKeyRow kFormKeys[] = {
 // Room left for the window frame and the desktop's panels.
 constexpr int kFrameReserve = 40;
 
+struct UndoKeyRow {
+  QKeyCombination keys;
+  bool undo;  // else redo
+};
+
+const UndoKeyRow kUndoKeys[] = {
+    {Qt::CTRL | Qt::Key_Z, true},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, false},
+    {Qt::CTRL | Qt::Key_Y, false},
+};
+
+bool IsUndoKey(const QKeyEvent& key) {
+  const auto pressed = QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key()));
+  for (const auto& row : kUndoKeys) {
+    if (row.keys == pressed) return true;
+  }
+  return false;
+}
+
+// A text box would take the undo keys for its own history of keystrokes; declining them lets the
+// window's shortcuts have them.
+class UndoKeysToWindow final : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::ShortcutOverride || !IsUndoKey(*static_cast<QKeyEvent*>(event))) return false;
+    event->ignore();
+    return true;
+  }
+};
+
 }  // namespace
 
 QIcon ApplicationIcon() {
@@ -83,6 +115,21 @@ void InstallFormKeys(toolkit::qt::FormView& view, toolkit::Form& form) {
     QObject::connect(shortcut, &QShortcut::activated, view.Window(), [&form, button] {
       if (toolkit::Control* control = form.FindKey(button); control != nullptr && control->Visible()) control->Click();
     });
+  }
+}
+
+void InstallUndoKeys(toolkit::qt::FormView& view, toolkit::Form& form, EditorSession& session) {
+  QWidget* top = view.Window();
+  for (const auto& row : kUndoKeys) {
+    auto* shortcut = new QShortcut(QKeySequence(row.keys), top);
+    shortcut->setContext(Qt::WindowShortcut);
+    const bool undo = row.undo;
+    QObject::connect(shortcut, &QShortcut::activated, top, [&session, undo] { undo ? session.undo() : session.redo(); });
+  }
+  auto* filter = new UndoKeysToWindow(top);
+  for (const auto& control : form.Controls()) {
+    if (control->Kind() != toolkit::ControlKind::kTextBox) continue;
+    if (QWidget* box = view.Widget(control->Key())) box->installEventFilter(filter);
   }
 }
 

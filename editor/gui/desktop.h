@@ -6,6 +6,7 @@
 
 #include "toolkit/qt/form_view.h"
 #include "editor/window/main_window.h"
+#include "editor/window/session.h"
 
 namespace tavo32::gui {
 
@@ -22,6 +23,11 @@ QIcon ApplicationIcon();
 // F1 and Esc on a further window (frmCalc): each clicks the button that already does it there
 // (Help, Back), so a key acts exactly as the click would.
 void InstallFormKeys(toolkit::qt::FormView& view, toolkit::Form& form);
+
+// Ctrl+Z undoes the last edit step, Ctrl+Shift+Z and Ctrl+Y redo it, on the view's window
+// (the main window, frmCalc), also while a box has the focus: the session's history, not the
+// box's own, takes the keys.
+void InstallUndoKeys(toolkit::qt::FormView& view, toolkit::Form& form, EditorSession& session);
 
 // True when Qt has a screen to show a window on (a display, or a platform chosen by
 // QT_QPA_PLATFORM such as offscreen).

@@ -32,17 +32,19 @@ int RunGui(int argc, char** argv, const SessionSetup& setup) {
   dialogs.SetParent(view.Window());
 
   std::vector<std::unique_ptr<toolkit::qt::FormView>> otherViews;
-  EditorSession session{*mainForm, window, dialogs, messages, locale,
-                        [&otherViews, &view](toolkit::Form& form) {
-                          auto other = std::make_unique<toolkit::qt::FormView>(form);
-                          other->SetOwner(view.Window());
-                          gui::InstallFormKeys(*other, form);
-                          otherViews.push_back(std::move(other));
-                        }};
+  EditorSession session{*mainForm, window, dialogs, messages, locale, {}};
+  session.attachForm = [&otherViews, &view, &session](toolkit::Form& form) {
+    auto other = std::make_unique<toolkit::qt::FormView>(form);
+    other->SetOwner(view.Window());
+    gui::InstallFormKeys(*other, form);
+    gui::InstallUndoKeys(*other, form, session);
+    otherViews.push_back(std::move(other));
+  };
   session.rememberRecentFiles = true;
   if (setup) setup(session);
   window.Load();
   gui::InstallDesktopBehaviour(view, window);
+  gui::InstallUndoKeys(view, *mainForm, session);
   gui::InstallRecentFiles(view, session);
   std::unique_ptr<gui::TablesWindow> tablesWindow;
   gui::InstallTablesWindow(view, session, tablesWindow);

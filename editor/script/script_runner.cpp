@@ -140,6 +140,8 @@ ScriptRunner::Outcome ScriptRunner::Execute(std::string_view action, std::string
   if (action == "calc") return OpenCalc();
   if (action == "back") return Back();
   if (action == "print") return Print(rest);
+  if (action == "undo") return Step(true);
+  if (action == "redo") return Step(false);
   return {"unknown action: " + Echo(action), {}};
 }
 
@@ -236,6 +238,16 @@ ScriptRunner::Outcome ScriptRunner::DoubleClick(std::string_view rest) {
   Control* control = Resolve(rest, error);
   if (control == nullptr) return {error, {}};
   toolkit::DoubleClickControl(*control);
+  return {};
+}
+
+ScriptRunner::Outcome ScriptRunner::Step(bool back) {
+  commands::EditHistory& history = editor_.App().History();
+  if (back) {
+    history.Undo();
+  } else {
+    history.Redo();
+  }
   return {};
 }
 

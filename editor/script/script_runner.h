@@ -52,6 +52,8 @@ class ScriptRunner {
   Outcome ClickControl(std::string_view rest);
   Outcome Select(std::string_view rest);
   Outcome DoubleClick(std::string_view rest);
+  // `undo` (back) and `redo`: one edit step; nothing happens when there is none.
+  Outcome Step(bool back);
   Outcome OpenCalc();
   Outcome Back();
   // The control a NAME of a script line means: "frmCalc.NAME" on the calculated-values

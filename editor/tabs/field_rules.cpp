@@ -27,7 +27,48 @@ std::string Bound(const EditContext& ctx, std::string_view text, double value) {
   return text.empty() ? ctx.locale.Plain(value) : std::string(text);
 }
 
+bool ShowsGroups(const Binding& row) { return row.display.pattern.find(',') != std::string_view::npos; }
+
+// After an edit of a numeric box: whether what it shows is what the model holds.
+void NoteWhetherTaken(EditContext& ctx, const Binding& row, int i, toolkit::Control& box, bool stored) {
+  if (stored || !ctx.model.EditingEnabled) {
+    box.SetInvalidNote({});
+    return;
+  }
+  const std::string kept = KeptText(ctx, row, i);
+  if (!TypedNumber(ctx, box.Text())) {
+    box.SetInvalidNote("\"" + box.Text() + "\" is not a number: " + kept + " is kept.");
+  } else {
+    box.SetInvalidNote(box.Text() + " was not taken: " + kept + " is kept.");
+  }
+}
+
+void EnterNumberBox(EditContext& ctx, const Binding& row, toolkit::Control& box) {
+  if (ShowsGroups(row)) box.ShowText(ctx.locale.WithoutGrouping(box.Text()));
+}
+
+void LeaveNumberBox(EditContext& ctx, const Binding& row, int i, toolkit::Control& box) {
+  if (!TypedNumber(ctx, box.Text())) {
+    box.ShowText(KeptText(ctx, row, i));
+    box.SetInvalidNote({});
+  } else if (ShowsGroups(row)) {
+    box.ShowText(ctx.locale.WithGrouping(box.Text()));
+  }
+}
+
 }  // namespace
+
+std::string KeptText(const EditContext& ctx, const Binding& row, int i) {
+  const FillContext fill(ctx.form, ctx.model, ctx.boxes, ctx.locale, {});
+  return ShownText(row, ctx.model, i, fill);
+}
+
+void PresentNumberBox(EditContext& ctx, std::span<const std::span<const Binding>> tables, toolkit::Control& box) {
+  const Binding* row = RuleRow(tables, box.Name(), box.Index(), ctx.model.FileVersion);
+  if (row == nullptr || row->shown != Shown::kNumber || !ShowsGroups(*row)) return;
+  box.ShowText(ctx.form.Focused() == &box ? ctx.locale.WithoutGrouping(box.Text())
+                                          : ctx.locale.WithGrouping(box.Text()));
+}
 
 std::string EditContext::Format(double value, std::string_view pattern) const {
   return pattern.empty() ? locale.Plain(value) : locale.Format(value, pattern);
@@ -143,6 +184,7 @@ void RegisterFieldRules(EditContext& ctx, std::span<const std::span<const Bindin
         const Binding* rule = RuleRow(tables, name, index, ctx.model.FileVersion, &i);
         if (rule == nullptr) return;
         toolkit::Control& control = ctx.form(name, index);
+        const std::uint64_t storesBefore = ctx.stores;
         if (rule->rule.special != nullptr) {
           rule->rule.special(ctx, *rule, i);
         } else if (check) {
@@ -153,6 +195,21 @@ void RegisterFieldRules(EditContext& ctx, std::span<const std::span<const Bindin
         } else {
           ApplyNumericRule(ctx, *rule, i, control.Text());
         }
+        if (rule->shown == Shown::kNumber) NoteWhetherTaken(ctx, *rule, i, control, ctx.stores != storesBefore);
+      });
+      if (check) continue;
+      // The row in force for a numeric box that the focus enters or leaves.
+      const auto numericRow = [&ctx, tables, name](int index, int& i) -> const Binding* {
+        const Binding* rule = RuleRow(tables, name, index, ctx.model.FileVersion, &i);
+        return rule != nullptr && rule->shown == Shown::kNumber ? rule : nullptr;
+      };
+      ctx.form.On(name, toolkit::Event::kGotFocus, [&ctx, name, numericRow](int index) {
+        int i = 0;
+        if (const Binding* rule = numericRow(index, i)) EnterNumberBox(ctx, *rule, ctx.form(name, index));
+      });
+      ctx.form.On(name, toolkit::Event::kLostFocus, [&ctx, name, numericRow](int index) {
+        int i = 0;
+        if (const Binding* rule = numericRow(index, i)) LeaveNumberBox(ctx, *rule, i, ctx.form(name, index));
       });
     }
   }

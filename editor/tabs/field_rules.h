@@ -20,15 +20,17 @@ namespace tavo32::tabs {
 inline constexpr const char* kRangeMessagePrefix = "Valid range for this field is ";
 
 // What a rule works on. `onStored` runs after every edit that changed the model (the
-// window's unsaved-changes mark).
+// window's unsaved-changes mark, the edit history).
 struct EditContext {
   toolkit::Form& form;
   AircraftModel& model;
   messages::MessageBoxes& boxes;
   const toolkit::Locale& locale;
   std::function<void()> onStored;
+  std::uint64_t stores = 0;  // how many edits have stored so far
 
-  void Stored() const {
+  void Stored() {
+    ++stores;
     if (onStored) onStored();
   }
   std::string Format(double value, std::string_view pattern) const;
@@ -63,7 +65,17 @@ const Binding* RuleRow(std::span<const std::span<const Binding>> tables, std::st
 // Registers on ctx.form a change handler per bound text box name and a click handler per
 // bound check box name, each applying the rule of the row in force. `tables` must outlive
 // the form's handlers.
+// Numeric boxes also say when their text was not taken: the box gets an invalid note naming the
+// value kept (cleared by the next text taken). Their focus handlers swap the display: with the
+// focus a grouped number shows without thousands separators, so that every key reaches the number
+// meant; on leaving the separators come back, and a text that is no number gives way to the kept
+// value in its display pattern. The swaps raise no Change.
 void RegisterFieldRules(EditContext& ctx, std::span<const std::span<const Binding>> tables);
+
+// What the i-th control of a numeric row shows for the value the model holds.
+std::string KeptText(const EditContext& ctx, const Binding& row, int i);
+// A numeric box put back by code (an undo): shown as with the focus or without, whichever it has.
+void PresentNumberBox(EditContext& ctx, std::span<const std::span<const Binding>> tables, toolkit::Control& box);
 
 // Derived displays of frmKorvel.
 void UpdateTotalThrust(EditContext& ctx);

@@ -34,6 +34,9 @@ struct EditorSession {
   std::function<std::vector<std::string>()> recentFiles = [] { return std::vector<std::string>(); };
   // Runs after every Open that loaded a file, for views that follow the open aircraft.
   std::function<void()> fileOpened = [] {};
+  // Undo and redo of the last edit step (the desktop's keys); false when there was none to take.
+  std::function<bool()> undo = [] { return false; };
+  std::function<bool()> redo = [] { return false; };
 };
 
 // Installs commands, fillers and field handlers on a new session: sets

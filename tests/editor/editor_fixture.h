@@ -48,9 +48,10 @@ struct EditorFixture {
     toolkit::Control& agree = Form()("cmdAgree");
     if (agree.Visible()) {
       agree.Click();
-      return Files().State().FileLoaded;
+    } else {
+      Form()("cmdOpen0").Click();
     }
-    return Files().Open();
+    return Files().State().FileLoaded;
   }
 
   // The titles and texts of the boxes shown since the last call.

@@ -5,6 +5,7 @@ what they write, with every index (or, where ImageMagick may reorder a palette, 
 usage: interop_test.py R8TOOL
 """
 import os
+import random
 import re
 import shutil
 import subprocess
@@ -123,8 +124,29 @@ class Interop(unittest.TestCase):
         self.assert_pillow_reads_ours(pcx)
         self.assert_magick_colours(pcx, PALETTE, INDICES)
 
-    def test_our_png_in_pillow(self):
-        self.assert_pillow_reads_ours(self.export("T.PNG"))
+    def test_our_png_in_pillow_imagemagick_and_ours(self):
+        # The writer deflates a texture by its kind (areas of one colour, grain, noise, which it
+        # stores): each kind reads back whole everywhere.
+        rnd = random.Random(5)
+        kinds = {
+            "pattern": INDICES,
+            "flat": bytes((y // 32) * 16 + x // 64 for y in range(SIDE) for x in range(SIDE)),
+            "grain": bytes((x // 2 + y // 4 + rnd.randrange(5)) % 256 for y in range(SIDE) for x in range(SIDE)),
+            "noise": rnd.randbytes(SIDE * SIDE),
+        }
+        for kind, indices in kinds.items():
+            with self.subTest(kind):
+                r8 = self.path(kind + ".R8")
+                with open(r8, "wb") as f:
+                    f.write(indices)
+                png = self.path(kind + ".PNG")
+                self.r8tool("convert", "--basic", self.pal, "--scenery", self.pal, r8, png)
+                with Image.open(png) as im:
+                    self.assertEqual((im.mode, im.size), ("P", (SIDE, SIDE)))
+                    self.assertEqual(bytes(im.getpalette()[:768]), PALETTE)
+                    self.assertEqual(im.tobytes(), indices)
+                self.assert_magick_colours(png, PALETTE, indices)
+                self.assertEqual(self.import_indices(png), indices)
 
     # --- Pillow's files in ours: indices intact ---
     def test_pillow_bmp_pcx_png_import_with_every_index(self):

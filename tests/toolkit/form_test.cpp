@@ -114,6 +114,67 @@ TEST_F(FormModel, HandlersMaySetOtherControlsWhichRaiseTheirOwnEvents) {
   EXPECT_EQ(events, (std::vector<Raised>{{"chkC", Event::kClick, 4}}));
 }
 
+TEST_F(FormModel, DisplaySwapsAndRestoresRaiseNothing) {
+  Control& box = form("txtT");
+  box.ShowText("1,000");
+  box.SetInvalidNote("no number");
+  ControlState state = box.State();
+  EXPECT_EQ(state.text, "1,000");
+  EXPECT_EQ(state.invalidNote, "no number");
+  box.SetText("2");
+  form("chkC", 4).SetValue(1);
+  form("optX", 1).SetValue(1);
+  events.clear();
+  box.Restore(state);
+  ControlState unchecked = form("chkC", 4).State();
+  unchecked.value = 0;
+  form("chkC", 4).Restore(unchecked);
+  form("optX", 1).Restore(unchecked);
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(box.Text(), "1,000");
+  EXPECT_EQ(box.InvalidNote(), "no number");
+  EXPECT_EQ(form("chkC", 4).Value(), 0);
+  EXPECT_EQ(form("optX", 1).Value(), 0);
+}
+
+TEST_F(FormModel, FocusMovesWithLostFocusBeforeGotFocus) {
+  for (const char* name : {"txtT", "cboL"}) {
+    for (Event event : {Event::kGotFocus, Event::kLostFocus}) {
+      form.On(name, event, [this, name, event](int index) { events.push_back({name, event, index}); });
+    }
+  }
+  form.SetFocus(&form("txtT"));
+  form.SetFocus(&form("txtT"));  // already there: nothing
+  form.SetFocus(&form("cboL"));
+  form.SetFocus(nullptr);
+  EXPECT_EQ(events, (std::vector<Raised>{{"txtT", Event::kGotFocus, kNoIndex},
+                                         {"txtT", Event::kLostFocus, kNoIndex},
+                                         {"cboL", Event::kGotFocus, kNoIndex},
+                                         {"cboL", Event::kLostFocus, kNoIndex}}));
+  EXPECT_EQ(form.Focused(), nullptr);
+}
+
+// An observer hears of an event before the change that raises it, and of every change of what a
+// user sees once per setter.
+class Journal : public FormObserver {
+ public:
+  void WillChange(Control& control) override { lines.push_back("will " + control.Key() + " " + control.Text()); }
+  void EventStarting(Control& control, Event) override { lines.push_back("start " + control.Key()); }
+  void EventFinished(Control& control, Event) override { lines.push_back("end " + control.Key()); }
+  std::vector<std::string> lines;
+};
+
+TEST_F(FormModel, AnObserverHearsOfTheEventBeforeItsChange) {
+  Journal journal;
+  form.SetObserver(&journal);
+  form.On("txtT", Event::kChange, [this](int) { form("lblL", 7).SetCaption("seen"); });
+  form("txtT").SetText("5");
+  form("optX", 2).SetValue(1);
+  form.SetObserver(nullptr);
+  EXPECT_EQ(journal.lines, (std::vector<std::string>{"start txtT", "will txtT ", "will lblL(7) label", "end txtT",
+                                                      "start optX(2)", "will optX(2) x", "end optX(2)"}));
+}
+
 TEST(FormLookup, KeysArraysAndChildren) {
   Form form("frmT", "T");
   form.Add(ControlKind::kTabControl, "tabs", kNoIndex, "", {}).SetList({"one", "two"});

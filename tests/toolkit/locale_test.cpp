@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tavo32::toolkit {
 namespace {
@@ -127,6 +129,34 @@ TEST(LocaleDates, LongDateAndTime) {
   EXPECT_EQ(Locale::German().LongTime(when), "14:05:09");
   when.tm_hour = 0;
   EXPECT_EQ(Locale::English().LongTime(when), "12:05:09 AM");
+}
+
+struct GroupingCase {
+  const char* grouped;   // as a box shows it outside the focus
+  const char* ungrouped;  // with the focus
+};
+
+TEST(LocaleGrouping, SeparatorsGoAndComeBackAroundTheFocus) {
+  const std::pair<Locale, std::vector<GroupingCase>> locales[] = {
+      {Locale::English(),
+       {{"2,450", "2450"}, {"24,500", "24500"}, {"245", "245"}, {"-1,234,567.5", "-1234567.5"},
+        {" 1,000 ", " 1000 "}, {"+12,345.678", "+12345.678"}, {"1,234E3", "1234E3"}, {"0.5", "0.5"}}},
+      {Locale::German(), {{"2.450", "2450"}, {"24.500", "24500"}, {"-1.234,5", "-1234,5"}, {"6,0", "6,0"}}},
+  };
+  for (const auto& [locale, cases] : locales) {
+    for (const auto& c : cases) {
+      EXPECT_EQ(locale.WithoutGrouping(c.grouped), c.ungrouped) << c.grouped;
+      EXPECT_EQ(locale.WithGrouping(c.ungrouped), c.grouped) << c.ungrouped;
+      EXPECT_EQ(locale.WithGrouping(c.grouped), c.grouped) << c.grouped;
+      EXPECT_EQ(locale.ToDouble(c.grouped), locale.ToDouble(c.ungrouped)) << c.grouped;
+    }
+  }
+  // A text that is no number stays as it is, whichever way.
+  for (const char* text : {"2,4500", "abc", "", "-", "1,2,3"}) {
+    EXPECT_EQ(Locale::English().WithoutGrouping(text), text);
+    EXPECT_EQ(Locale::English().WithGrouping(text), text);
+  }
+  EXPECT_EQ(Locale::German().WithoutGrouping("1.5"), "1.5");
 }
 
 TEST(LocaleEnvironment, GermanNamesPickGermanStyle) {

@@ -1,13 +1,21 @@
 #include "texeditor/platform/machine.h"
 
+#include <dlfcn.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "texeditor/platform/bios_keyboard.h"
 #include "texeditor/platform/headless_backend.h"
 #include "texeditor/platform/host_config.h"
+
+#ifndef TEXFAB_WINDOW_MODULE_DIR
+#define TEXFAB_WINDOW_MODULE_DIR "../libexec/texfab"
+#endif
 
 namespace texfab::platform {
 
@@ -41,6 +49,41 @@ WindowFactory& WindowFactorySlot() {
   return factory;
 }
 
+// The window backend lives in a module (texfab-window.so), so that a headless run never loads SDL
+// and the libraries it pulls in: beside the program in the build tree, in TEXFAB_WINDOW_MODULE_DIR
+// (relative to the program's folder) once installed. Empty when there is none.
+std::string WindowModulePath() {
+  char self[4096];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return {};
+  const std::string program(self, static_cast<std::size_t>(n));
+  const std::size_t slash = program.rfind('/');
+  if (slash == std::string::npos) return {};
+  const std::string folder = program.substr(0, slash + 1);
+  for (const std::string& path : {folder + TEXFAB_WINDOW_MODULE, folder + TEXFAB_WINDOW_MODULE_DIR "/" TEXFAB_WINDOW_MODULE}) {
+    if (access(path.c_str(), R_OK) == 0) return path;
+  }
+  return {};
+}
+
+bool WindowModuleThere() { return !WindowModulePath().empty(); }
+
+// Loads the module, whose start-up registers its factory. Says why it could not.
+bool LoadWindowModule() {
+  const std::string path = WindowModulePath();
+  // The module stays loaded for the rest of the run: its machine lives until exit.
+  if (dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL) == nullptr) {
+    const char* why = dlerror();
+    std::fprintf(stderr, "texfab: cannot load the window backend (%s); running headless\n", why ? why : path.c_str());
+    return false;
+  }
+  if (!WindowFactorySlot()) {
+    std::fprintf(stderr, "texfab: %s registers no window backend; running headless\n", path.c_str());
+    return false;
+  }
+  return true;
+}
+
 std::unique_ptr<Machine>& MachineSlot() {
   static std::unique_ptr<Machine> machine;
   return machine;
@@ -67,9 +110,12 @@ std::unique_ptr<Machine> CreateFromConfig(const HostConfig& config) {
       std::fprintf(stderr, "texfab: unknown TEXFAB_BACKEND \"%s\", using the default\n",
                    config.unknownBackend.c_str());
     }
-    window = WindowBackendAvailable() && config.display && !config.HasKeyScript();
+    window = config.display && !config.HasKeyScript() && WindowBackendAvailable();
     // Without a display or a script the headless run would end at its first key.
-    if (!window && WindowBackendAvailable() && !config.HasKeyScript()) ExitWithoutDisplay();
+    if (!window && !config.HasKeyScript()) {
+      if (!config.display) ExitWithoutDisplay();
+      std::fprintf(stderr, "texfab: no window backend (%s) found; running headless\n", TEXFAB_WINDOW_MODULE);
+    }
   }
   if (window && !config.badScale.empty()) {
     std::fprintf(stderr, "texfab: TEXFAB_SCALE \"%s\" is not a whole number from 1 to 16; using the default\n",
@@ -77,10 +123,9 @@ std::unique_ptr<Machine> CreateFromConfig(const HostConfig& config) {
   }
   if (window) {
     if (!WindowBackendAvailable()) {
-      std::fprintf(stderr, "texfab: built without a window backend; running headless\n");
-    } else if (auto machine = WindowFactorySlot()()) {
-      return machine;
-    } else {
+      std::fprintf(stderr, "texfab: no window backend (%s) found; running headless\n", TEXFAB_WINDOW_MODULE);
+    } else if (WindowFactorySlot() || LoadWindowModule()) {
+      if (auto machine = WindowFactorySlot()()) return machine;
       std::fprintf(stderr, "texfab: could not open a window; running headless\n");
     }
   }
@@ -103,6 +148,6 @@ std::unique_ptr<Machine> InstallMachine(std::unique_ptr<Machine> machine) {
 
 void RegisterWindowBackend(WindowFactory factory) { WindowFactorySlot() = std::move(factory); }
 
-bool WindowBackendAvailable() { return static_cast<bool>(WindowFactorySlot()); }
+bool WindowBackendAvailable() { return static_cast<bool>(WindowFactorySlot()) || WindowModuleThere(); }
 
 }  // namespace texfab::platform

@@ -161,9 +161,11 @@ Machine& GetMachine();
 std::unique_ptr<Machine> InstallMachine(std::unique_ptr<Machine> machine);
 
 // Window backends register a factory (a static object in their library); returns nullptr when no
-// window could be opened.
+// window could be opened. The program itself links none: the first window it needs loads the
+// module texfab-window.so from the program's folder, which registers the SDL backend.
 using WindowFactory = std::function<std::unique_ptr<Machine>()>;
 void RegisterWindowBackend(WindowFactory factory);
+// A factory is registered, or the window module is there to be loaded.
 bool WindowBackendAvailable();
 
 }  // namespace texfab::platform

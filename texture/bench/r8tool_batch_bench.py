@@ -1,16 +1,20 @@
 #!/usr/bin/python3
-"""Batch conversion speed of `r8tool convert -d`, against Pillow in one process and against a durable
-batched copy of the same bytes (temp file, one sync for the batch, rename, folder sync), all in one
-run on one file set. Prints times and ratios; every r8tool output of a sample is checked pixel for
-pixel against Pillow's.
+"""Batch conversion speed of `r8tool convert -d`, against Pillow in one process and against the
+limit: a C loop that reads each input and writes r8tool's own output bytes durably (temp file, one
+sync for the batch, rename, folder sync; build/bench-tools/durable-write-limit), all in one run on
+one file set. Each count runs on three kinds of texture: flat (the runway sample), photo-like
+(smooth patches with grain, mapped onto the palette) and noisy (random indices). Prints times and
+ratios, and for PNG the total bytes against Pillow's; every r8tool output of a sample is checked
+pixel for pixel against Pillow's.
 
 usage: r8tool_batch_bench.py R8TOOL [COUNT...]
 Environment: R8TOOL_BENCH_COUNTS (file counts when none are given, default "1000 10000"),
-R8TOOL_BENCH_ROUNDS (default 3; the fastest round counts), R8TOOL_BENCH_MAP_FILES (default 1000;
-0 skips the --map benchmark).
+R8TOOL_BENCH_KINDS (default "flat photo noisy"), R8TOOL_BENCH_ROUNDS (default 3; the fastest
+round counts), R8TOOL_BENCH_MAP_FILES (default 1000; 0 skips the --map benchmark).
 """
 import ctypes
 import os
+import random
 import shutil
 import subprocess
 import sys
@@ -32,9 +36,28 @@ CONVERSIONS = [
 ]
 
 
-def sample_indices():
+def flat_base(palette):
     with open(os.path.join(ROOT, "samples", "texture", "RUNWAY.R8"), "rb") as f:
         return f.read()
+
+
+def photo_base(palette):
+    """Smooth patches of colour with fine grain, mapped onto the palette as a painted or
+    photographed surface would be."""
+    target = Image.new("P", (1, 1))
+    target.putpalette(palette)
+    rnd = random.Random(1)
+    patches = Image.frombytes("RGB", (8, 8), bytes(rnd.randrange(256) for _ in range(8 * 8 * 3)))
+    smooth = patches.resize((SIDE, SIDE), Image.Resampling.BICUBIC)
+    grain = Image.effect_noise((SIDE, SIDE), 14).convert("RGB")
+    return ImageChops.add(smooth, grain, scale=1.0, offset=-128).quantize(palette=target, dither=Image.Dither.NONE).tobytes()
+
+
+def noisy_base(palette):
+    return random.Random(2).randbytes(SIDE * SIDE)
+
+
+KINDS = {"flat": flat_base, "photo": photo_base, "noisy": noisy_base}
 
 
 def variant(base, i):
@@ -48,8 +71,8 @@ def variant(base, i):
     return bytes(data)
 
 
-def make_sets(folder, count, palette):
-    base = sample_indices()
+def make_sets(folder, count, palette, kind):
+    base = KINDS[kind](palette)
     bmp = os.path.join(folder, "bmp")
     r8 = os.path.join(folder, "r8")
     os.makedirs(bmp)
@@ -103,26 +126,15 @@ def run_pillow(src, out, ext, palette):
         im.close()
 
 
-def run_durable_copy(src, out):
-    """What any durable converter must at least do: every file to a temp file, one sync, renames."""
-    staged = []
-    for name in sorted(os.listdir(src)):
-        with open(os.path.join(src, name), "rb") as f:
-            data = f.read()
-        target = os.path.join(out, name)
-        temp = os.path.join(out, "." + name + ".tmp")
-        fd = os.open(temp, os.O_WRONLY | os.O_CREAT | os.O_EXCL | os.O_CLOEXEC, 0o644)
-        try:
-            os.write(fd, data)
-        finally:
-            os.close(fd)
-        staged.append((temp, target))
-    sync_folder_fs(out)
-    for temp, target in staged:
-        os.rename(temp, target)
-    fd = os.open(out, os.O_RDONLY | os.O_DIRECTORY)
-    os.fsync(fd)
-    os.close(fd)
+def limit_time(limit, src, outputs, out):
+    """Seconds the limit takes to read the inputs and write these outputs durably (its own clock)."""
+    fresh(out)
+    done = subprocess.run([limit, src, outputs, out], check=True, capture_output=True, text=True)
+    return float(done.stdout)
+
+
+def total_bytes(folder):
+    return sum(os.path.getsize(os.path.join(folder, n)) for n in os.listdir(folder))
 
 
 def timed(fn, folder):
@@ -148,24 +160,27 @@ def check_same_pixels(ours, pillows, every):
             sys.exit("r8tool's %s differs from Pillow's" % a)
 
 
-def bench_batch(r8tool, work, count, rounds, palette):
-    print("== %d files, 256 x 256, fastest of %d rounds" % (count, rounds))
-    sets = make_sets(os.path.join(work, "in%d" % count), count, palette)
-    ours, pillows, copies = (os.path.join(work, n) for n in ("ours", "pillow", "copy"))
-    print("%-9s %9s %9s %9s %9s %11s %11s" % ("", "r8tool", "Pillow", "copy", "ms/file", "r8/Pillow", "r8/copy"))
+def bench_batch(r8tool, limit, work, count, rounds, palette, kind):
+    print("== %d %s files, 256 x 256, fastest of %d rounds" % (count, kind, rounds))
+    sets = make_sets(os.path.join(work, "in%d" % count), count, palette, kind)
+    ours, pillows, limits, made = (os.path.join(work, n) for n in ("ours", "pillow", "limit", "made"))
+    print("%-9s %9s %9s %9s %9s %11s %11s %11s" % ("", "r8tool", "Pillow", "limit", "ms/file", "r8/Pillow",
+                                                    "r8/limit", "bytes/Pil."))
     results = {}
     for label, src_kind, ext in CONVERSIONS:
         src = sets[src_kind]
-        best = {"ours": float("inf"), "pillow": float("inf"), "copy": float("inf")}
+        # The limit writes exactly the bytes r8tool makes.
+        timed(lambda: run_r8tool(r8tool, src, made, ext), made)
+        best = {"ours": float("inf"), "pillow": float("inf"), "limit": float("inf")}
         for _ in range(rounds):  # interleaved, so that the three see the same machine
             best["ours"] = min(best["ours"], timed(lambda: run_r8tool(r8tool, src, ours, ext), ours))
             best["pillow"] = min(best["pillow"], timed(lambda: run_pillow(src, pillows, ext, palette), pillows))
-            best["copy"] = min(best["copy"], timed(lambda: run_durable_copy(src, copies), copies))
+            best["limit"] = min(best["limit"], limit_time(limit, src, made, limits))
         check_same_pixels(ours, pillows, max(1, count // 100))
         results[label] = best["ours"] / count
-        print("%-9s %8.3fs %8.3fs %8.3fs %9.3f %10.2fx %10.2fx" % (
-            label, best["ours"], best["pillow"], best["copy"], 1000 * best["ours"] / count,
-            best["ours"] / best["pillow"], best["ours"] / best["copy"]))
+        print("%-9s %8.3fs %8.3fs %8.3fs %9.3f %10.2fx %10.2fx %10.3fx" % (
+            label, best["ours"], best["pillow"], best["limit"], 1000 * best["ours"] / count,
+            best["ours"] / best["pillow"], best["ours"] / best["limit"], total_bytes(ours) / total_bytes(pillows)))
     shutil.rmtree(os.path.join(work, "in%d" % count), ignore_errors=True)
     return results
 
@@ -213,9 +228,13 @@ def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
     r8tool = os.path.abspath(sys.argv[1])
+    limit = os.path.join(os.path.dirname(os.path.dirname(r8tool)), "bench-tools", "durable-write-limit")
+    if not os.access(limit, os.X_OK):
+        sys.exit("r8tool_batch_bench.py: %s is missing; build first" % limit)
     counts = [int(c) for c in (sys.argv[2:] or os.environ.get("R8TOOL_BENCH_COUNTS", "1000 10000").split())]
     rounds = int(os.environ.get("R8TOOL_BENCH_ROUNDS", "3"))
     map_files = int(os.environ.get("R8TOOL_BENCH_MAP_FILES", "1000"))
+    kinds = os.environ.get("R8TOOL_BENCH_KINDS", "flat photo noisy").split()
     build = os.path.join(ROOT, "build")
     work = tempfile.mkdtemp(prefix="r8tool-bench-", dir=build if os.path.isdir(build) else None)
     try:
@@ -227,13 +246,14 @@ def main():
         with Image.open(probe) as im:
             palette = im.getpalette()[:768]
         per_file = {}
-        for count in counts:
-            per_file[count] = bench_batch(r8tool, work, count, rounds, palette)
-        if len(counts) > 1:
-            small, large = min(counts), max(counts)
-            print("== time per file at %d files / at %d files" % (large, small))
-            for label in per_file[small]:
-                print("%-9s %6.2fx" % (label, per_file[large][label] / per_file[small][label]))
+        for kind in kinds:
+            for count in counts:
+                per_file[kind, count] = bench_batch(r8tool, limit, work, count, rounds, palette, kind)
+            if len(counts) > 1:
+                small, large = min(counts), max(counts)
+                print("== %s: time per file at %d files / at %d files" % (kind, large, small))
+                for label in per_file[kind, small]:
+                    print("%-9s %6.2fx" % (label, per_file[kind, large][label] / per_file[kind, small][label]))
         if map_files > 0:
             bench_map(r8tool, work, map_files, rounds, palette)
     finally:

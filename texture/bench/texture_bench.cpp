@@ -1,40 +1,35 @@
-// Decoding a compressed R8 and writing BMP and PCX, against copying 64 KiB.
+// Decoding a compressed R8 and writing BMP, PCX and PNG on flat, photo-like and noisy textures,
+// and saving files, against copying 64 KiB.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <filesystem>
 #include <vector>
 
+#include "texture/bench/bench_inputs.h"
 #include "texture/file_writer.h"
 #include "texture/r8_bitmap.h"
 #include "texture/r8_encoder.h"
+#include "texture/r8tool/png_image.h"
 
 namespace {
 
 using texfab::R8Bitmap;
 
-R8Bitmap& Sample() {
-  static R8Bitmap sample(std::filesystem::path(PROJECT_SOURCE_DIR) / "samples" / "texture" / "RUNWAY.R8");
+// The file benchmarks write the flat sample; the codecs run on all three kinds.
+const R8Bitmap& Sample() {
+  static const R8Bitmap sample = texfab::bench::MakeTexture(texfab::bench::Kind::kFlat);
   return sample;
 }
 
-void BM_Copy64KiB(benchmark::State& state) {
-  std::vector<std::uint8_t> from(65536, 1), to(65536);
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), from.size());
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 65536);
-}
-BENCHMARK(BM_Copy64KiB);
+TEXFAB_BENCHMARK_COPY_BASELINE();
 
 // The same bytes copied row by row: on some machines one large memcpy takes a slower path.
 void BM_Copy64KiBByRows(benchmark::State& state) {
-  std::vector<std::uint8_t> from(65536, 1), to(65536);
+  texfab::bench::CopyBuffers buffers(0);
   for (auto _ : state) {
-    for (std::size_t row = 0; row < 65536; row += 256) std::memcpy(to.data() + row, from.data() + row, 256);
-    benchmark::DoNotOptimize(to.data());
+    for (std::size_t row = 0; row < 65536; row += 256) std::memcpy(buffers.to() + row, buffers.from() + row, 256);
+    benchmark::DoNotOptimize(buffers.to());
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 65536);
@@ -42,7 +37,11 @@ void BM_Copy64KiBByRows(benchmark::State& state) {
 BENCHMARK(BM_Copy64KiBByRows);
 
 void BM_DecompressR8(benchmark::State& state) {
-  const auto compressed = texfab::CompressR8(Sample().Pixels());
+  const auto compressed = texfab::CompressR8(texfab::bench::TextureFor(state).Pixels());
+  if (!compressed) {
+    state.SkipWithError("R8 compression does not shrink this texture");
+    return;
+  }
   R8Bitmap current, scratch;
   for (auto _ : state) {
     current.ReadR8Bytes(*compressed);  // the decoder works in place, so the input is put back each time
@@ -51,19 +50,35 @@ void BM_DecompressR8(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 65536);
   state.counters["compressed_bytes"] = static_cast<double>(compressed->size());
 }
-BENCHMARK(BM_DecompressR8);
+BENCHMARK(BM_DecompressR8)->DenseRange(0, 2);
 
 void BM_EncodeBMP(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(Sample().EncodeBMP(texfab::BuiltInPalette()));
+  const R8Bitmap& texture = texfab::bench::TextureFor(state);
+  for (auto _ : state) benchmark::DoNotOptimize(texture.EncodeBMP(texfab::BuiltInPalette()));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 65536);
 }
-BENCHMARK(BM_EncodeBMP);
+BENCHMARK(BM_EncodeBMP)->DenseRange(0, 2);
 
 void BM_EncodePCX(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(Sample().EncodePCX(texfab::BuiltInPalette()));
+  const R8Bitmap& texture = texfab::bench::TextureFor(state);
+  for (auto _ : state) benchmark::DoNotOptimize(texture.EncodePCX(texfab::BuiltInPalette()));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 65536);
 }
-BENCHMARK(BM_EncodePCX);
+BENCHMARK(BM_EncodePCX)->DenseRange(0, 2);
+
+// r8tool's PNG writer; the counter is the file's size.
+void BM_EncodePng(benchmark::State& state) {
+  const R8Bitmap& texture = texfab::bench::TextureFor(state);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const auto png = texfab::r8tool::EncodePng(texture, texfab::BuiltInPalette());
+    bytes = png.size();
+    benchmark::DoNotOptimize(png.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 65536);
+  state.counters["png_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_EncodePng)->DenseRange(0, 2);
 
 // The whole save: encode, write a temporary file, flush it to disk and rename it into place.
 void BM_SaveBMPFile(benchmark::State& state) {

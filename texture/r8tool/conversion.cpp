@@ -7,6 +7,8 @@
 #include <new>
 #include <thread>
 
+#include <sched.h>
+
 #include "texture/colour_difference.h"
 #include "texture/r8tool/input_file.h"
 #include "texture/r8tool/output_claims.h"
@@ -110,11 +112,21 @@ void ConvertEach(std::span<const std::size_t> jobs, const ConversionSetup& setup
 
 }  // namespace
 
+unsigned UsableCpus() {
+  // The CPUs this process may run on (taskset, cgroups' cpusets), not all the machine has.
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+    if (const int count = CPU_COUNT(&allowed); count > 0) return static_cast<unsigned>(count);
+  }
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
 unsigned DefaultThreads(std::size_t jobs) {
   // Decoding and encoding are quick next to the file system's work, which a few threads already
   // keep busy; more only crowd a shared machine.
   constexpr unsigned kMost = 4;
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const unsigned cores = UsableCpus();
   return static_cast<unsigned>(std::min<std::size_t>({kMost, cores, std::max<std::size_t>(jobs, 1)}));
 }
 

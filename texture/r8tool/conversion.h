@@ -71,7 +71,10 @@ std::size_t ConvertAll(std::span<const ConversionJob> jobs, std::span<const std:
                        const ConversionSetup& setup, OutputBatch& batch, unsigned threads,
                        std::vector<FileMessages>& messages);
 
-// Up to which many files a run converts at once by default.
+// The number of CPUs the calling thread may run on (its affinity mask), at least 1.
+unsigned UsableCpus();
+
+// Up to which many files a run converts at once by default: one per usable CPU, at most 4.
 unsigned DefaultThreads(std::size_t jobs);
 
 // The largest input worth reading: a palette PNG of 256 x 256 stored without compression takes

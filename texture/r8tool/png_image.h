@@ -9,7 +9,7 @@
 
 namespace texfab::r8tool {
 
-// Encodes the texture with the palette's 256 entries as its PLTE.
+// Encodes the texture with the palette's 256 entries as its PLTE, deflated by libdeflate.
 std::vector<std::uint8_t> EncodePng(const R8Bitmap& texture, const PaletteTable& palette);
 
 }  // namespace texfab::r8tool

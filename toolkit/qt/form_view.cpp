@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QUrl>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -55,6 +56,14 @@ constexpr int kMinimumBoxWidth = 48;
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 const char* const kKeyProperty = "tavo32Key";
+// Set on a box whose text was not taken; the box's style sheet draws it.
+const char* const kInvalidProperty = "tavo32Invalid";
+// Set on the editable boxes of a read-only form, which the same style sheet greys.
+const char* const kEditsOffProperty = "tavo32EditsOff";
+const char* const kEntryBoxStyle =
+    "QLineEdit[tavo32Invalid=\"true\"] { border: 2px solid #d00000; background: #fff0f0; }"
+    "QLineEdit[tavo32EditsOff=\"true\"]:enabled { background: #e8e8e8; color: #404040; }";
+const char* const kGreyBoxStyle = "QLineEdit { background: #c0c0c0; }";
 
 std::string PageKey(std::string_view parent, int page) { return std::string(parent) + "#" + std::to_string(page); }
 
@@ -72,6 +81,15 @@ bool IsReturn(const QEvent* event) {
   const auto* key = static_cast<const QKeyEvent*>(event);
   const auto modifiers = key->modifiers() & ~Qt::KeypadModifier;
   return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier;
+}
+
+// A property the widget's style sheet selects on; the style looks again when it changes.
+void SetStyleProperty(QWidget* widget, const char* name, bool value) {
+  if (widget->property(name).toBool() == value) return;
+  widget->setProperty(name, value);
+  widget->style()->unpolish(widget);
+  widget->style()->polish(widget);
+  widget->update();
 }
 
 // Multi-line boxes keep CR LF line ends in the model, as text boxes always have.
@@ -118,10 +136,15 @@ class FormView::EventBridge final : public QObject {
   explicit EventBridge(FormView& view) : view_(view) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (view_.tearingDown_) return false;
     if (watched == view_.window_.get()) return WindowEvent(event);
     auto* control = ControlOf(watched);
     if (!control) return false;
     const auto type = event->type();
+    if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
+      FocusEvent(*control, static_cast<QFocusEvent*>(event));
+      return false;
+    }
     const bool leftButton = (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
                              type == QEvent::MouseButtonDblClick) &&
                             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
@@ -172,6 +195,20 @@ class FormView::EventBridge final : public QObject {
     }
   }
 
+  void FocusEvent(Control& control, const QFocusEvent* event) {
+    Form& form = view_.form_;
+    // A message box or another window taking the keyboard for a while leaves the box in focus.
+    const auto reason = event->reason();
+    const bool windowSwitch = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+    if (event->gotFocus()) {
+      FocusControl(control);
+      // Moving into a box whose text was not taken says so again.
+      if (!windowSwitch && !control.InvalidNote().empty()) view_.ApplyInvalidNote(control, view_.Widget(control.Key()));
+      return;
+    }
+    if (!windowSwitch && form.Focused() == &control) FocusNothing(form);
+  }
+
   Control* ControlOf(QObject* object) const {
     const auto key = object->property(kKeyProperty);
     if (!key.isValid()) return nullptr;
@@ -189,10 +226,17 @@ FormView::FormView(Form& form, bool quitOnUnload)
   window_->installEventFilter(bridge_.get());
   rootGrid_ = new QGridLayout(window_.get());
   Build();
+  // The status bar spans the bottom of the form, under everything placed on it.
+  statusBar_ = new QStatusBar;
+  statusBar_->setSizeGripEnabled(false);
+  statusText_ = new QLabel;
+  statusBar_->addWidget(statusText_, 1);
+  rootGrid_->addWidget(statusBar_, rootGrid_->rowCount(), 0, 1, std::max(1, rootGrid_->columnCount()));
   form_.SetHost(this);
 }
 
 FormView::~FormView() {
+  tearingDown_ = true;
   if (form_.Host() == this) form_.SetHost(nullptr);
   QuitModal();
   // Nothing a widget says while it is torn down may reach the model.
@@ -243,6 +287,8 @@ void FormView::Build() {
     widget->setObjectName(Q(key));
     widget->setProperty(kKeyProperty, Q(key));
     widgets_[key] = widget;
+    // Every control's focus changes reach the model.
+    widget->installEventFilter(bridge_.get());
     const auto& where = control->Where();
     // Centred buttons keep their own width instead of filling the cell.
     const bool centredButton = control->Kind() == ControlKind::kCommandButton && (control->Style() & kCentred);
@@ -339,11 +385,10 @@ QWidget* FormView::Create(Control& control) {
       auto* edit = new QLineEdit;
       edit->setMinimumWidth(kMinimumBoxWidth);
       if (style & kCentred) edit->setAlignment(Qt::AlignCenter);
-      if (style & kGreyBack) edit->setStyleSheet("QLineEdit { background: #c0c0c0; }");
+      edit->setStyleSheet(QString(style & kGreyBack ? kGreyBoxStyle : "") + kEntryBoxStyle);
       // textEdited is the user's typing and pasting only: one Change per edit, also for a key
       // typed over the same selected character.
       QObject::connect(edit, &QLineEdit::textEdited, edit, [c](const QString& text) { PasteText(*c, text.toStdString()); });
-      edit->installEventFilter(bridge_.get());
       return edit;
     }
     case ControlKind::kCheckBox: {
@@ -451,8 +496,58 @@ void FormView::OrderFocus() {
 
 void FormView::ApplyAll(Control& control) {
   for (auto property : {Property::kList, Property::kText, Property::kValue, Property::kListIndex, Property::kTab,
-                        Property::kLocked, Property::kMaxLength, Property::kEnabled, Property::kVisible}) {
+                        Property::kLocked, Property::kMaxLength, Property::kEnabled, Property::kVisible,
+                        Property::kInvalidNote}) {
     Apply(control, property);
+  }
+}
+
+void FormView::ApplyEditable(Control& control, QWidget* widget) {
+  const bool readOnly = form_.ReadOnly();
+  switch (control.Kind()) {
+    case ControlKind::kTextBox:
+      widget->setEnabled(control.Enabled());
+      if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        edit->setReadOnly(control.Locked() || readOnly);
+        SetStyleProperty(edit, kEditsOffProperty, readOnly && !control.Locked());
+      }
+      if (auto* multi = qobject_cast<QPlainTextEdit*>(widget)) multi->setReadOnly(control.Locked() || readOnly);
+      return;
+    case ControlKind::kCheckBox:
+    case ControlKind::kOptionButton:
+    case ControlKind::kComboBox:
+      widget->setEnabled(control.Enabled() && !readOnly);
+      return;
+    default:
+      widget->setEnabled(control.Enabled());
+      return;
+  }
+}
+
+void FormView::ApplyInvalidNote(Control& control, QWidget* widget) {
+  const std::string& note = control.InvalidNote();
+  const bool invalid = !note.empty();
+  SetStyleProperty(widget, kInvalidProperty, invalid);
+  widget->setToolTip(Q(note));
+  if (invalid) {
+    statusBar_->showMessage(Q(note));
+    noteShown_ = control.Key();
+  } else if (noteShown_ == control.Key()) {
+    statusBar_->clearMessage();
+    noteShown_.clear();
+  }
+}
+
+void FormView::StatusChanged(Form&) {
+  // A new status outranks the note of the box edited last (focusing that box shows it again).
+  statusBar_->clearMessage();
+  noteShown_.clear();
+  statusText_->setText(Q(form_.StatusText()));
+}
+
+void FormView::ReadOnlyChanged(Form&) {
+  for (const auto& control : form_.Controls()) {
+    if (QWidget* widget = Widget(control->Key())) ApplyEditable(*control, widget);
   }
 }
 
@@ -464,7 +559,12 @@ void FormView::Apply(Control& control, Property property) {
       widget->setVisible(control.Visible());
       return;
     case Property::kEnabled:
-      widget->setEnabled(control.Enabled());
+    case Property::kLocked:
+      ApplyEditable(control, widget);
+      if (property == Property::kEnabled) return;
+      break;
+    case Property::kInvalidNote:
+      ApplyInvalidNote(control, widget);
       return;
     default:
       break;
@@ -482,13 +582,11 @@ void FormView::Apply(Control& control, Property property) {
           // A box narrower than its text shows the text's start, not its end.
           if (!edit->hasFocus()) edit->setCursorPosition(0);
         }
-        edit->setReadOnly(control.Locked());
         // The user cannot scroll a read-only box by typing: it is never narrower than its text.
         if (control.Locked()) edit->setMinimumWidth(std::max(kMinimumBoxWidth, TextBoxWidthFor(*edit, text)));
       } else if (auto* multi = qobject_cast<QPlainTextEdit*>(widget)) {
         const QString text = Q(CrToLineBreaks(control.Text()));
         if (multi->toPlainText() != text) multi->setPlainText(text);
-        multi->setReadOnly(control.Locked());
       }
       return;
     case ControlKind::kLabel:

@@ -14,7 +14,9 @@
 
 class QEventLoop;
 class QGridLayout;
+class QLabel;
 class QLineEdit;
+class QStatusBar;
 class QString;
 class QObject;
 class QWidget;
@@ -36,6 +38,9 @@ class FormView final : public FormHost {
   QWidget* Widget(std::string_view key) const;
   // The widget a tab page's controls are placed in (inside the page's scroll area).
   QWidget* PageContent(std::string_view tabKey, int page) const;
+  // The window's status bar: the form's status text, and the invalid note of the box edited last
+  // (or focused) while it has one.
+  QStatusBar* StatusBar() const { return statusBar_; }
 
   // The window this one belongs to: it opens transient for it and centred over it.
   void SetOwner(QWidget* owner) { owner_ = owner; }
@@ -51,6 +56,8 @@ class FormView final : public FormHost {
   void ShowModal(Form& form) override;
   void Hidden(Form& form) override;
   void Unloaded(Form& form) override;
+  void StatusChanged(Form& form) override;
+  void ReadOnlyChanged(Form& form) override;
 
  private:
   class EventBridge;
@@ -60,6 +67,10 @@ class FormView final : public FormHost {
   QGridLayout* ContainerOf(const Control& control);
   void Apply(Control& control, Property property);
   void ApplyAll(Control& control);
+  // Whether the user may change the control's value: its own Enabled and Locked, and the form's
+  // ReadOnly.
+  void ApplyEditable(Control& control, QWidget* widget);
+  void ApplyInvalidNote(Control& control, QWidget* widget);
   void FinishGrids();
   void OrderFocus();
   void QuitModal();
@@ -78,6 +89,10 @@ class FormView final : public FormHost {
   QGridLayout* rootGrid_ = nullptr;
   QEventLoop* modalLoop_ = nullptr;
   QWidget* owner_ = nullptr;
+  QStatusBar* statusBar_ = nullptr;
+  QLabel* statusText_ = nullptr;
+  std::string noteShown_;  // key of the control whose invalid note the status bar shows
+  bool tearingDown_ = false;
 };
 
 // The width a single-line box needs to show `text` whole at its font.

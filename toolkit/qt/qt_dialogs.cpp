@@ -16,6 +16,21 @@ namespace {
 // Room a title bar needs besides the title's text: icon and buttons.
 constexpr int kTitleBarReserve = 120;
 
+// Once a dialog has closed, the window that raised it is the active one again, also where no window
+// manager hands the activation back (its keyboard shortcuts work only while it is active).
+class ActiveAgain {
+ public:
+  explicit ActiveAgain(QWidget* raiser) : raiser_(raiser) {}
+  ~ActiveAgain() {
+    if (raiser_ != nullptr && raiser_->isVisible()) raiser_->activateWindow();
+  }
+  ActiveAgain(const ActiveAgain&) = delete;
+  ActiveAgain& operator=(const ActiveAgain&) = delete;
+
+ private:
+  QWidget* raiser_;
+};
+
 }  // namespace
 
 QStringList NameFilters(const std::string& filter) {
@@ -37,6 +52,7 @@ QWidget* QtDialogs::Raiser() const {
 }
 
 std::optional<FileDialogResult> QtDialogs::FileDialog(const FileDialogRequest& request) {
+  const ActiveAgain activeAgain(Raiser());
   QFileDialog dialog(Raiser(), QString::fromStdString(request.title));
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -73,6 +89,7 @@ std::optional<FileDialogResult> QtDialogs::FileDialog(const FileDialogRequest& r
 }
 
 std::int16_t QtDialogs::MessageBox(const std::string& text, const std::string& title, int flags) {
+  const ActiveAgain activeAgain(Raiser());
   QMessageBox box(Raiser());
   box.setWindowModality(Qt::WindowModal);
   box.setWindowTitle(QString::fromStdString(title));

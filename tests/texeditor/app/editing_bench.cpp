@@ -1,5 +1,6 @@
 // The texture commands that walk every pixel, the histogram recount, and a held scroll key in the
-// draw screen, against copying 64 KiB (R8Bitmap::CopyFrom). Compare the times as ratios.
+// draw screen, on flat, photo-like and noisy textures, against copying 64 KiB. Compare the times as
+// ratios.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,76 +12,61 @@
 #include "texeditor/app/texture_view.h"
 #include "texeditor/platform/headless_backend.h"
 #include "texeditor/platform/key_script.h"
+#include "texture/bench/bench_inputs.h"
 
 namespace {
 
 using texfab::R8Bitmap;
 
-R8Bitmap Pattern() {
-  R8Bitmap texture;
-  for (int y = 0; y < 256; ++y)
-    for (int x = 0; x < 256; ++x)
-      texture.SetPixel(x, y, static_cast<std::uint8_t>(x + 2 * y + (x * y) % 7));
-  return texture;
-}
-
-void BM_Copy64KiB(benchmark::State& state) {
-  R8Bitmap from = Pattern(), to;
-  for (auto _ : state) {
-    to.CopyFrom(from);
-    benchmark::DoNotOptimize(to.Buffer());
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_Copy64KiB);
+TEXFAB_BENCHMARK_COPY_BASELINE();
 
 void BM_RotatePlus90(benchmark::State& state) {
-  R8Bitmap from = Pattern(), to;
+  R8Bitmap from(texfab::bench::TextureFor(state)), to;
   for (auto _ : state) {
     texfab::TurnTexture(from, to, texfab::QuarterTurn::kPlus90);
     benchmark::DoNotOptimize(to.Buffer());
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_RotatePlus90);
+BENCHMARK(BM_RotatePlus90)->DenseRange(0, 2);
 
 void BM_RotateMinus90(benchmark::State& state) {
-  R8Bitmap from = Pattern(), to;
+  R8Bitmap from(texfab::bench::TextureFor(state)), to;
   for (auto _ : state) {
     texfab::TurnTexture(from, to, texfab::QuarterTurn::kMinus90);
     benchmark::DoNotOptimize(to.Buffer());
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_RotateMinus90);
+BENCHMARK(BM_RotateMinus90)->DenseRange(0, 2);
 
 void BM_FlipVertical(benchmark::State& state) {
-  R8Bitmap texture = Pattern();
+  R8Bitmap texture(texfab::bench::TextureFor(state));
   for (auto _ : state) {
     texture.FlipVertical();
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_FlipVertical);
+BENCHMARK(BM_FlipVertical)->DenseRange(0, 2);
 
 void BM_FlipHorizontal(benchmark::State& state) {
-  R8Bitmap texture = Pattern();
+  R8Bitmap texture(texfab::bench::TextureFor(state));
   for (auto _ : state) {
     texture.FlipHorizontal();
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_FlipHorizontal);
+BENCHMARK(BM_FlipHorizontal)->DenseRange(0, 2);
 
 void BM_HistogramRecount(benchmark::State& state) {
-  R8Bitmap texture = Pattern();
+  R8Bitmap texture(texfab::bench::TextureFor(state));
   texfab::ColourHistogram histogram;
   for (auto _ : state) {
     histogram.Update(texture);
     benchmark::DoNotOptimize(histogram.BarTop(0));
   }
 }
-BENCHMARK(BM_HistogramRecount);
+BENCHMARK(BM_HistogramRecount)->DenseRange(0, 2);
 
 // Large areas of one colour, as textures have them.
 void BM_HistogramRecountOneColour(benchmark::State& state) {
@@ -96,9 +82,9 @@ BENCHMARK(BM_HistogramRecountOneColour);
 
 // A headless program with its menus, as the draw screen sees it.
 struct HeadlessProgram {
-  HeadlessProgram() : machine({}, "."), program(machine) {
+  explicit HeadlessProgram(const R8Bitmap& texture) : machine({}, "."), program(machine) {
     texfab::SetMenuFreeMemorySource([] { return std::uint64_t{412352}; });
-    program.textures().current = std::make_unique<R8Bitmap>(Pattern());
+    program.textures().current = std::make_unique<R8Bitmap>(texture);
     program.textures().scratch = std::make_unique<R8Bitmap>(*program.textures().current);
     program.textures().undo = std::make_unique<R8Bitmap>(*program.textures().current);
     program.BuildMenus();
@@ -112,7 +98,7 @@ struct HeadlessProgram {
 // Time per key.
 void BM_HeldScrollKeyInDrawScreen(benchmark::State& state) {
   constexpr int kKeys = 156;  // the zoomed view's whole vertical range
-  HeadlessProgram h;
+  HeadlessProgram h(texfab::bench::TextureFor(state));
   h.program.view().zoom = true;
   texfab::ResetView(h.program.view());
   const auto keys = texfab::platform::ParseKeyScript("{Down*156} {Esc}").steps;
@@ -128,16 +114,16 @@ void BM_HeldScrollKeyInDrawScreen(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()) * kKeys,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_HeldScrollKeyInDrawScreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeldScrollKeyInDrawScreen)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawViewFull(benchmark::State& state) {
-  HeadlessProgram h;
+  HeadlessProgram h(texfab::bench::TextureFor(state));
   for (auto _ : state) {
     texfab::DrawViewFull(h.program);
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_DrawViewFull);
+BENCHMARK(BM_DrawViewFull)->DenseRange(0, 2);
 
 }  // namespace
 

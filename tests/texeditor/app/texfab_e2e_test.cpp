@@ -524,6 +524,27 @@ TEST_F(TexfabE2E, WithoutADisplayTheWindowBackendRunsHeadlessAndTakesTheScript) 
   EXPECT_EQ(run.output.find(warning, first + 1), std::string::npos) << "one warning line";
 }
 
+TEST_F(TexfabE2E, WithoutTheWindowModuleAWindowRunSaysSoAndRunsHeadless) {
+  // The sandbox holds the program alone, without texfab-window.so beside it.
+  box.WriteSettings();
+  WriteBytes(Work("RUNWAY.R8"), Texture());
+  RunResult run = box.Run({"RUNWAY.R8"}, "F A COPY.R8 {Enter} {Alt+X}", "",
+                          {"TEXFAB_BACKEND=window", "SDL_VIDEODRIVER=dummy"});
+  ASSERT_NE(run.exitCode, kTimedOut) << "the run hung";
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(ReadBytes(Work("COPY.R8")), Texture()) << "the key script was honoured";
+  EXPECT_NE(run.output.find("texfab: no window backend (texfab-window.so) found; running headless\n"),
+            std::string::npos) << run.output;
+}
+
+TEST_F(TexfabE2E, AHeadlessRunLoadsNoSdl) {
+  box.WriteSettings();
+  RunResult run = box.Run({}, "{Alt+X}", "", {"LD_DEBUG=libs"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.output.find("libpng"), std::string::npos) << "the loader's trace was captured";
+  EXPECT_EQ(run.output.find("libSDL2"), std::string::npos) << run.output.substr(0, 2000);
+}
+
 TEST_F(TexfabE2E, WithoutADisplayOrAKeyScriptOneLineSaysHowToRunHeadless) {
   box.WriteSettings();
   // A bare TEXFAB_KEYS in the extra environment removes the script the runner sets.

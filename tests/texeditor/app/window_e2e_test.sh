@@ -32,6 +32,8 @@ export DISPLAY=:$(cat "$root/display")
 
 mkdir -p "$root/bin" "$root/work" "$root/home" "$snaps"
 cp "$texfab" "$root/bin/texfab"
+# The window backend is the module beside the program.
+cp "$(dirname "$texfab")/texfab-window.so" "$root/bin/"
 cp "$sample" "$root/work/RUNWAY.R8"
 
 # Starts texfab on RUNWAY.R8 in the C locale (where a UTF-8 title used to fail); sets $tf. In a
