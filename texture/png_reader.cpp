@@ -35,14 +35,9 @@ void KeepError(png_structp png, png_const_charp message) {
 
 void IgnoreWarning(png_structp, png_const_charp) {}
 
-// Reads from memory, without zlib's Adler-32 sum of the inflated rows: every chunk's CRC, which
-// libpng still checks, already covers the compressed bytes they come from.
-void ReadFrom(png_structp png, Reader& reader) {
-  png_set_read_fn(png, &reader, ReadFromMemory);
-#ifdef PNG_IGNORE_ADLER32
-  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
-#endif
-}
+// Reads from memory. zlib's Adler-32 sum of the inflated rows stays checked: a chunk's CRC only
+// says the compressed bytes arrived as written, not that a writer compressed the right rows.
+void ReadFrom(png_structp png, Reader& reader) { png_set_read_fn(png, &reader, ReadFromMemory); }
 
 std::string Truncated(std::size_t size) { return "truncated PNG: the data end at byte " + std::to_string(size); }
 
