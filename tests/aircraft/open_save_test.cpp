@@ -1,6 +1,8 @@
 #include "aircraft/open_save.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/editor/temp_files.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -25,19 +27,14 @@ Bytes Fs6WithPanel(std::int16_t panel) {
 
 class TempDir : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tavo32-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   static void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
   static std::string ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
   std::size_t EntriesInDir() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {})); }
-  fs::path dir_;
+  tavo32::testing::ScopedTempFolder folder_{"tavo32-test"};
+  const fs::path& dir_ = folder_.path();
 };
 
 TEST(OpenAircraft, EachFailureGivesItsMessage) {

@@ -1,6 +1,8 @@
 #pragma once
 // Temporary folders and whole-file reads and writes for the editor tests.
 
+#include <gtest/gtest.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -19,6 +21,27 @@ inline std::filesystem::path TempFolder(const std::string& name) {
   std::filesystem::create_directories(dir);
   return dir;
 }
+
+// A folder of its own (mkdtemp, so runs of the same test in parallel never share one), removed
+// with everything in it when the fixture goes.
+class ScopedTempFolder {
+ public:
+  explicit ScopedTempFolder(const std::string& prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make a folder like " << pattern;
+    path_ = pattern;
+  }
+  ~ScopedTempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  ScopedTempFolder(const ScopedTempFolder&) = delete;
+  ScopedTempFolder& operator=(const ScopedTempFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
 
 inline void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);

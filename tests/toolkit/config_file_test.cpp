@@ -1,6 +1,8 @@
 #include "toolkit/config_file.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/editor/temp_files.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,13 +21,8 @@ std::string ReadText(const fs::path& p) {
 
 class ConfigFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tavo32-config-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  tavo32::testing::ScopedTempFolder folder_{"tavo32-config"};
+  const fs::path& dir_ = folder_.path();
 };
 
 TEST_F(ConfigFile, RewritesOneKeyAndKeepsEveryOtherLine) {

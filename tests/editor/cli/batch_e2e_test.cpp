@@ -1,5 +1,7 @@
 // tavo32's batch commands as a user runs them: diff, set, check --json, tables, resave batches.
 #include <gtest/gtest.h>
+
+#include "tests/editor/temp_files.h"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,12 +40,6 @@ std::size_t Lines(const std::string& text) { return static_cast<std::size_t>(std
 
 class BatchCli : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tavo32-batch-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    tmp_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(tmp_); }
 
   Outcome Tavo(const std::string& args, const std::string& env = "") const {
     const fs::path err = tmp_ / ".stderr";
@@ -77,7 +73,8 @@ class BatchCli : public ::testing::Test {
 
   static fs::path Sample(const std::string& name) { return fs::path(PROJECT_SOURCE_DIR) / "samples" / "aircraft" / name; }
 
-  fs::path tmp_;
+  tavo32::testing::ScopedTempFolder folder_{"tavo32-batch"};
+  const fs::path& tmp_ = folder_.path();
 };
 
 std::string F6(const char* text) { return std::string(text) + '\0'; }

@@ -1,6 +1,8 @@
 // `tavo32 load` and the command line's messages, run as a user runs them: a table of wrong
 // command lines, a table of models load refuses, and the order of standard output and error.
 #include <gtest/gtest.h>
+
+#include "tests/editor/temp_files.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,17 +32,12 @@ std::string FirstLine(const std::string& text) { return text.substr(0, text.find
 
 class LoadCli : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tavo32-load-e2e-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    tmp_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(tmp_); }
 
   static fs::path Sample(const char* name) { return fs::path(PROJECT_SOURCE_DIR) / "samples" / "aircraft" / name; }
   std::string Dump(const char* name) { return Tavo("dump " + Quote(Sample(name))).out; }
 
-  fs::path tmp_;
+  tavo32::testing::ScopedTempFolder folder_{"tavo32-load-e2e"};
+  const fs::path& tmp_ = folder_.path();
 };
 
 TEST_F(LoadCli, WrongCommandLinesGiveTheirMessageAndStatus) {

@@ -2,6 +2,8 @@
 // through: each PNG goes through the writer's target rule, with its messages, and nothing waits on
 // a FIFO or a device.
 #include <gtest/gtest.h>
+
+#include "tests/editor/temp_files.h"
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -32,12 +34,6 @@ std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
 
 class PngTargets : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tavo32-png-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    tmp_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(tmp_); }
 
   // A minute at most: a write that waited on a FIFO would otherwise hang the suite.
   Outcome Tavo(const std::string& args) const {
@@ -47,7 +43,8 @@ class PngTargets : public ::testing::Test {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(err)};
   }
 
-  fs::path tmp_;
+  tavo32::testing::ScopedTempFolder folder_{"tavo32-png"};
+  const fs::path& tmp_ = folder_.path();
 };
 
 struct Kind {
