@@ -48,9 +48,24 @@ bool LooksLikePng(std::span<const std::uint8_t> file) {
   return file.size() >= 4 && png_sig_cmp(file.data(), 0, std::min<std::size_t>(file.size(), 8)) == 0;
 }
 
-std::string DecodePng(std::span<const std::uint8_t> file, R8Bitmap& texture) {
-  if (file.size() < 8 && LooksLikePng(file)) return Truncated(file.size());
+namespace {
+
+// Why a file is no PNG to decode, or empty when its signature is whole.
+std::string SignatureRefusal(std::span<const std::uint8_t> file) {
   if (!LooksLikePng(file)) return "not a PNG file";
+  return file.size() < 8 ? Truncated(file.size()) : std::string();
+}
+
+// What a decode that libpng gave up on says.
+std::string FailureMessage(const Reader& reader, const std::string& why, std::size_t size) {
+  if (reader.ranOut) return Truncated(size);
+  return why.empty() ? "unreadable PNG data" : "unreadable PNG data: " + why;
+}
+
+}  // namespace
+
+std::string DecodePng(std::span<const std::uint8_t> file, R8Bitmap& texture) {
+  if (std::string refused = SignatureRefusal(file); !refused.empty()) return refused;
   std::string why;
   Reader reader{file, 0};
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &why, KeepError, IgnoreWarning);
@@ -60,8 +75,7 @@ std::string DecodePng(std::span<const std::uint8_t> file, R8Bitmap& texture) {
   std::vector<std::uint8_t> pixels(R8Bitmap::kPixelCount);
   if (info == nullptr || setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
-    if (reader.ranOut) return Truncated(file.size());
-    return why.empty() ? "unreadable PNG data" : "unreadable PNG data: " + why;
+    return FailureMessage(reader, why, file.size());
   }
   ReadFrom(png, reader);
   png_read_info(png, info);
@@ -90,8 +104,7 @@ std::string DecodePng(std::span<const std::uint8_t> file, R8Bitmap& texture) {
 }
 
 std::string DecodePngPicture(std::span<const std::uint8_t> file, Picture& picture) {
-  if (file.size() < 8 && LooksLikePng(file)) return Truncated(file.size());
-  if (!LooksLikePng(file)) return "not a PNG file";
+  if (std::string refused = SignatureRefusal(file); !refused.empty()) return refused;
   std::string why;
   Reader reader{file, 0};
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &why, KeepError, IgnoreWarning);
@@ -104,8 +117,7 @@ std::string DecodePngPicture(std::span<const std::uint8_t> file, Picture& pictur
   picture.indices.resize(std::size_t{kSide} * kSide);
   if (info == nullptr || setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
-    if (reader.ranOut) return Truncated(file.size());
-    return why.empty() ? "unreadable PNG data" : "unreadable PNG data: " + why;
+    return FailureMessage(reader, why, file.size());
   }
   ReadFrom(png, reader);
   png_read_info(png, info);
