@@ -233,6 +233,38 @@ bool UsesPaletteColours(const Picture& picture, const PaletteTable& palette) {
   return picture.indexed && ShowSameColours(picture.indices, picture.palette, picture.paletteEntries, palette);
 }
 
+namespace {
+
+std::uint32_t BigEndian32(std::span<const std::uint8_t> f, std::size_t at) {
+  return std::uint32_t{f[at]} << 24 | std::uint32_t{f[at + 1]} << 16 | std::uint32_t{f[at + 2]} << 8 | f[at + 3];
+}
+
+// The PLTE chunk of a palette PNG, found by walking the chunks up to the first IDAT, so that a
+// caller holding the indices need not inflate the picture a second time.
+bool ReadPngPalette(std::span<const std::uint8_t> f, Picture& picture) {
+  constexpr std::size_t kSignature = 8, kChunkHead = 8, kCrc = 4;
+  constexpr std::size_t kColourTypeAt = kSignature + kChunkHead + 9;  // in IHDR, which comes first
+  constexpr std::uint8_t kPaletteColourType = 3;
+  if (f.size() <= kColourTypeAt || f[kColourTypeAt] != kPaletteColourType) return false;
+  std::size_t at = kSignature;
+  while (f.size() - at >= kChunkHead) {
+    const std::uint32_t length = BigEndian32(f, at);
+    const bool plte = std::memcmp(&f[at + 4], "PLTE", 4) == 0;
+    if (std::memcmp(&f[at + 4], "IDAT", 4) == 0 || length > f.size() - at - kChunkHead) break;
+    if (plte) {
+      const int count = static_cast<int>(std::min<std::uint32_t>(length / 3, kPaletteEntries));
+      std::copy_n(f.begin() + static_cast<std::ptrdiff_t>(at + kChunkHead), 3 * count, picture.palette.begin());
+      picture.paletteEntries = count;
+      break;
+    }
+    if (f.size() - at - kChunkHead - length < kCrc) break;
+    at += kChunkHead + length + kCrc;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool ReadPicturePalette(std::span<const std::uint8_t> file, Picture& picture) {
   picture.Clear();
   switch (PictureFormatOf(file)) {
@@ -251,6 +283,9 @@ bool ReadPicturePalette(std::span<const std::uint8_t> file, Picture& picture) {
       }
       break;
     }
+    case PictureFormat::Png:
+      if (!ReadPngPalette(file, picture)) return false;
+      break;
     default:
       return false;
   }

@@ -44,7 +44,7 @@ PictureFormat PictureFormatOf(std::span<const std::uint8_t> file);
 // unspecified.
 std::string ReadPicture(std::span<const std::uint8_t> file, Picture& picture);
 
-// Only the palette of a BMP or PCX palette picture (paletteEntries, palette and indexed set, no
+// Only the palette of a BMP, PCX or PNG palette picture (paletteEntries, palette and indexed set, no
 // pixels): what a caller that reads the indices itself needs to judge them. False for others.
 bool ReadPicturePalette(std::span<const std::uint8_t> file, Picture& picture);
 

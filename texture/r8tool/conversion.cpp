@@ -55,7 +55,7 @@ std::string Converter::ReadIndices(std::span<const std::uint8_t> bytes, const fs
     return read.error;
   }
   if (!picture) return {};
-  const bool known = read.kind == FileKind::Png ? ReadPicture(bytes, picture_).empty() : ReadPicturePalette(bytes, picture_);
+  const bool known = ReadPicturePalette(bytes, picture_);
   if (known && picture_.indexed &&
       !ShowSameColours(texture_.Pixels(), picture_.palette, picture_.paletteEntries, setup_.palette)) {
     messages.errors.push_back(in.string() + ": warning: its palette is not the texture's; converted by index only "
