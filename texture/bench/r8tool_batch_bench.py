@@ -4,8 +4,10 @@ limit: a C loop that reads each input and writes r8tool's own output bytes durab
 sync for the batch, rename, folder sync; build/bench-tools/durable-write-limit), all in one run on
 one file set. Each count runs on three kinds of texture: flat (the runway sample), photo-like
 (smooth patches with grain, mapped onto the palette) and noisy (random indices). Prints times and
-ratios, and for PNG the total bytes against Pillow's; every r8tool output of a sample is checked
-pixel for pixel against Pillow's.
+ratios, r8tool with --threads 1 against its default, and for PNG the total bytes against Pillow's;
+every r8tool output of a sample is checked pixel for pixel against Pillow's. Compressed R8 inputs
+(build/bench-tools/compress-r8) are read by r8tool and the limit; Pillow, which cannot decode them,
+reads the same textures raw.
 
 usage: r8tool_batch_bench.py R8TOOL [COUNT...]
 Environment: R8TOOL_BENCH_COUNTS (file counts when none are given, default "1000 10000"),
@@ -27,12 +29,14 @@ SIDE = 256
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 LIBC = ctypes.CDLL(None, use_errno=True)
 
-# Which r8tool conversion, the input set it reads and the file extension it writes.
+# Which r8tool conversion, the input set it (and the limit) reads, the set Pillow reads and the
+# file extension it writes.
 CONVERSIONS = [
-    ("BMP->PCX", "bmp", "pcx"),
-    ("BMP->R8", "bmp", "r8"),
-    ("R8->BMP", "r8", "bmp"),
-    ("BMP->PNG", "bmp", "png"),
+    ("BMP->PCX", "bmp", "bmp", "pcx"),
+    ("BMP->R8", "bmp", "bmp", "r8"),
+    ("R8->BMP", "r8", "r8", "bmp"),
+    ("BMP->PNG", "bmp", "bmp", "png"),
+    ("cR8->BMP", "cr8", "r8", "bmp"),
 ]
 
 
@@ -71,20 +75,23 @@ def variant(base, i):
     return bytes(data)
 
 
-def make_sets(folder, count, palette, kind):
+def make_sets(folder, count, palette, kind, compress):
+    """The input sets by name; the compressed set only when every texture has a compressed form."""
     base = KINDS[kind](palette)
-    bmp = os.path.join(folder, "bmp")
-    r8 = os.path.join(folder, "r8")
-    os.makedirs(bmp)
-    os.makedirs(r8)
+    sets = {name: os.path.join(folder, name) for name in ("bmp", "r8", "cr8")}
+    for path in sets.values():
+        os.makedirs(path)
     for i in range(count):
         indices = variant(base, i)
         im = Image.frombytes("P", (SIDE, SIDE), indices)
         im.putpalette(palette)
-        im.save(os.path.join(bmp, "T%05d.BMP" % i))
-        with open(os.path.join(r8, "T%05d.R8" % i), "wb") as f:
+        im.save(os.path.join(sets["bmp"], "T%05d.BMP" % i))
+        with open(os.path.join(sets["r8"], "T%05d.R8" % i), "wb") as f:
             f.write(indices)
-    return {"bmp": bmp, "r8": r8}
+    made = subprocess.run([compress, sets["r8"], sets["cr8"]], check=True, capture_output=True, text=True)
+    if int(made.stdout) != count:
+        del sets["cr8"]
+    return sets
 
 
 def fresh(folder):
@@ -160,27 +167,32 @@ def check_same_pixels(ours, pillows, every):
             sys.exit("r8tool's %s differs from Pillow's" % a)
 
 
-def bench_batch(r8tool, limit, work, count, rounds, palette, kind):
+def bench_batch(r8tool, tools, work, count, rounds, palette, kind):
     print("== %d %s files, 256 x 256, fastest of %d rounds" % (count, kind, rounds))
-    sets = make_sets(os.path.join(work, "in%d" % count), count, palette, kind)
+    sets = make_sets(os.path.join(work, "in%d" % count), count, palette, kind, tools["compress"])
     ours, pillows, limits, made = (os.path.join(work, n) for n in ("ours", "pillow", "limit", "made"))
-    print("%-9s %9s %9s %9s %9s %11s %11s %11s" % ("", "r8tool", "Pillow", "limit", "ms/file", "r8/Pillow",
-                                                    "r8/limit", "bytes/Pil."))
+    print("%-9s %9s %9s %9s %9s %11s %11s %11s %11s" % ("", "r8tool", "Pillow", "limit", "ms/file", "r8/Pillow",
+                                                         "r8/limit", "1 thread/d.", "bytes/Pil."))
     results = {}
-    for label, src_kind, ext in CONVERSIONS:
-        src = sets[src_kind]
+    for label, src_kind, pillow_kind, ext in CONVERSIONS:
+        if src_kind not in sets:
+            print("%-9s (no compressed form for these textures)" % label)
+            continue
+        src, pillow_src = sets[src_kind], sets[pillow_kind]
         # The limit writes exactly the bytes r8tool makes.
         timed(lambda: run_r8tool(r8tool, src, made, ext), made)
-        best = {"ours": float("inf"), "pillow": float("inf"), "limit": float("inf")}
-        for _ in range(rounds):  # interleaved, so that the three see the same machine
+        best = {"ours": float("inf"), "one": float("inf"), "pillow": float("inf"), "limit": float("inf")}
+        for _ in range(rounds):  # interleaved, so that they all see the same machine
             best["ours"] = min(best["ours"], timed(lambda: run_r8tool(r8tool, src, ours, ext), ours))
-            best["pillow"] = min(best["pillow"], timed(lambda: run_pillow(src, pillows, ext, palette), pillows))
-            best["limit"] = min(best["limit"], limit_time(limit, src, made, limits))
+            best["one"] = min(best["one"], timed(lambda: run_r8tool(r8tool, src, ours, ext, ("--threads", "1")), ours))
+            best["pillow"] = min(best["pillow"], timed(lambda: run_pillow(pillow_src, pillows, ext, palette), pillows))
+            best["limit"] = min(best["limit"], limit_time(tools["limit"], src, made, limits))
         check_same_pixels(ours, pillows, max(1, count // 100))
         results[label] = best["ours"] / count
-        print("%-9s %8.3fs %8.3fs %8.3fs %9.3f %10.2fx %10.2fx %10.3fx" % (
+        print("%-9s %8.3fs %8.3fs %8.3fs %9.3f %10.2fx %10.2fx %10.2fx %10.3fx" % (
             label, best["ours"], best["pillow"], best["limit"], 1000 * best["ours"] / count,
-            best["ours"] / best["pillow"], best["ours"] / best["limit"], total_bytes(ours) / total_bytes(pillows)))
+            best["ours"] / best["pillow"], best["ours"] / best["limit"], best["one"] / best["ours"],
+            total_bytes(ours) / total_bytes(pillows)))
     shutil.rmtree(os.path.join(work, "in%d" % count), ignore_errors=True)
     return results
 
@@ -228,9 +240,11 @@ def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
     r8tool = os.path.abspath(sys.argv[1])
-    limit = os.path.join(os.path.dirname(os.path.dirname(r8tool)), "bench-tools", "durable-write-limit")
-    if not os.access(limit, os.X_OK):
-        sys.exit("r8tool_batch_bench.py: %s is missing; build first" % limit)
+    bench_tools = os.path.join(os.path.dirname(os.path.dirname(r8tool)), "bench-tools")
+    tools = {"limit": os.path.join(bench_tools, "durable-write-limit"), "compress": os.path.join(bench_tools, "compress-r8")}
+    for path in tools.values():
+        if not os.access(path, os.X_OK):
+            sys.exit("r8tool_batch_bench.py: %s is missing; build first" % path)
     counts = [int(c) for c in (sys.argv[2:] or os.environ.get("R8TOOL_BENCH_COUNTS", "1000 10000").split())]
     rounds = int(os.environ.get("R8TOOL_BENCH_ROUNDS", "3"))
     map_files = int(os.environ.get("R8TOOL_BENCH_MAP_FILES", "1000"))
@@ -248,11 +262,11 @@ def main():
         per_file = {}
         for kind in kinds:
             for count in counts:
-                per_file[kind, count] = bench_batch(r8tool, limit, work, count, rounds, palette, kind)
+                per_file[kind, count] = bench_batch(r8tool, tools, work, count, rounds, palette, kind)
             if len(counts) > 1:
                 small, large = min(counts), max(counts)
                 print("== %s: time per file at %d files / at %d files" % (kind, large, small))
-                for label in per_file[kind, small]:
+                for label in per_file[kind, small].keys() & per_file[kind, large].keys():
                     print("%-9s %6.2fx" % (label, per_file[kind, large][label] / per_file[kind, small][label]))
         if map_files > 0:
             bench_map(r8tool, work, map_files, rounds, palette)
