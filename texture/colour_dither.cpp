@@ -1,0 +1,398 @@
+// Floyd-Steinberg error diffusion onto the palette, several pictures stepped through together.
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "texture/colour_map.h"
+#include "texture/cube_root.h"
+#include "texture/oklab_grid.h"
+
+namespace texfab {
+
+namespace {
+
+// The largest error that a dithered pixel passes on, in light (L cubed) and in each of Oklab's a
+// and b. A colour the palette cannot mix (a saturated violet, say) leaves an error no neighbour
+// can pay back; unbounded, it would pile up and smear across whole rows. Shading inside what the
+// palette can mix stays well within the bound and passes on its whole error.
+constexpr float kMaxCarriedError = 0.12f;
+
+// Four floats worked on lane by lane, each exactly as one float alone: a colour's light, a and b
+// (and a spare lane of 0), or four distances.
+#if defined(__SSE2__)
+struct Vec4 {
+  __m128 v;
+  static Vec4 All(float x) { return {_mm_set1_ps(x)}; }
+  static Vec4 Of(float x, float y, float z, float w) { return {_mm_setr_ps(x, y, z, w)}; }
+  static Vec4 Load(const float* p) { return {_mm_load_ps(p)}; }
+  void Store(float* p) const { _mm_store_ps(p, v); }
+  float First() const { return _mm_cvtss_f32(v); }
+  template <int Lane>
+  Vec4 Spread() const {
+    return {_mm_shuffle_ps(v, v, _MM_SHUFFLE(Lane, Lane, Lane, Lane))};
+  }
+  Vec4 SwapPairs() const { return {_mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 0, 3, 2))}; }
+  Vec4 SwapNeighbours() const { return {_mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 3, 0, 1))}; }
+  template <int Lane>
+  int Truncated() const {
+    const __m128i whole = _mm_cvttps_epi32(v);
+    return _mm_cvtsi128_si32(_mm_shuffle_epi32(whole, _MM_SHUFFLE(Lane, Lane, Lane, Lane)));
+  }
+  Vec4 operator+(Vec4 o) const { return {_mm_add_ps(v, o.v)}; }
+  Vec4 operator-(Vec4 o) const { return {_mm_sub_ps(v, o.v)}; }
+  Vec4 operator*(Vec4 o) const { return {_mm_mul_ps(v, o.v)}; }
+  // x clamped to lo..hi, as std::clamp does it (no NaN comes here).
+  static Vec4 Clamp(Vec4 x, Vec4 lo, Vec4 hi) { return {_mm_min_ps(_mm_max_ps(x.v, lo.v), hi.v)}; }
+  static Vec4 Min(Vec4 x, Vec4 y) { return {_mm_min_ps(x.v, y.v)}; }
+  // One bit per lane, lane 0 lowest.
+  static unsigned Equal(Vec4 x, Vec4 y) { return static_cast<unsigned>(_mm_movemask_ps(_mm_cmpeq_ps(x.v, y.v))); }
+  static unsigned Within(Vec4 x, Vec4 lo, Vec4 hi) {  // lo <= x < hi
+    return static_cast<unsigned>(_mm_movemask_ps(_mm_and_ps(_mm_cmpge_ps(x.v, lo.v), _mm_cmplt_ps(x.v, hi.v))));
+  }
+};
+#else
+struct Vec4 {
+  float f[4];
+  template <typename Op>
+  static Vec4 Each(Op op) {
+    Vec4 r;
+    for (int i = 0; i < 4; ++i) r.f[i] = op(i);
+    return r;
+  }
+  static Vec4 All(float x) { return {{x, x, x, x}}; }
+  static Vec4 Of(float x, float y, float z, float w) { return {{x, y, z, w}}; }
+  static Vec4 Load(const float* p) { return {{p[0], p[1], p[2], p[3]}}; }
+  void Store(float* p) const { std::copy(f, f + 4, p); }
+  float First() const { return f[0]; }
+  template <int Lane>
+  Vec4 Spread() const {
+    return All(f[Lane]);
+  }
+  Vec4 SwapPairs() const { return {{f[2], f[3], f[0], f[1]}}; }
+  Vec4 SwapNeighbours() const { return {{f[1], f[0], f[3], f[2]}}; }
+  template <int Lane>
+  int Truncated() const {
+    return static_cast<int>(f[Lane]);
+  }
+  Vec4 operator+(Vec4 o) const { return Each([&](int i) { return f[i] + o.f[i]; }); }
+  Vec4 operator-(Vec4 o) const { return Each([&](int i) { return f[i] - o.f[i]; }); }
+  Vec4 operator*(Vec4 o) const { return Each([&](int i) { return f[i] * o.f[i]; }); }
+  static Vec4 Clamp(Vec4 x, Vec4 lo, Vec4 hi) { return Each([&](int i) { return std::clamp(x.f[i], lo.f[i], hi.f[i]); }); }
+  static Vec4 Min(Vec4 x, Vec4 y) { return Each([&](int i) { return std::min(x.f[i], y.f[i]); }); }
+  static unsigned Equal(Vec4 x, Vec4 y) {
+    unsigned bits = 0;
+    for (int i = 0; i < 4; ++i) bits |= (x.f[i] == y.f[i] ? 1u : 0u) << i;
+    return bits;
+  }
+  static unsigned Within(Vec4 x, Vec4 lo, Vec4 hi) {
+    unsigned bits = 0;
+    for (int i = 0; i < 4; ++i) bits |= (x.f[i] >= lo.f[i] && x.f[i] < hi.f[i] ? 1u : 0u) << i;
+    return bits;
+  }
+};
+#endif
+
+// A float's bits as a signed number that rises with the float (-0 just below +0).
+inline std::int32_t OrderedKey(float x) {
+  const auto bits = std::bit_cast<std::int32_t>(x);
+  return bits ^ ((bits >> 31) & 0x7FFFFFFF);
+}
+
+inline float FromOrderedKey(std::int32_t key) { return std::bit_cast<float>(key ^ ((key >> 31) & 0x7FFFFFFF)); }
+
+// The cube root of light, negative for negative light: the L that carries it.
+inline float LightnessOf(float light) {
+  const float root = CubeRoot(std::fabs(light));  // a select rather than a branch on the sign
+  return light >= 0 ? root : -root;
+}
+
+// The grid's cell along L of a wanted colour of this light, worked out as the grid does it from
+// the colour's L: -1 below the grid, kLabCells[0] above it.
+int ExactLightCell(float light) {
+  const float steps = (LightnessOf(light) - kLabLow[0]) * (1 / kLabStep);
+  if (!(steps >= 0)) return -1;
+  return steps < static_cast<float>(kLabCells[0]) ? static_cast<int>(steps) : kLabCells[0];
+}
+
+// The same from the light alone, without waiting for its cube root: by the top bits of the
+// light's float, in buckets of 1/64 of an octave. Cells along L are 1/64 wide, so from one cell's
+// lower bound of light to the next is at least (72/71)^3, over 4 %: a bucket holds at most one
+// bound, found once (the cube root rises with its argument) and compared with.
+class LightCells {
+ public:
+  static constexpr int kOffGrid = -1000;  // off the grid, or a bucket it could not resolve
+
+  LightCells() {
+    first_ = OrderedKey(-kLightRange) >> kBucketBits;
+    const std::int32_t last = OrderedKey(kLightRange) >> kBucketBits;
+    buckets_.resize(static_cast<std::size_t>(last - first_ + 1));
+    for (std::int32_t b = first_; b <= last; ++b) {
+      const std::int32_t lo = b * (std::int32_t{1} << kBucketBits), hi = lo + ((std::int32_t{1} << kBucketBits) - 1);
+      const int low = ExactLightCell(FromOrderedKey(lo)), high = ExactLightCell(FromOrderedKey(hi));
+      Bucket& bucket = buckets_[static_cast<std::size_t>(b - first_)];
+      if (high == low) {
+        bucket = {std::numeric_limits<std::int32_t>::max(), low};
+        continue;
+      }
+      if (high != low + 1) {
+        bucket = {std::numeric_limits<std::int32_t>::max(), kOffGrid};
+        continue;
+      }
+      std::int32_t below = lo, at = hi;  // ExactLightCell is low at below, high at at
+      while (at - below > 1) {
+        const std::int32_t mid = below + (at - below) / 2;
+        (ExactLightCell(FromOrderedKey(mid)) == low ? below : at) = mid;
+      }
+      bucket = {at, low};
+    }
+  }
+
+  // The cell along L, or a value outside 0..kLabCells[0] - 1 where ExactLightCell must decide.
+  int CellOf(float light) const {
+    const std::int32_t key = OrderedKey(light);
+    const auto b = static_cast<std::uint32_t>((key >> kBucketBits) - first_);
+    if (b >= buckets_.size()) [[unlikely]] return kOffGrid;
+    const Bucket& bucket = buckets_[b];
+    return bucket.cell + (key >= bucket.boundary ? 1 : 0);
+  }
+
+ private:
+  static constexpr int kBucketBits = 23 - 6;
+  // Beyond any wanted colour's light (the sRGB cube's 0..1 and a carried error).
+  static constexpr float kLightRange = 2.0f;
+  struct Bucket {
+    std::int32_t boundary;  // the first key of the next cell
+    int cell;               // below the boundary
+  };
+  std::vector<Bucket> buckets_;
+  std::int32_t first_ = 0;
+};
+
+const LightCells& LightCellTable() {
+  static const LightCells table;
+  return table;
+}
+
+}  // namespace
+
+// What the dithering keeps between pictures: the light, a and b of each place in the cell pool
+// (so a found place gives its colour in one load), the Oklab of colours met lately, and each
+// lane's rows of errors.
+struct PaletteMapper::Dithering {
+  struct RecentColour {
+    float light = 0, a = 0, b = 0;
+    std::uint32_t key = 0xFFFFFFFFu;  // no colour
+  };
+  static constexpr int kRecentBits = 12;
+  std::vector<RecentColour> recent = std::vector<RecentColour>(std::size_t{1} << kRecentBits);
+  std::vector<Vec4> slotColours;
+  std::vector<std::uint8_t> slotIndices;
+  struct Rows {
+    // Errors carried to this row and the next, with one spare entry at either end, and the row's
+    // own colours as light, a and b.
+    std::vector<Vec4> current, next, own;
+  };
+  std::array<Rows, kDitherLanes> rows;
+
+  // Brings the pool's colours up to the pool.
+  void Follow(const PaletteMapper& mapper) {
+    const Candidates& c = *mapper.candidates_;
+    for (std::size_t slot = slotColours.size(); slot < mapper.cellPool_.size(); ++slot) {
+      const int i = mapper.cellPool_[slot];
+      slotColours.push_back(Vec4::Of(c.light[i], c.a[i], c.b[i], 0));
+      slotIndices.push_back(c.index[i]);
+    }
+  }
+
+  // The row's own colours, each as light (L cubed), a and b.
+  void OwnColours(const Rgb* row, std::size_t width, std::vector<Vec4>& own) {
+    for (std::size_t x = 0; x < width; ++x) {
+      const Rgb colour = row[x];
+      const std::uint32_t key = (std::uint32_t{colour.r} << 16) | (std::uint32_t{colour.g} << 8) | colour.b;
+      RecentColour& r = recent[(key * 2654435761u) >> (32 - kRecentBits)];
+      if (r.key != key) {
+        const Oklab lab = ToOklab(colour);
+        r = {lab.L * lab.L * lab.L, lab.a, lab.b, key};
+      }
+      own[x] = Vec4::Of(r.light, r.a, r.b, 0);
+    }
+  }
+};
+
+void PaletteMapper::DitheringFree::operator()(Dithering* d) const { delete d; }
+
+PaletteMapper::Dithering& PaletteMapper::DitheringTables() {
+  if (dithering_ == nullptr) {
+    labCells_ = ZeroedTable<Cell>(std::size_t{kLabCells[0]} * kLabCells[1] * kLabCells[2]);
+    labBlocks_ = ZeroedTable<Cell>(std::size_t{kLabBlocks[0]} * kLabBlocks[1] * kLabBlocks[2]);
+    dithering_.reset(new Dithering);
+  }
+  dithering_->Follow(*this);  // Map may have made cells since
+  return *dithering_;
+}
+
+PaletteMapper::Cell PaletteMapper::LabCellOf(Oklab colour) {
+  const float point[3] = {colour.L, colour.a, colour.b};
+  int at[3];
+  for (int axis = 0; axis < 3; ++axis) {
+    const float steps = (point[axis] - kLabLow[axis]) * (1 / kLabStep);
+    if (!(steps >= 0 && steps < static_cast<float>(kLabCells[axis]))) return EveryEntry();  // off the grid
+    at[axis] = static_cast<int>(steps);
+  }
+  Cell& cell = labCells_[(static_cast<std::size_t>(at[0]) * kLabCells[1] + at[1]) * kLabCells[2] + at[2]];
+  if (cell.count == 0) FillLabCell(at, cell);
+  return cell;
+}
+
+template <int Lanes>
+void PaletteMapper::DitherLanes(const DitherPicture* pictures, std::size_t w, std::size_t height) {
+  Dithering& d = DitheringTables();
+  const LightCells& lightCells = LightCellTable();
+  for (int j = 0; j < Lanes; ++j) {
+    Dithering::Rows& rows = d.rows[static_cast<std::size_t>(j)];
+    rows.current.assign(w + 2, Vec4::All(0));
+    rows.next.assign(w + 2, Vec4::All(0));
+    rows.own.resize(w);
+  }
+  const Vec4 most = Vec4::All(kMaxCarriedError), least = Vec4::All(-kMaxCarriedError);
+  const Vec4 gridLow = Vec4::All(kLabLow[1]), gridCells = Vec4::All(static_cast<float>(kLabCells[1]));
+  const Vec4 perStep = Vec4::All(1 / kLabStep);
+  const Vec4 ahead7 = Vec4::All(7.0f / 16), below3 = Vec4::All(3.0f / 16), below5 = Vec4::All(5.0f / 16),
+             below1 = Vec4::All(1.0f / 16);
+  static_assert(kLabLow[1] == kLabLow[2] && kLabCells[1] == kLabCells[2]);
+  constexpr unsigned kColourLanes = 0b0110;  // a and b
+
+  // The cell of the wanted colour (light, a, b) whose L is wantL.
+  auto cellOf = [&](Vec4 want, float wantL) -> Cell {
+    const int atL = lightCells.CellOf(want.First());
+    const Vec4 steps = (want - gridLow) * perStep;
+    if (static_cast<unsigned>(atL) >= static_cast<unsigned>(kLabCells[0]) ||
+        (Vec4::Within(steps, Vec4::All(0), gridCells) & kColourLanes) != kColourLanes) [[unlikely]] {
+      const Cell cell = LabCellOf({wantL, want.Spread<1>().First(), want.Spread<2>().First()});
+      d.Follow(*this);
+      return cell;
+    }
+    const int at[3] = {atL, steps.Truncated<1>(), steps.Truncated<2>()};
+    Cell& cell = labCells_[(static_cast<std::size_t>(at[0]) * kLabCells[1] + at[1]) * kLabCells[2] + at[2]];
+    if (cell.count == 0) [[unlikely]] {
+      FillLabCell(at, cell);
+      d.Follow(*this);
+    }
+    return cell;
+  };
+  // The pool place of the cell's entry nearest to the wanted colour; of equally near ones the first.
+  auto nearestSlot = [&](const Cell& cell, Vec4 want, float wantL) -> std::uint32_t {
+    const Vec4 wantedL = Vec4::All(wantL), wantedA = want.Spread<1>(), wantedB = want.Spread<2>();
+    const PointGroup* groups = cellPoints_.data() + cell.first / kGroup;
+    auto distances = [&](const PointGroup& g, int half) {
+      const Vec4 dL = Vec4::Load(g.L + half) - wantedL, da = Vec4::Load(g.a + half) - wantedA,
+                 db = Vec4::Load(g.b + half) - wantedB;
+      return dL * dL + da * da + db * db;
+    };
+    auto leastOf = [](Vec4 s) {
+      s = Vec4::Min(s, s.SwapPairs());
+      return Vec4::Min(s, s.SwapNeighbours());
+    };
+    if (cell.count <= kGroup) [[likely]] {  // most cells: one group, in registers
+      const Vec4 low = distances(groups[0], 0), high = distances(groups[0], 4);
+      const Vec4 smallest = leastOf(Vec4::Min(low, high));
+      const unsigned equal = Vec4::Equal(low, smallest) | Vec4::Equal(high, smallest) << 4;
+      return cell.first + static_cast<std::uint32_t>(std::countr_zero(equal));
+    }
+    alignas(16) std::array<float, kPaletteEntries + kGroup> all;
+    const int groupCount = (cell.count + kGroup - 1) / kGroup;
+    Vec4 smallest = Vec4::All(std::numeric_limits<float>::max());
+    for (int g = 0; g < groupCount; ++g) {
+      for (int half = 0; half < kGroup; half += 4) {
+        const Vec4 dist = distances(groups[g], half);
+        dist.Store(all.data() + g * kGroup + half);
+        smallest = Vec4::Min(smallest, dist);
+      }
+    }
+    smallest = leastOf(smallest);
+    for (int k = 0;; k += 4) {
+      const unsigned equal = Vec4::Equal(Vec4::Load(all.data() + k), smallest);
+      if (equal != 0) return cell.first + static_cast<std::uint32_t>(k + std::countr_zero(equal));
+    }
+  };
+
+  for (std::size_t y = 0; y < height; ++y) {
+    std::array<std::uint8_t*, Lanes> out;
+    std::array<Vec4, Lanes> carried;
+    const bool rightward = y % 2 == 0;
+    for (int j = 0; j < Lanes; ++j) {
+      Dithering::Rows& rows = d.rows[static_cast<std::size_t>(j)];
+      d.OwnColours(pictures[j].pixels.data() + y * w, w, rows.own);
+      out[static_cast<std::size_t>(j)] = pictures[j].indices.data() + y * w;
+      // The error the pixel before passes on to this one, with what the row above left there.
+      carried[static_cast<std::size_t>(j)] = rows.current[rightward ? 1 : w];
+    }
+    const std::ptrdiff_t step = rightward ? 1 : -1;
+    for (std::size_t k = 0; k < w; ++k) {
+      const std::size_t x = rightward ? k : w - 1 - k;
+      const std::ptrdiff_t e = static_cast<std::ptrdiff_t>(x) + 1;  // this pixel's entry in the error rows
+      for (int j = 0; j < Lanes; ++j) {
+        Dithering::Rows& rows = d.rows[static_cast<std::size_t>(j)];
+        Vec4& carry = carried[static_cast<std::size_t>(j)];
+        // Lightness errors are carried as the cube of Oklab's L (light, as it adds up when pixels
+        // are seen together), the colour errors as Oklab's a and b.
+        const Vec4 want = rows.own[x] + carry;
+        const float wantL = LightnessOf(want.First());
+        const Cell cell = cellOf(want, wantL);
+        const std::uint32_t slot = nearestSlot(cell, want, wantL);
+        out[static_cast<std::size_t>(j)][x] = d.slotIndices[slot];
+        const Vec4 error = Vec4::Clamp(want - d.slotColours[slot], least, most);
+        Vec4* next = rows.next.data();
+        carry = rows.current[static_cast<std::size_t>(e + step)] + error * ahead7;
+        next[e - step] = next[e - step] + error * below3;
+        next[e] = next[e] + error * below5;
+        next[e + step] = next[e + step] + error * below1;
+      }
+    }
+    for (int j = 0; j < Lanes; ++j) {
+      Dithering::Rows& rows = d.rows[static_cast<std::size_t>(j)];
+      std::swap(rows.current, rows.next);
+      std::fill(rows.next.begin(), rows.next.end(), Vec4::All(0));
+    }
+  }
+}
+
+void PaletteMapper::MapDithered(std::span<const Rgb> pixels, int width, std::span<std::uint8_t> indices) {
+  const DitherPicture picture{pixels, indices};
+  MapDitheredTogether({&picture, 1}, width);
+}
+
+void PaletteMapper::MapDitheredTogether(std::span<const DitherPicture> pictures, int width) {
+  if (width <= 0) return;
+  const std::size_t w = static_cast<std::size_t>(width);
+  auto heightOf = [&](const DitherPicture& p) { return std::min(p.pixels.size(), p.indices.size()) / w; };
+  for (std::size_t first = 0; first < pictures.size();) {
+    // A run of up to kDitherLanes pictures of one height.
+    const std::size_t height = heightOf(pictures[first]);
+    std::size_t count = 1;
+    while (count < kDitherLanes && first + count < pictures.size() && heightOf(pictures[first + count]) == height) {
+      ++count;
+    }
+    const DitherPicture* run = pictures.data() + first;
+    if (height != 0) {
+      switch (count) {
+        case 1: DitherLanes<1>(run, w, height); break;
+        case 2: DitherLanes<2>(run, w, height); break;
+        case 3: DitherLanes<3>(run, w, height); break;
+        default: DitherLanes<4>(run, w, height); break;
+      }
+    }
+    first += count;
+  }
+}
+
+}  // namespace texfab
