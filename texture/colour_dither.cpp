@@ -26,6 +26,9 @@ namespace {
 // palette can mix stays well within the bound and passes on its whole error.
 constexpr float kMaxCarriedError = 0.12f;
 
+// A place never the nearest whose squared distances stay finite, as the pool's fillers are.
+constexpr float kFar = 1e15f;
+
 // Four floats worked on lane by lane, each exactly as one float alone: a colour's light, a and b
 // (and a spare lane of 0), or four distances.
 #if defined(__SSE2__)
@@ -109,10 +112,12 @@ inline std::int32_t OrderedKey(float x) {
 
 inline float FromOrderedKey(std::int32_t key) { return std::bit_cast<float>(key ^ ((key >> 31) & 0x7FFFFFFF)); }
 
-// The cube root of light, negative for negative light: the L that carries it.
+// The cube root of light, negative for negative light: the L that carries it. (The sign is
+// copied bit by bit rather than branched on; -0 for -0 light finds what +0 does.)
 inline float LightnessOf(float light) {
-  const float root = CubeRoot(std::fabs(light));  // a select rather than a branch on the sign
-  return light >= 0 ? root : -root;
+  constexpr std::uint32_t kSign = 0x80000000u;
+  const float root = CubeRoot(std::fabs(light));
+  return std::bit_cast<float>(std::bit_cast<std::uint32_t>(root) | (std::bit_cast<std::uint32_t>(light) & kSign));
 }
 
 // The grid's cell along L of a wanted colour of this light, worked out as the grid does it from
@@ -202,6 +207,7 @@ struct PaletteMapper::Dithering {
     std::vector<Vec4> current, next, own;
   };
   std::array<Rows, kDitherLanes> rows;
+  static const PointGroup kFarGroup;  // places that are never the nearest
 
   // Brings the pool's colours up to the pool.
   void Follow(const PaletteMapper& mapper) {
@@ -253,6 +259,14 @@ PaletteMapper::Cell PaletteMapper::LabCellOf(Oklab colour) {
   return cell;
 }
 
+const PaletteMapper::PointGroup PaletteMapper::Dithering::kFarGroup = [] {
+  PointGroup far;
+  std::fill(std::begin(far.L), std::end(far.L), kFar);
+  std::fill(std::begin(far.a), std::end(far.a), kFar);
+  std::fill(std::begin(far.b), std::end(far.b), kFar);
+  return far;
+}();
+
 template <int Lanes>
 void PaletteMapper::DitherLanes(const DitherPicture* pictures, std::size_t w, std::size_t height) {
   Dithering& d = DitheringTables();
@@ -302,10 +316,15 @@ void PaletteMapper::DitherLanes(const DitherPicture* pictures, std::size_t w, st
       s = Vec4::Min(s, s.SwapPairs());
       return Vec4::Min(s, s.SwapNeighbours());
     };
-    if (cell.count <= kGroup) [[likely]] {  // most cells: one group, in registers
-      const Vec4 low = distances(groups[0], 0), high = distances(groups[0], 4);
-      const Vec4 smallest = leastOf(Vec4::Min(low, high));
-      const unsigned equal = Vec4::Equal(low, smallest) | Vec4::Equal(high, smallest) << 4;
+    if (cell.count <= 2 * kGroup) [[likely]] {
+      // Most cells hold one group and many two, at random: both in registers, a cell of one group takes
+      // a group of far places for its second rather than a branch.
+      const PointGroup& second = cell.count > kGroup ? groups[1] : Dithering::kFarGroup;
+      const Vec4 d0 = distances(groups[0], 0), d1 = distances(groups[0], 4), d2 = distances(second, 0),
+                 d3 = distances(second, 4);
+      const Vec4 smallest = leastOf(Vec4::Min(Vec4::Min(d0, d1), Vec4::Min(d2, d3)));
+      const unsigned equal = Vec4::Equal(d0, smallest) | Vec4::Equal(d1, smallest) << 4 |
+                             Vec4::Equal(d2, smallest) << 8 | Vec4::Equal(d3, smallest) << 12;
       return cell.first + static_cast<std::uint32_t>(std::countr_zero(equal));
     }
     alignas(16) std::array<float, kPaletteEntries + kGroup> all;
