@@ -202,9 +202,9 @@ struct PaletteMapper::Dithering {
   std::vector<Vec4> slotColours;
   std::vector<std::uint8_t> slotIndices;
   struct Rows {
-    // Errors carried to this row and the next, with one spare entry at either end, and the row's
-    // own colours as light, a and b.
-    std::vector<Vec4> current, next, own;
+    // Errors carried to this row and the next, with one spare entry at either end, and the own
+    // colours of this row and the next, as light, a and b.
+    std::vector<Vec4> current, next, own, ownNext;
   };
   std::array<Rows, kDitherLanes> rows;
   static const PointGroup kFarGroup;  // places that are never the nearest
@@ -219,18 +219,15 @@ struct PaletteMapper::Dithering {
     }
   }
 
-  // The row's own colours, each as light (L cubed), a and b.
-  void OwnColours(const Rgb* row, std::size_t width, std::vector<Vec4>& own) {
-    for (std::size_t x = 0; x < width; ++x) {
-      const Rgb colour = row[x];
-      const std::uint32_t key = (std::uint32_t{colour.r} << 16) | (std::uint32_t{colour.g} << 8) | colour.b;
-      RecentColour& r = recent[(key * 2654435761u) >> (32 - kRecentBits)];
-      if (r.key != key) {
-        const Oklab lab = ToOklab(colour);
-        r = {lab.L * lab.L * lab.L, lab.a, lab.b, key};
-      }
-      own[x] = Vec4::Of(r.light, r.a, r.b, 0);
+  // A pixel's own colour as light (L cubed), a and b.
+  Vec4 OwnColour(Rgb colour) {
+    const std::uint32_t key = (std::uint32_t{colour.r} << 16) | (std::uint32_t{colour.g} << 8) | colour.b;
+    RecentColour& r = recent[(key * 2654435761u) >> (32 - kRecentBits)];
+    if (r.key != key) {
+      const Oklab lab = ToOklab(colour);
+      r = {lab.L * lab.L * lab.L, lab.a, lab.b, key};
     }
+    return Vec4::Of(r.light, r.a, r.b, 0);
   }
 };
 
@@ -276,6 +273,7 @@ void PaletteMapper::DitherLanes(const DitherPicture* pictures, std::size_t w, st
     rows.current.assign(w + 2, Vec4::All(0));
     rows.next.assign(w + 2, Vec4::All(0));
     rows.own.resize(w);
+    rows.ownNext.resize(w);
   }
   const Vec4 most = Vec4::All(kMaxCarriedError), least = Vec4::All(-kMaxCarriedError);
   const Vec4 gridLow = Vec4::All(kLabLow[1]), gridCells = Vec4::All(static_cast<float>(kLabCells[1]));
@@ -344,43 +342,56 @@ void PaletteMapper::DitherLanes(const DitherPicture* pictures, std::size_t w, st
     }
   };
 
+  // Each lane's rows, as plain pointers: the stores of indices could be to anything, and would
+  // make the compiler fetch them again for every pixel.
+  struct Lane {
+    const Rgb* pixels;
+    std::uint8_t* indices;
+    Vec4 *current, *next, *own, *ownNext;
+  };
+  std::array<Lane, Lanes> lanes;
+  for (int j = 0; j < Lanes; ++j) {
+    Dithering::Rows& rows = d.rows[static_cast<std::size_t>(j)];
+    Lane& lane = lanes[static_cast<std::size_t>(j)];
+    lane = {pictures[j].pixels.data(), pictures[j].indices.data(), rows.current.data(), rows.next.data(),
+            rows.own.data(), rows.ownNext.data()};
+    for (std::size_t x = 0; x < w; ++x) lane.own[x] = d.OwnColour(lane.pixels[x]);
+  }
   for (std::size_t y = 0; y < height; ++y) {
-    std::array<std::uint8_t*, Lanes> out;
     std::array<Vec4, Lanes> carried;
     const bool rightward = y % 2 == 0;
     for (int j = 0; j < Lanes; ++j) {
-      Dithering::Rows& rows = d.rows[static_cast<std::size_t>(j)];
-      d.OwnColours(pictures[j].pixels.data() + y * w, w, rows.own);
-      out[static_cast<std::size_t>(j)] = pictures[j].indices.data() + y * w;
       // The error the pixel before passes on to this one, with what the row above left there.
-      carried[static_cast<std::size_t>(j)] = rows.current[rightward ? 1 : w];
+      carried[static_cast<std::size_t>(j)] = lanes[static_cast<std::size_t>(j)].current[rightward ? 1 : w];
     }
     const std::ptrdiff_t step = rightward ? 1 : -1;
+    const bool lastRow = y + 1 == height;
     for (std::size_t k = 0; k < w; ++k) {
       const std::size_t x = rightward ? k : w - 1 - k;
       const std::ptrdiff_t e = static_cast<std::ptrdiff_t>(x) + 1;  // this pixel's entry in the error rows
       for (int j = 0; j < Lanes; ++j) {
-        Dithering::Rows& rows = d.rows[static_cast<std::size_t>(j)];
+        Lane& lane = lanes[static_cast<std::size_t>(j)];
         Vec4& carry = carried[static_cast<std::size_t>(j)];
+        // The next row's own colours meanwhile: work that does not wait for the errors.
+        if (!lastRow) lane.ownNext[k] = d.OwnColour(lane.pixels[(y + 1) * w + k]);
         // Lightness errors are carried as the cube of Oklab's L (light, as it adds up when pixels
         // are seen together), the colour errors as Oklab's a and b.
-        const Vec4 want = rows.own[x] + carry;
+        const Vec4 want = lane.own[x] + carry;
         const float wantL = LightnessOf(want.First());
         const Cell cell = cellOf(want, wantL);
         const std::uint32_t slot = nearestSlot(cell, want, wantL);
-        out[static_cast<std::size_t>(j)][x] = d.slotIndices[slot];
+        lane.indices[y * w + x] = d.slotIndices[slot];
         const Vec4 error = Vec4::Clamp(want - d.slotColours[slot], least, most);
-        Vec4* next = rows.next.data();
-        carry = rows.current[static_cast<std::size_t>(e + step)] + error * ahead7;
-        next[e - step] = next[e - step] + error * below3;
-        next[e] = next[e] + error * below5;
-        next[e + step] = next[e + step] + error * below1;
+        carry = lane.current[e + step] + error * ahead7;
+        lane.next[e - step] = lane.next[e - step] + error * below3;
+        lane.next[e] = lane.next[e] + error * below5;
+        lane.next[e + step] = lane.next[e + step] + error * below1;
       }
     }
-    for (int j = 0; j < Lanes; ++j) {
-      Dithering::Rows& rows = d.rows[static_cast<std::size_t>(j)];
-      std::swap(rows.current, rows.next);
-      std::fill(rows.next.begin(), rows.next.end(), Vec4::All(0));
+    for (Lane& lane : lanes) {
+      std::swap(lane.current, lane.next);
+      std::swap(lane.own, lane.ownNext);
+      std::fill(lane.next, lane.next + w + 2, Vec4::All(0));
     }
   }
 }
