@@ -26,9 +26,6 @@ namespace {
 // palette can mix stays well within the bound and passes on its whole error.
 constexpr float kMaxCarriedError = 0.12f;
 
-// A place never the nearest whose squared distances stay finite, as the pool's fillers are.
-constexpr float kFar = 1e15f;
-
 // Four floats worked on lane by lane, each exactly as one float alone: a colour's light, a and b
 // (and a spare lane of 0), or four distances.
 #if defined(__SSE2__)
@@ -207,7 +204,6 @@ struct PaletteMapper::Dithering {
     std::vector<Vec4> current, next, own, ownNext;
   };
   std::array<Rows, kDitherLanes> rows;
-  static const PointGroup kFarGroup;  // places that are never the nearest
 
   // Brings the pool's colours up to the pool.
   void Follow(const PaletteMapper& mapper) {
@@ -255,14 +251,6 @@ PaletteMapper::Cell PaletteMapper::LabCellOf(Oklab colour) {
   if (cell.count == 0) FillLabCell(at, cell);
   return cell;
 }
-
-const PaletteMapper::PointGroup PaletteMapper::Dithering::kFarGroup = [] {
-  PointGroup far;
-  std::fill(std::begin(far.L), std::end(far.L), kFar);
-  std::fill(std::begin(far.a), std::end(far.a), kFar);
-  std::fill(std::begin(far.b), std::end(far.b), kFar);
-  return far;
-}();
 
 template <int Lanes>
 void PaletteMapper::DitherLanes(const DitherPicture* pictures, std::size_t w, std::size_t height) {
@@ -314,12 +302,16 @@ void PaletteMapper::DitherLanes(const DitherPicture* pictures, std::size_t w, st
       s = Vec4::Min(s, s.SwapPairs());
       return Vec4::Min(s, s.SwapNeighbours());
     };
+    // Most cells hold one group, many two: those in registers.
+    if (cell.count <= kGroup) {
+      const Vec4 d0 = distances(groups[0], 0), d1 = distances(groups[0], 4);
+      const Vec4 smallest = leastOf(Vec4::Min(d0, d1));
+      const unsigned equal = Vec4::Equal(d0, smallest) | Vec4::Equal(d1, smallest) << 4;
+      return cell.first + static_cast<std::uint32_t>(std::countr_zero(equal));
+    }
     if (cell.count <= 2 * kGroup) [[likely]] {
-      // Most cells hold one group and many two, at random: both in registers, a cell of one group takes
-      // a group of far places for its second rather than a branch.
-      const PointGroup& second = cell.count > kGroup ? groups[1] : Dithering::kFarGroup;
-      const Vec4 d0 = distances(groups[0], 0), d1 = distances(groups[0], 4), d2 = distances(second, 0),
-                 d3 = distances(second, 4);
+      const Vec4 d0 = distances(groups[0], 0), d1 = distances(groups[0], 4), d2 = distances(groups[1], 0),
+                 d3 = distances(groups[1], 4);
       const Vec4 smallest = leastOf(Vec4::Min(Vec4::Min(d0, d1), Vec4::Min(d2, d3)));
       const unsigned equal = Vec4::Equal(d0, smallest) | Vec4::Equal(d1, smallest) << 4 |
                              Vec4::Equal(d2, smallest) << 8 | Vec4::Equal(d3, smallest) << 12;
@@ -369,6 +361,7 @@ void PaletteMapper::DitherLanes(const DitherPicture* pictures, std::size_t w, st
     for (std::size_t k = 0; k < w; ++k) {
       const std::size_t x = rightward ? k : w - 1 - k;
       const std::ptrdiff_t e = static_cast<std::ptrdiff_t>(x) + 1;  // this pixel's entry in the error rows
+#pragma GCC unroll 4  // the lanes one after the other in the code, so their work overlaps
       for (int j = 0; j < Lanes; ++j) {
         Lane& lane = lanes[static_cast<std::size_t>(j)];
         Vec4& carry = carried[static_cast<std::size_t>(j)];
