@@ -186,9 +186,8 @@ const LightCells& LightCellTable() {
 
 }  // namespace
 
-// What the dithering keeps between pictures: the light, a and b of each place in the cell pool
-// (so a found place gives its colour in one load), the Oklab of colours met lately, and each
-// lane's rows of errors.
+// What the dithering keeps between pictures: the Oklab of colours met lately, and each lane's rows
+// of errors.
 struct PaletteMapper::Dithering {
   struct RecentColour {
     float light = 0, a = 0, b = 0;
@@ -196,24 +195,12 @@ struct PaletteMapper::Dithering {
   };
   static constexpr int kRecentBits = 12;
   std::vector<RecentColour> recent = std::vector<RecentColour>(std::size_t{1} << kRecentBits);
-  std::vector<Vec4> slotColours;
-  std::vector<std::uint8_t> slotIndices;
   struct Rows {
     // Errors carried to this row and the next, with one spare entry at either end, and the own
     // colours of this row and the next, as light, a and b.
     std::vector<Vec4> current, next, own, ownNext;
   };
   std::array<Rows, kDitherLanes> rows;
-
-  // Brings the pool's colours up to the pool.
-  void Follow(const PaletteMapper& mapper) {
-    const Candidates& c = *mapper.candidates_;
-    for (std::size_t slot = slotColours.size(); slot < mapper.cellPool_.size(); ++slot) {
-      const int i = mapper.cellPool_[slot];
-      slotColours.push_back(Vec4::Of(c.light[i], c.a[i], c.b[i], 0));
-      slotIndices.push_back(c.index[i]);
-    }
-  }
 
   // A pixel's own colour as light (L cubed), a and b.
   Vec4 OwnColour(Rgb colour) {
@@ -235,7 +222,6 @@ PaletteMapper::Dithering& PaletteMapper::DitheringTables() {
     labBlocks_ = ZeroedTable<Cell>(std::size_t{kLabBlocks[0]} * kLabBlocks[1] * kLabBlocks[2]);
     dithering_.reset(new Dithering);
   }
-  dithering_->Follow(*this);  // Map may have made cells since
   return *dithering_;
 }
 
@@ -277,16 +263,11 @@ void PaletteMapper::DitherLanes(const DitherPicture* pictures, std::size_t w, st
     const Vec4 steps = (want - gridLow) * perStep;
     if (static_cast<unsigned>(atL) >= static_cast<unsigned>(kLabCells[0]) ||
         (Vec4::Within(steps, Vec4::All(0), gridCells) & kColourLanes) != kColourLanes) [[unlikely]] {
-      const Cell cell = LabCellOf({wantL, want.Spread<1>().First(), want.Spread<2>().First()});
-      d.Follow(*this);
-      return cell;
+      return LabCellOf({wantL, want.Spread<1>().First(), want.Spread<2>().First()});
     }
     const int at[3] = {atL, steps.Truncated<1>(), steps.Truncated<2>()};
     Cell& cell = labCells_[(static_cast<std::size_t>(at[0]) * kLabCells[1] + at[1]) * kLabCells[2] + at[2]];
-    if (cell.count == 0) [[unlikely]] {
-      FillLabCell(at, cell);
-      d.Follow(*this);
-    }
+    if (cell.count == 0) [[unlikely]] FillLabCell(at, cell);
     return cell;
   };
   // The pool place of the cell's entry nearest to the wanted colour; of equally near ones the first.
@@ -373,8 +354,12 @@ void PaletteMapper::DitherLanes(const DitherPicture* pictures, std::size_t w, st
         const float wantL = LightnessOf(want.First());
         const Cell cell = cellOf(want, wantL);
         const std::uint32_t slot = nearestSlot(cell, want, wantL);
-        lane.indices[y * w + x] = d.slotIndices[slot];
-        const Vec4 error = Vec4::Clamp(want - d.slotColours[slot], least, most);
+        lane.indices[y * w + x] = candidates_->index[cellPool_[slot]];
+        // The entry's colour from its group, just read: light is L cubed as the candidates have it.
+        const PointGroup& group = cellPoints_[slot / kGroup];
+        const float foundL = group.L[slot % kGroup];
+        const Vec4 found = Vec4::Of(foundL * foundL * foundL, group.a[slot % kGroup], group.b[slot % kGroup], 0);
+        const Vec4 error = Vec4::Clamp(want - found, least, most);
         carry = lane.current[e + step] + error * ahead7;
         lane.next[e - step] = lane.next[e - step] + error * below3;
         lane.next[e] = lane.next[e] + error * below5;
