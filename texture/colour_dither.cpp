@@ -202,16 +202,50 @@ struct PaletteMapper::Dithering {
   };
   std::array<Rows, kDitherLanes> rows;
 
-  // A pixel's own colour as light (L cubed), a and b.
-  Vec4 OwnColour(Rgb colour) {
-    const std::uint32_t key = (std::uint32_t{colour.r} << 16) | (std::uint32_t{colour.g} << 8) | colour.b;
-    RecentColour& r = recent[(key * 2654435761u) >> (32 - kRecentBits)];
-    if (r.key != key) {
-      const Oklab lab = ToOklab(colour);
-      r = {lab.L * lab.L * lab.L, lab.a, lab.b, key};
+  // The own colours of a row's pixels, as light (L cubed), a and b: those not met lately worked
+  // out together.
+  void OwnColours(std::span<const Rgb> row, Vec4* own) {
+    missedColours.resize(row.size());
+    missedLabs.resize(row.size());
+    missedAt.resize(row.size());
+    waitingAt.resize(row.size());
+    constexpr float kPending = -1;  // light is never negative: met earlier in this row, worked out below
+    std::size_t missed = 0, waiting = 0;
+    for (std::size_t x = 0; x < row.size(); ++x) {
+      const Rgb colour = row[x];
+      RecentColour& r = recent[Place(KeyOf(colour))];
+      if (r.key == KeyOf(colour)) {
+        if (r.light == kPending) [[unlikely]] waitingAt[waiting++] = static_cast<std::uint32_t>(x);
+        own[x] = Vec4::Of(r.light, r.a, r.b, 0);
+      } else {
+        r = {kPending, 0, 0, KeyOf(colour)};
+        missedColours[missed] = colour;
+        missedAt[missed++] = static_cast<std::uint32_t>(x);
+      }
     }
-    return Vec4::Of(r.light, r.a, r.b, 0);
+    ToOklab(std::span(missedColours).first(missed), missedLabs);
+    for (std::size_t i = 0; i < missed; ++i) {
+      const Oklab& lab = missedLabs[i];
+      const RecentColour worked{lab.L * lab.L * lab.L, lab.a, lab.b, KeyOf(missedColours[i])};
+      recent[Place(worked.key)] = worked;
+      own[missedAt[i]] = Vec4::Of(worked.light, worked.a, worked.b, 0);
+    }
+    for (std::size_t i = 0; i < waiting; ++i) {
+      const std::uint32_t x = waitingAt[i];
+      const RecentColour& r = recent[Place(KeyOf(row[x]))];
+      if (r.key == KeyOf(row[x])) {
+        own[x] = Vec4::Of(r.light, r.a, r.b, 0);
+      } else {  // its place taken by another colour of the row since
+        const Oklab lab = ToOklab(row[x]);
+        own[x] = Vec4::Of(lab.L * lab.L * lab.L, lab.a, lab.b, 0);
+      }
+    }
   }
+  static std::uint32_t KeyOf(Rgb c) { return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b; }
+  static std::size_t Place(std::uint32_t key) { return (key * 2654435761u) >> (32 - kRecentBits); }
+  std::vector<Rgb> missedColours;
+  std::vector<Oklab> missedLabs;
+  std::vector<std::uint32_t> missedAt, waitingAt;
 };
 
 void PaletteMapper::DitheringFree::operator()(Dithering* d) const { delete d; }
@@ -328,7 +362,7 @@ void PaletteMapper::DitherLanes(const DitherPicture* pictures, std::size_t w, st
     Lane& lane = lanes[static_cast<std::size_t>(j)];
     lane = {pictures[j].pixels.data(), pictures[j].indices.data(), rows.current.data(), rows.next.data(),
             rows.own.data(), rows.ownNext.data()};
-    for (std::size_t x = 0; x < w; ++x) lane.own[x] = d.OwnColour(lane.pixels[x]);
+    d.OwnColours({lane.pixels, w}, lane.own);
   }
   for (std::size_t y = 0; y < height; ++y) {
     std::array<Vec4, Lanes> carried;
@@ -346,8 +380,6 @@ void PaletteMapper::DitherLanes(const DitherPicture* pictures, std::size_t w, st
       for (int j = 0; j < Lanes; ++j) {
         Lane& lane = lanes[static_cast<std::size_t>(j)];
         Vec4& carry = carried[static_cast<std::size_t>(j)];
-        // The next row's own colours meanwhile: work that does not wait for the errors.
-        if (!lastRow) lane.ownNext[k] = d.OwnColour(lane.pixels[(y + 1) * w + k]);
         // Lightness errors are carried as the cube of Oklab's L (light, as it adds up when pixels
         // are seen together), the colour errors as Oklab's a and b.
         const Vec4 want = lane.own[x] + carry;
@@ -367,6 +399,7 @@ void PaletteMapper::DitherLanes(const DitherPicture* pictures, std::size_t w, st
       }
     }
     for (Lane& lane : lanes) {
+      if (!lastRow) d.OwnColours({lane.pixels + (y + 1) * w, w}, lane.ownNext);
       std::swap(lane.current, lane.next);
       std::swap(lane.own, lane.ownNext);
       std::fill(lane.next, lane.next + w + 2, Vec4::All(0));

@@ -140,6 +140,36 @@ Oklab ToOklab(LinearRgb c) { return OklabOfLinear(c); }
 
 Oklab ToOklab(Rgb c) { return OklabOfLinear(ToLinear(c)); }
 
+void ToOklab(std::span<const Rgb> colours, std::span<Oklab> labs) {
+  const std::size_t n = std::min(colours.size(), labs.size());
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Four at a time, lane by lane the same float operations as LabOf.
+  auto weighted = [](const float (&w)[3], const __m128 (&x)[3]) {
+    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(w[0]), x[0]), _mm_mul_ps(_mm_set1_ps(w[1]), x[1])),
+                      _mm_mul_ps(_mm_set1_ps(w[2]), x[2]));
+  };
+  for (; i + 4 <= n; i += 4) {
+    const Rgb* c = colours.data() + i;
+    const __m128 linear[3] = {
+        _mm_setr_ps(kTables.linear[c[0].r], kTables.linear[c[1].r], kTables.linear[c[2].r], kTables.linear[c[3].r]),
+        _mm_setr_ps(kTables.linear[c[0].g], kTables.linear[c[1].g], kTables.linear[c[2].g], kTables.linear[c[3].g]),
+        _mm_setr_ps(kTables.linear[c[0].b], kTables.linear[c[1].b], kTables.linear[c[2].b], kTables.linear[c[3].b])};
+    __m128 roots[3];
+    bool usual = true;
+    for (int k = 0; k < 3 && usual; ++k) usual = CubeRoot4(weighted(kToLms[k], linear), roots[k]);
+    if (!usual) [[unlikely]] {  // black or nearly: one by one
+      for (int k = 0; k < 4; ++k) labs[i + k] = LabOf(c[k]);
+      continue;
+    }
+    alignas(16) float lab[3][4];
+    for (int k = 0; k < 3; ++k) _mm_store_ps(lab[k], weighted(kToLab[k], roots));
+    for (int k = 0; k < 4; ++k) labs[i + k] = {lab[0][k], lab[1][k], lab[2][k]};
+  }
+#endif
+  for (; i < n; ++i) labs[i] = LabOf(colours[i]);
+}
+
 float ColourDifference(Oklab x, Oklab y) {
   const float dL = x.L - y.L, da = x.a - y.a, db = x.b - y.b;
   return 100 * std::sqrt(dL * dL + da * da + db * db);

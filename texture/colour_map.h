@@ -37,6 +37,8 @@ std::uint8_t LinearToSrgb(float value);
 LinearRgb ToLinear(Rgb c);
 Oklab ToOklab(LinearRgb c);
 Oklab ToOklab(Rgb c);
+// ToOklab of each colour, into labs (of the same size).
+void ToOklab(std::span<const Rgb> colours, std::span<Oklab> labs);
 // Distance in Oklab, scaled by 100 so that 1 is about the smallest difference one can see.
 float ColourDifference(Oklab x, Oklab y);
 

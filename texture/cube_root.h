@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace texfab {
 
 // The cube root of a float's mantissa (1 to 2) in kRootSteps steps, between which it is
@@ -37,5 +41,29 @@ inline float CubeRoot(float x) {
   const CubeRootTables& t = kCubeRootTables;
   return (t.mantissaRoot[step] + within * t.rootStep[step]) * t.rootOfExponent[bits >> 23];
 }
+
+#if defined(__SSE2__)
+// CubeRoot of four values at once, the same float operations lane by lane; false (and root left
+// as it was) if one of them is tiny or none, which CubeRoot takes apart.
+inline bool CubeRoot4(__m128 x, __m128& root) {
+  if (_mm_movemask_ps(_mm_cmpge_ps(x, _mm_set1_ps(std::numeric_limits<float>::min()))) != 0xF) return false;
+  constexpr int kFractionBits = 23 - 10;
+  const __m128i bits = _mm_castps_si128(x);
+  const __m128i mantissa = _mm_and_si128(bits, _mm_set1_epi32(0x7FFFFF));
+  alignas(16) std::int32_t step[4], exponent[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(step), _mm_srli_epi32(mantissa, kFractionBits));
+  _mm_store_si128(reinterpret_cast<__m128i*>(exponent), _mm_srli_epi32(bits, 23));
+  const __m128 within = _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(mantissa, _mm_set1_epi32((1 << kFractionBits) - 1))),
+                                   _mm_set1_ps(1.0f / (1u << kFractionBits)));
+  auto gather = [](const float* table, const std::int32_t (&at)[4]) {
+    return _mm_setr_ps(table[at[0]], table[at[1]], table[at[2]], table[at[3]]);
+  };
+  const CubeRootTables& t = kCubeRootTables;
+  const __m128 interpolated =
+      _mm_add_ps(gather(t.mantissaRoot.data(), step), _mm_mul_ps(within, gather(t.rootStep.data(), step)));
+  root = _mm_mul_ps(interpolated, gather(t.rootOfExponent.data(), exponent));
+  return true;
+}
+#endif
 
 }  // namespace texfab
