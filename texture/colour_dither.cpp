@@ -102,7 +102,7 @@ struct Vec4 {
 #endif
 
 // A float's bits as a signed number that rises with the float (-0 just below +0).
-inline std::int32_t OrderedKey(float x) {
+constexpr std::int32_t OrderedKey(float x) {
   const auto bits = std::bit_cast<std::int32_t>(x);
   return bits ^ ((bits >> 31) & 0x7FFFFFFF);
 }
@@ -134,13 +134,10 @@ class LightCells {
   static constexpr int kOffGrid = -1000;  // off the grid, or a bucket it could not resolve
 
   LightCells() {
-    first_ = OrderedKey(-kLightRange) >> kBucketBits;
-    const std::int32_t last = OrderedKey(kLightRange) >> kBucketBits;
-    buckets_.resize(static_cast<std::size_t>(last - first_ + 1));
-    for (std::int32_t b = first_; b <= last; ++b) {
+    for (std::int32_t b = kFirst; b <= kLast; ++b) {
       const std::int32_t lo = b * (std::int32_t{1} << kBucketBits), hi = lo + ((std::int32_t{1} << kBucketBits) - 1);
       const int low = ExactLightCell(FromOrderedKey(lo)), high = ExactLightCell(FromOrderedKey(hi));
-      Bucket& bucket = buckets_[static_cast<std::size_t>(b - first_)];
+      Bucket& bucket = buckets_[static_cast<std::size_t>(b - kFirst)];
       if (high == low) {
         bucket = {std::numeric_limits<std::int32_t>::max(), low};
         continue;
@@ -161,7 +158,7 @@ class LightCells {
   // The cell along L, or a value outside 0..kLabCells[0] - 1 where ExactLightCell must decide.
   int CellOf(float light) const {
     const std::int32_t key = OrderedKey(light);
-    const auto b = static_cast<std::uint32_t>((key >> kBucketBits) - first_);
+    const auto b = static_cast<std::uint32_t>((key >> kBucketBits) - kFirst);
     if (b >= buckets_.size()) [[unlikely]] return kOffGrid;
     const Bucket& bucket = buckets_[b];
     return bucket.cell + (key >= bucket.boundary ? 1 : 0);
@@ -175,8 +172,9 @@ class LightCells {
     std::int32_t boundary;  // the first key of the next cell
     int cell;               // below the boundary
   };
-  std::vector<Bucket> buckets_;
-  std::int32_t first_ = 0;
+  static constexpr std::int32_t kFirst = OrderedKey(-kLightRange) >> kBucketBits;
+  static constexpr std::int32_t kLast = OrderedKey(kLightRange) >> kBucketBits;
+  std::array<Bucket, kLast - kFirst + 1> buckets_;
 };
 
 const LightCells& LightCellTable() {
@@ -299,9 +297,12 @@ void PaletteMapper::DitherLanes(const DitherPicture* pictures, std::size_t w, st
         (Vec4::Within(steps, Vec4::All(0), gridCells) & kColourLanes) != kColourLanes) [[unlikely]] {
       return LabCellOf({wantL, want.Spread<1>().First(), want.Spread<2>().First()});
     }
-    const int at[3] = {atL, steps.Truncated<1>(), steps.Truncated<2>()};
-    Cell& cell = labCells_[(static_cast<std::size_t>(at[0]) * kLabCells[1] + at[1]) * kLabCells[2] + at[2]];
-    if (cell.count == 0) [[unlikely]] FillLabCell(at, cell);
+    const int atA = steps.Truncated<1>(), atB = steps.Truncated<2>();
+    Cell& cell = labCells_[(static_cast<std::size_t>(atL) * kLabCells[1] + atA) * kLabCells[2] + atB];
+    if (cell.count == 0) [[unlikely]] {
+      const int at[3] = {atL, atA, atB};
+      FillLabCell(at, cell);
+    }
     return cell;
   };
   // The pool place of the cell's entry nearest to the wanted colour; of equally near ones the first.
