@@ -207,7 +207,7 @@ struct PaletteMapper::Dithering {
     missedLabs.resize(row.size());
     missedAt.resize(row.size());
     waitingAt.resize(row.size());
-    constexpr float kPending = -1;  // light is never negative: met earlier in this row, worked out below
+    constexpr float kPending = -1;  // no colour's light: met earlier in this row, worked out below
     std::size_t missed = 0, waiting = 0;
     for (std::size_t x = 0; x < row.size(); ++x) {
       const Rgb colour = row[x];
