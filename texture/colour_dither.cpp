@@ -249,11 +249,11 @@ struct PaletteMapper::Dithering {
 void PaletteMapper::DitheringFree::operator()(Dithering* d) const { delete d; }
 
 PaletteMapper::Dithering& PaletteMapper::DitheringTables() {
-  if (dithering_ == nullptr) {
+  if (labCells_.empty()) {
     labCells_ = ZeroedTable<Cell>(std::size_t{kLabCells[0]} * kLabCells[1] * kLabCells[2]);
     labBlocks_ = ZeroedTable<Cell>(std::size_t{kLabBlocks[0]} * kLabBlocks[1] * kLabBlocks[2]);
-    dithering_.reset(new Dithering);
   }
+  if (dithering_ == nullptr) dithering_.reset(new Dithering);
   return *dithering_;
 }
 
