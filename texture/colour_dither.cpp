@@ -101,6 +101,9 @@ struct Vec4 {
 };
 #endif
 
+// The lowest set bit of a mask that has one: countr_zero without its case of none.
+inline int FirstLane(unsigned mask) { return __builtin_ctz(mask); }
+
 // A float's bits as a signed number that rises with the float (-0 just below +0).
 constexpr std::int32_t OrderedKey(float x) {
   const auto bits = std::bit_cast<std::int32_t>(x);
@@ -323,7 +326,7 @@ void PaletteMapper::DitherLanes(const DitherPicture* pictures, std::size_t w, st
       const Vec4 d0 = distances(groups[0], 0), d1 = distances(groups[0], 4);
       const Vec4 smallest = leastOf(Vec4::Min(d0, d1));
       const unsigned equal = Vec4::Equal(d0, smallest) | Vec4::Equal(d1, smallest) << 4;
-      return cell.first + static_cast<std::uint32_t>(std::countr_zero(equal));
+      return cell.first + static_cast<std::uint32_t>(FirstLane(equal));
     }
     if (cell.count <= 2 * kGroup) [[likely]] {
       const Vec4 d0 = distances(groups[0], 0), d1 = distances(groups[0], 4), d2 = distances(groups[1], 0),
@@ -331,7 +334,7 @@ void PaletteMapper::DitherLanes(const DitherPicture* pictures, std::size_t w, st
       const Vec4 smallest = leastOf(Vec4::Min(Vec4::Min(d0, d1), Vec4::Min(d2, d3)));
       const unsigned equal = Vec4::Equal(d0, smallest) | Vec4::Equal(d1, smallest) << 4 |
                              Vec4::Equal(d2, smallest) << 8 | Vec4::Equal(d3, smallest) << 12;
-      return cell.first + static_cast<std::uint32_t>(std::countr_zero(equal));
+      return cell.first + static_cast<std::uint32_t>(FirstLane(equal));
     }
     alignas(16) std::array<float, kPaletteEntries + kGroup> all;
     const int groupCount = (cell.count + kGroup - 1) / kGroup;
@@ -366,12 +369,16 @@ void PaletteMapper::DitherLanes(const DitherPicture* pictures, std::size_t w, st
     d.OwnColours({lane.pixels, w}, lane.own);
   }
   for (std::size_t y = 0; y < height; ++y) {
-    std::array<Vec4, Lanes> carried;
+    // The error the pixel before passes on to this one, with what the row above left there; and
+    // the next row's entries below and behind this pixel and below it, which the pixels before
+    // have added to (each entry is done after three pixels: kept here, not in memory meanwhile).
+    std::array<Vec4, Lanes> carried, belowBehind, below;
     const bool rightward = y % 2 == 0;
     for (int j = 0; j < Lanes; ++j) {
-      // The error the pixel before passes on to this one, with what the row above left there.
       carried[static_cast<std::size_t>(j)] = lanes[static_cast<std::size_t>(j)].current[rightward ? 1 : w];
     }
+    belowBehind.fill(Vec4::All(0));
+    below.fill(Vec4::All(0));
     const std::ptrdiff_t step = rightward ? 1 : -1;
     const bool lastRow = y + 1 == height;
     for (std::size_t k = 0; k < w; ++k) {
@@ -394,16 +401,21 @@ void PaletteMapper::DitherLanes(const DitherPicture* pictures, std::size_t w, st
         const Vec4 found = Vec4::Of(foundL * foundL * foundL, group.a[slot % kGroup], group.b[slot % kGroup], 0);
         const Vec4 error = Vec4::Clamp(want - found, least, most);
         carry = lane.current[e + step] + error * ahead7;
-        lane.next[e - step] = lane.next[e - step] + error * below3;
-        lane.next[e] = lane.next[e] + error * below5;
-        lane.next[e + step] = lane.next[e + step] + error * below1;
+        Vec4& behindHere = belowBehind[static_cast<std::size_t>(j)];
+        Vec4& here = below[static_cast<std::size_t>(j)];
+        lane.next[e - step] = behindHere + error * below3;
+        behindHere = here + error * below5;
+        here = Vec4::All(0) + error * below1;  // as added to the row's zeros
       }
     }
-    for (Lane& lane : lanes) {
+    const std::ptrdiff_t end = rightward ? static_cast<std::ptrdiff_t>(w) : 1;  // the last pixel's entry
+    for (int j = 0; j < Lanes; ++j) {
+      Lane& lane = lanes[static_cast<std::size_t>(j)];
+      lane.next[end] = belowBehind[static_cast<std::size_t>(j)];
+      lane.next[end + step] = below[static_cast<std::size_t>(j)];
       if (!lastRow) d.OwnColours({lane.pixels + (y + 1) * w, w}, lane.ownNext);
-      std::swap(lane.current, lane.next);
+      std::swap(lane.current, lane.next);  // every entry of next was written
       std::swap(lane.own, lane.ownNext);
-      std::fill(lane.next, lane.next + w + 2, Vec4::All(0));
     }
   }
 }
