@@ -185,6 +185,33 @@ const LightCells& LightCellTable() {
   return table;
 }
 
+// Runs body (inlined, so marked always_inline) built for AVX2 where the processor has it, else as
+// built for the baseline. The same float operations either way: AVX2 without FMA only gives them
+// three-operand forms, which save the copies the two-operand ones need.
+#if defined(__x86_64__) || defined(__i386__)
+#define TEXFAB_INLINE_BODY __attribute__((always_inline))
+template <typename Body>
+__attribute__((target("avx2"))) void RunForAvx2(Body& body) {
+  body();
+}
+
+template <typename Body>
+void RunOnWidestUnits(Body&& body) {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) {
+    RunForAvx2(body);
+  } else {
+    body();
+  }
+}
+#else
+#define TEXFAB_INLINE_BODY
+template <typename Body>
+void RunOnWidestUnits(Body&& body) {
+  body();
+}
+#endif
+
 }  // namespace
 
 // What the dithering keeps between pictures: the Oklab of colours met lately, and each lane's rows
@@ -275,6 +302,7 @@ PaletteMapper::Cell PaletteMapper::LabCellOf(Oklab colour) {
 
 template <int Lanes>
 void PaletteMapper::DitherLanes(const DitherPicture* pictures, std::size_t w, std::size_t height) {
+  RunOnWidestUnits([&]() TEXFAB_INLINE_BODY {
   Dithering& d = DitheringTables();
   const LightCells& lightCells = LightCellTable();
   for (int j = 0; j < Lanes; ++j) {
@@ -293,7 +321,7 @@ void PaletteMapper::DitherLanes(const DitherPicture* pictures, std::size_t w, st
   constexpr unsigned kColourLanes = 0b0110;  // a and b
 
   // The cell of the wanted colour (light, a, b) whose L is wantL.
-  auto cellOf = [&](Vec4 want, float wantL) -> Cell {
+  auto cellOf = [&](Vec4 want, float wantL) TEXFAB_INLINE_BODY -> Cell {
     const int atL = lightCells.CellOf(want.First());
     const Vec4 steps = (want - gridLow) * perStep;
     if (static_cast<unsigned>(atL) >= static_cast<unsigned>(kLabCells[0]) ||
@@ -309,7 +337,7 @@ void PaletteMapper::DitherLanes(const DitherPicture* pictures, std::size_t w, st
     return cell;
   };
   // The pool place of the cell's entry nearest to the wanted colour; of equally near ones the first.
-  auto nearestSlot = [&](const Cell& cell, Vec4 want, float wantL) -> std::uint32_t {
+  auto nearestSlot = [&](const Cell& cell, Vec4 want, float wantL) TEXFAB_INLINE_BODY -> std::uint32_t {
     const Vec4 wantedL = Vec4::All(wantL), wantedA = want.Spread<1>(), wantedB = want.Spread<2>();
     const PointGroup* groups = cellPoints_.data() + cell.first / kGroup;
     auto distances = [&](const PointGroup& g, int half) {
@@ -418,6 +446,7 @@ void PaletteMapper::DitherLanes(const DitherPicture* pictures, std::size_t w, st
       std::swap(lane.own, lane.ownNext);
     }
   }
+  });
 }
 
 void PaletteMapper::MapDithered(std::span<const Rgb> pixels, int width, std::span<std::uint8_t> indices) {
