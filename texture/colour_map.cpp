@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 #include <type_traits>
@@ -229,7 +230,8 @@ PaletteMapper::PaletteMapper(const PaletteTable& palette, const IndexSet& allowe
       allowed_(allowed),
       candidates_(std::make_unique<Candidates>()),
       knownBlocks_(kColourCells),
-      known_(kCellColours) {  // a first block that no cell uses: 0 marks a cell without one
+      known_((kColourCells + 1) * kCellColours),
+      knownUsed_(kCellColours) {  // a first block that no cell uses: 0 marks a cell without one
   for (int level = 0; level < kLevels; ++level) {
     const std::size_t side = std::size_t{256} >> kLevelBits[level];
     levels_.emplace_back(side * side * side);
@@ -276,6 +278,23 @@ PaletteMapper::ZeroedTable<T>::ZeroedTable(std::size_t size) {
 template <typename T>
 void PaletteMapper::ZeroedTable<T>::Free::operator()(T* p) const {
   std::free(p);
+}
+
+template <typename T>
+PaletteMapper::GrowingList<T>::~GrowingList() {
+  std::free(data_);
+}
+
+template <typename T>
+void PaletteMapper::GrowingList<T>::Grow() {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+  constexpr std::size_t kFirst = (std::size_t{64} << 10) / sizeof(T);
+  const std::size_t capacity = capacity_ == 0 ? kFirst : 2 * capacity_;
+  static_assert(alignof(T) <= alignof(std::max_align_t));  // what realloc's blocks give
+  T* grown = static_cast<T*>(std::realloc(data_, capacity * sizeof(T)));
+  if (grown == nullptr) throw std::bad_alloc();
+  data_ = grown;
+  capacity_ = capacity;
 }
 
 PaletteMapper::Cell PaletteMapper::AddCell(const std::uint8_t* positions, int count) {
@@ -483,9 +502,9 @@ void PaletteMapper::Map(std::span<const Rgb> pixels, std::span<std::uint8_t> ind
     const Rgb colour = pixels[i];
     const std::size_t cell = (std::size_t{colour.r} >> 2 << 12) | (std::size_t{colour.g} >> 2 << 6) | (std::size_t{colour.b} >> 2);
     std::uint32_t& block = knownBlocks_[cell];
-    if (block == 0) {  // the cell's first colour: room for all 64
-      block = static_cast<std::uint32_t>(known_.size());
-      known_.resize(known_.size() + kCellColours);
+    if (block == 0) {  // the cell's first colour: its 64 places, zero as yet
+      block = static_cast<std::uint32_t>(knownUsed_);
+      knownUsed_ += kCellColours;
     }
     const std::size_t at = block + ((std::size_t{colour.r} & 3u) << 4 | (std::size_t{colour.g} & 3u) << 2 | (colour.b & 3u));
     if (known_[at] == 0) known_[at] = static_cast<std::uint16_t>(Nearest(colour) + 1);

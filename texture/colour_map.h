@@ -76,7 +76,7 @@ class PaletteMapper {
   // cell's count hold a point too far away to be nearest.
   static constexpr int kGroup = 8;
   struct PointGroup {
-    alignas(32) float L[kGroup];
+    alignas(16) float L[kGroup];  // for SSE loads; malloc's alignment
     float a[kGroup], b[kGroup];
   };
   // A table of trivial entries that starts as zero bytes, with its memory taken from the system
@@ -93,6 +93,30 @@ class PaletteMapper {
       void operator()(T* p) const;
     };
     std::unique_ptr<T, Free> data_;
+  };
+  // A list of trivial entries that grows at its end. Large blocks grow by moving their pages
+  // (realloc remaps them), not by copying into fresh ones, so each page is touched once.
+  template <typename T>
+  class GrowingList {
+   public:
+    std::size_t size() const { return size_; }
+    T* data() { return data_; }
+    const T* data() const { return data_; }
+    T& operator[](std::size_t i) { return data_[i]; }
+    const T& operator[](std::size_t i) const { return data_[i]; }
+    void push_back(const T& value) {
+      if (size_ == capacity_) [[unlikely]] Grow();
+      data_[size_++] = value;
+    }
+    GrowingList() = default;
+    GrowingList(const GrowingList&) = delete;
+    GrowingList& operator=(const GrowingList&) = delete;
+    ~GrowingList();
+
+   private:
+    void Grow();
+    T* data_ = nullptr;
+    std::size_t size_ = 0, capacity_ = 0;
   };
   Cell EveryEntry() const;  // the list of every allowed entry
   // Appends a cell of these candidate positions (in index order) to the pool.
@@ -117,12 +141,13 @@ class PaletteMapper {
   // dithered pixel wants, which may lie outside the cube (made on the first dithered picture).
   std::vector<ZeroedTable<Cell>> levels_;  // of the sRGB cube, coarsest first
   ZeroedTable<Cell> labBlocks_, labCells_;
-  std::vector<std::uint8_t> cellPool_;  // candidate positions, in index order
-  std::vector<PointGroup> cellPoints_;  // the colour of each, kGroup to an element
+  GrowingList<std::uint8_t> cellPool_;  // candidate positions, in index order
+  GrowingList<PointGroup> cellPoints_;  // the colour of each, kGroup to an element
   // The index each exact colour Map has met became, plus one (0: not met); the mapping is a
   // function of the colour alone, so it serves every picture. See kCellColours.
   ZeroedTable<std::uint32_t> knownBlocks_;
-  std::vector<std::uint16_t> known_;
+  ZeroedTable<std::uint16_t> known_;  // room for every cell's block; only used ones are touched
+  std::size_t knownUsed_;
 };
 
 }  // namespace texfab
