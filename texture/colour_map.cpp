@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <type_traits>
@@ -230,8 +231,11 @@ PaletteMapper::PaletteMapper(const PaletteTable& palette, const IndexSet& allowe
       allowed_(allowed),
       candidates_(std::make_unique<Candidates>()),
       knownBlocks_(kColourCells),
-      known_((kColourCells + 1) * kCellColours),
-      knownUsed_(kCellColours) {  // a first block that no cell uses: 0 marks a cell without one
+      known_((kColourCells + 2) * kCellColours) {
+  // The blocks start on a cache line, after a first block that no cell uses (0 marks a cell
+  // without one).
+  const std::uintptr_t misaligned = reinterpret_cast<std::uintptr_t>(&known_[0]) % kCellColours;
+  knownUsed_ = kCellColours + (misaligned == 0 ? 0 : kCellColours - misaligned);
   for (int level = 0; level < kLevels; ++level) {
     const std::size_t side = std::size_t{256} >> kLevelBits[level];
     levels_.emplace_back(side * side * side);
@@ -257,6 +261,14 @@ PaletteMapper::PaletteMapper(const PaletteTable& palette, const IndexSet& allowe
   if (c.count == 0) {  // nothing allowed: the caller's mistake, answered with index 0
     c.index[0] = 0;
     c.count = 1;
+  }
+  IndexSet results;
+  for (int i = 0; i < c.count; ++i) results.set(c.index[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < kPaletteEntries; ++i) {
+    if (!results.test(static_cast<std::size_t>(i))) {
+      neverNearest_ = static_cast<std::uint8_t>(i);
+      break;
+    }
   }
   // Every allowed entry, the list the blocks are narrowed from.
   std::array<std::uint8_t, kPaletteEntries> every{};
@@ -507,8 +519,8 @@ void PaletteMapper::Map(std::span<const Rgb> pixels, std::span<std::uint8_t> ind
       knownUsed_ += kCellColours;
     }
     const std::size_t at = block + ((std::size_t{colour.r} & 3u) << 4 | (std::size_t{colour.g} & 3u) << 2 | (colour.b & 3u));
-    if (known_[at] == 0) known_[at] = static_cast<std::uint16_t>(Nearest(colour) + 1);
-    indices[i] = static_cast<std::uint8_t>(known_[at] - 1);
+    if (known_[at] == 0) [[unlikely]] known_[at] = Nearest(colour) ^ neverNearest_;
+    indices[i] = known_[at] ^ neverNearest_;
   }
 }
 

@@ -143,11 +143,15 @@ class PaletteMapper {
   ZeroedTable<Cell> labBlocks_, labCells_;
   GrowingList<std::uint8_t> cellPool_;  // candidate positions, in index order
   GrowingList<PointGroup> cellPoints_;  // the colour of each, kGroup to an element
-  // The index each exact colour Map has met became, plus one (0: not met); the mapping is a
-  // function of the colour alone, so it serves every picture. See kCellColours.
+  // The index each exact colour Map has met became, stored as index ^ neverNearest_ so that 0
+  // means not met; the mapping is a function of the colour alone, so it serves every picture.
+  // See kCellColours. A block is one cache line.
   ZeroedTable<std::uint32_t> knownBlocks_;
-  ZeroedTable<std::uint16_t> known_;  // room for every cell's block; only used ones are touched
+  ZeroedTable<std::uint8_t> known_;  // room for every cell's block; only used ones are touched
   std::size_t knownUsed_;
+  // An index no colour maps to (one not allowed, or a repeated colour's), if the palette has one:
+  // else a colour mapped to it is worked out again each time it is met.
+  std::uint8_t neverNearest_ = 0;
 };
 
 }  // namespace texfab
