@@ -89,12 +89,6 @@ constexpr float kNowhere = 1e15f;
 constexpr std::size_t kColourCells = std::size_t{1} << 18;
 constexpr std::size_t kCellColours = 64;
 
-// The sRGB cube in cells of 32, 16 and then 8 colours a side; a cell is narrowed from the one
-// that holds it. (Finer cells cost more to work out than they save, for pictures of many colours:
-// a search of eight candidates at a time takes a longer list in its stride.)
-constexpr int kLevelBits[] = {5, 4, 3};
-constexpr int kLevels = static_cast<int>(std::size(kLevelBits));
-
 // Oklab around the sRGB cube, as far as a dithered pixel's wanted colour can reach: the cube spans
 // L 0..1, a -0.24..0.28 and b -0.32..0.2; an error adds at most kMaxCarriedError to a and b, and
 // as much light, which takes L to the cube root of -0.12 (-0.49) at the dark end. Cells of 1/64 a
@@ -106,7 +100,7 @@ constexpr int kLabBlockCells = 4;
 constexpr int kLabBlocks[3] = {kLabCells[0] / kLabBlockCells, kLabCells[1] / kLabBlockCells,
                                kLabCells[2] / kLabBlockCells};
 
-// Bounds of a quantity over a box, by interval arithmetic.
+// Where a quantity lies over a box.
 struct Range {
   float lo, hi;
 };
@@ -118,16 +112,6 @@ struct Box {
 
 Box CornersOf(const Range (&box)[3]) {
   return {{box[0].lo, box[1].lo, box[2].lo}, {box[0].hi, box[1].hi, box[2].hi}};
-}
-
-// lo..hi of a sum of weighted ranges.
-Range Weighted(const float (&w)[3], const Range (&x)[3]) {
-  Range r{0, 0};
-  for (int i = 0; i < 3; ++i) {
-    r.lo += w[i] * (w[i] >= 0 ? x[i].lo : x[i].hi);
-    r.hi += w[i] * (w[i] >= 0 ? x[i].hi : x[i].lo);
-  }
-  return r;
 }
 
 constexpr float kToLms[3][3] = {{0.4122214708f, 0.5363325363f, 0.0514459929f},
@@ -148,20 +132,6 @@ inline Oklab OklabOfLinear(LinearRgb c) {
 
 
 inline Oklab LabOf(Rgb c) { return OklabOfLinear({kTables.linear[c.r], kTables.linear[c.g], kTables.linear[c.b]}); }
-
-// A box in Oklab that holds every colour from lo to hi: LMS grows with each channel, its cube root
-// too, and Oklab is linear in the roots.
-void OklabBoxOf(Rgb lo, Rgb hi, Range (&box)[3]) {
-  const Range rgb[3] = {{kTables.linear[lo.r], kTables.linear[hi.r]},
-                        {kTables.linear[lo.g], kTables.linear[hi.g]},
-                        {kTables.linear[lo.b], kTables.linear[hi.b]}};
-  Range roots[3];
-  for (int i = 0; i < 3; ++i) {
-    const Range lms = Weighted(kToLms[i], rgb);
-    roots[i] = {CubeRoot(lms.lo), CubeRoot(lms.hi)};
-  }
-  for (int i = 0; i < 3; ++i) box[i] = Weighted(kToLab[i], roots);
-}
 
 // The Oklab box of the grid cells first..first + count - 1 along each axis.
 void GridBox(const int (&first)[3], int count, Range (&box)[3]) {
@@ -230,16 +200,14 @@ PaletteMapper::PaletteMapper(const PaletteTable& palette, const IndexSet& allowe
     : palette_(palette),
       allowed_(allowed),
       candidates_(std::make_unique<Candidates>()),
+      labBlocks_(std::size_t{kLabBlocks[0]} * kLabBlocks[1] * kLabBlocks[2]),
+      labCells_(std::size_t{kLabCells[0]} * kLabCells[1] * kLabCells[2]),
       knownBlocks_(kColourCells),
       known_((kColourCells + 2) * kCellColours) {
   // The blocks start on a cache line, after a first block that no cell uses (0 marks a cell
   // without one).
   const std::uintptr_t misaligned = reinterpret_cast<std::uintptr_t>(&known_[0]) % kCellColours;
   knownUsed_ = kCellColours + (misaligned == 0 ? 0 : kCellColours - misaligned);
-  for (int level = 0; level < kLevels; ++level) {
-    const std::size_t side = std::size_t{256} >> kLevelBits[level];
-    levels_.emplace_back(side * side * side);
-  }
   Candidates& c = *candidates_;
   for (int i = 0; i < kPaletteEntries; ++i) {
     if (!allowed.test(static_cast<std::size_t>(i))) continue;
@@ -383,34 +351,6 @@ void PaletteMapper::Narrow(const float (&lo)[3], const float (&hi)[3], const Cel
   cell = AddCell(kept.data(), count);
 }
 
-PaletteMapper::Cell& PaletteMapper::LevelCell(int level, Rgb colour) {
-  const int bits = kLevelBits[level], side = 256 >> bits;
-  return levels_[static_cast<std::size_t>(level)][(static_cast<std::size_t>(colour.r >> bits) * side + (colour.g >> bits)) * side +
-                                                   (colour.b >> bits)];
-}
-
-const PaletteMapper::Cell& PaletteMapper::CellOf(Rgb colour) {
-  Cell& finest = LevelCell(kLevels - 1, colour);
-  if (finest.count != 0) return finest;
-  Cell from = EveryEntry();
-  for (int level = 0; level < kLevels; ++level) {
-    Cell& cell = LevelCell(level, colour);
-    if (cell.count == 0) {
-      const int bits = kLevelBits[level];
-      auto corner = [&](int add) {
-        auto value = [&](std::uint8_t v) { return static_cast<std::uint8_t>(((v >> bits) << bits) + add); };
-        return Rgb{value(colour.r), value(colour.g), value(colour.b)};
-      };
-      Range box[3];
-      OklabBoxOf(corner(0), corner((1 << bits) - 1), box);
-      const Box b = CornersOf(box);
-      Narrow(b.lo, b.hi, from, cell);
-    }
-    from = cell;
-  }
-  return finest;
-}
-
 inline PaletteMapper::Cell PaletteMapper::LabCellOf(Oklab colour) {
   const float point[3] = {colour.L, colour.a, colour.b};
   int at[3];
@@ -502,10 +442,10 @@ int PaletteMapper::NearestInLongCell(const Cell& cell, Oklab lab) const {
 }
 
 std::uint8_t PaletteMapper::Nearest(Rgb colour) {
-  const Cell& cell = CellOf(colour);
+  const Oklab lab = LabOf(colour);
+  const Cell cell = LabCellOf(lab);
   const Candidates& c = *candidates_;
-  if (cell.count == 1) return c.index[cellPool_[cell.first]];
-  return c.index[NearestInCell(cell, LabOf(colour))];
+  return c.index[NearestInCell(cell, lab)];
 }
 
 void PaletteMapper::Map(std::span<const Rgb> pixels, std::span<std::uint8_t> indices) {

@@ -124,8 +124,6 @@ class PaletteMapper {
   // Works out into cell which entries of the list from can be nearest to some point of the Oklab
   // box lo..hi (L, a, b).
   void Narrow(const float (&lo)[3], const float (&hi)[3], const Cell& from, Cell& cell);
-  Cell& LevelCell(int level, Rgb c);
-  const Cell& CellOf(Rgb c);
   Cell LabCellOf(Oklab c);  // EveryEntry off the grid
   void FillLabCell(const int (&at)[3], Cell& cell);
   // The position (into the candidates) of the cell's entry nearest to lab.
@@ -135,11 +133,10 @@ class PaletteMapper {
   PaletteTable palette_;
   IndexSet allowed_;
   std::unique_ptr<Candidates> candidates_;
-  // Cells of colours, each with the few allowed entries that can be nearest to some colour in it,
+  // Cells of Oklab, each with the few allowed entries that can be nearest to some colour in it,
   // worked out when first met (from the candidates of its block of cells): a colour is compared
-  // with those only. The sRGB cube's cells serve exact colours; Oklab's cells serve the colours a
-  // dithered pixel wants, which may lie outside the cube (made on the first dithered picture).
-  std::vector<ZeroedTable<Cell>> levels_;  // of the sRGB cube, coarsest first
+  // with those only. The grid reaches past the sRGB cube, as far as a dithered pixel's wanted
+  // colour can go.
   ZeroedTable<Cell> labBlocks_, labCells_;
   GrowingList<std::uint8_t> cellPool_;  // candidate positions, in index order
   GrowingList<PointGroup> cellPoints_;  // the colour of each, kGroup to an element
