@@ -1,4 +1,5 @@
 // Decoder of compressed R8 files: 9-bit dictionary codes, then run-length control bytes.
+#include <cstdint>
 #include <cstring>
 
 #include "texture/r8_decoder.h"
@@ -7,6 +8,44 @@
 #include "texture/r8_dictionary.h"
 
 namespace texfab {
+
+namespace {
+
+// Short copies and fills (runs, literal blocks and entries are at most 127 bytes) in a few
+// overlapping word moves that stay inside [0, n): a call to memset or memcpy, or a rep stos, costs
+// more than the bytes themselves at these sizes.
+template <typename Word>
+void MoveOverlapping(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
+  Word w;
+  for (std::size_t i = 0; i + sizeof(Word) < n; i += sizeof(Word)) {
+    std::memcpy(&w, from + i, sizeof w);
+    std::memcpy(to + i, &w, sizeof w);
+  }
+  std::memcpy(&w, from + n - sizeof w, sizeof w);
+  std::memcpy(to + n - sizeof w, &w, sizeof w);
+}
+
+inline void CopyShort(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
+  if (n >= 8) {
+    MoveOverlapping<std::uint64_t>(to, from, n);
+  } else if (n >= 4) {
+    MoveOverlapping<std::uint32_t>(to, from, n);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+  }
+}
+
+inline void FillShort(std::uint8_t* to, std::uint8_t value, std::size_t n) {
+  if (n >= 8) {
+    const std::uint64_t pattern = value * 0x0101010101010101u;
+    for (std::size_t i = 0; i + 8 < n; i += 8) std::memcpy(to + i, &pattern, 8);
+    std::memcpy(to + n - 8, &pattern, 8);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) to[i] = value;
+  }
+}
+
+}  // namespace
 
 std::size_t DecodeR8Codes(const std::uint8_t* source, std::size_t sourceLength, std::uint8_t* work) {
   r8code::Dictionary dictionary;
@@ -35,7 +74,11 @@ std::size_t DecodeR8Codes(const std::uint8_t* source, std::size_t sourceLength, 
     dictionary.Feed(code);
     const r8code::Entry& entry = dictionary[code];
     if (R8Bitmap::kBufferSize - out < entry.length) return 0;
-    std::memcpy(work + out, entry.data.data(), entry.length);
+    if (R8Bitmap::kBufferSize - out >= entry.data.size()) {  // the whole entry, whatever its length
+      std::memcpy(work + out, entry.data.data(), entry.data.size());
+    } else {
+      CopyShort(work + out, entry.data.data(), entry.length);
+    }
     out += entry.length;
   }
 }
@@ -49,13 +92,13 @@ bool DecodeR8Runs(const std::uint8_t* work, std::size_t workLength, std::uint8_t
     if (control < 128) {
       if (written + control > R8Bitmap::kPixelCount) return false;
       if (read >= workLength) return false;
-      std::memset(pixels + written, work[read++], control);
+      FillShort(pixels + written, work[read++], control);
       written += control;
     } else {
       const std::size_t count = control - 128u;
       if (written + count > R8Bitmap::kPixelCount) return false;
       if (workLength - read < count) return false;
-      std::memcpy(pixels + written, work + read, count);
+      CopyShort(pixels + written, work + read, count);
       read += count;
       written += count;
     }

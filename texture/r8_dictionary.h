@@ -2,7 +2,9 @@
 // The code dictionary of compressed R8 streams, shared by the decoder and the encoder so that both
 // build exactly the same entries.
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace texfab::r8code {
 
@@ -39,11 +41,17 @@ class Dictionary {
     previous_ = -1;
     const int length = p.length + c.length;
     if (length > kMaxEntryLength) return -1;
-    Entry made{static_cast<std::uint8_t>(length), {}};
-    for (int i = 0; i < p.length; ++i) made.data[i] = p.data[i];
-    for (int i = p.length; i < length; ++i) made.data[i] = c.data[0];
+    // Built as one word (byte 0 the length, then the data, zeros after it): byte by byte, the
+    // entry would be read back as a word through a stalled store.
+    static_assert(sizeof(Entry) == 8 && std::endian::native == std::endian::little);
+    auto lowBytes = [](int n) { return ~(~std::uint64_t{0} << (8 * n)); };  // n < 8
+    std::uint64_t previous;
+    std::memcpy(&previous, &p, sizeof previous);
+    const std::uint64_t kept = previous & lowBytes(p.length + 1) & ~lowBytes(1);
+    const std::uint64_t copies = c.data[0] * 0x0101010101010101u & lowBytes(length + 1) & ~lowBytes(p.length + 1);
+    const std::uint64_t word = kept | copies | static_cast<std::uint64_t>(length);
     const int at = next_;
-    entries_[at] = made;
+    std::memcpy(&entries_[at], &word, sizeof word);
     // Entry 511 can be made; after it the codes from 256 up are free again.
     next_ = next_ >= kEndCode ? kFirstFreeCode : next_ + 1;
     return at;
