@@ -133,6 +133,54 @@ inline Oklab OklabOfLinear(LinearRgb c) {
 
 inline Oklab LabOf(Rgb c) { return OklabOfLinear({kTables.linear[c.r], kTables.linear[c.g], kTables.linear[c.b]}); }
 
+#if defined(__SSE2__)
+// CubeRoot of four values at once, the same float operations lane by lane; false (and nothing
+// worked out) if one of them is tiny or none, which CubeRoot takes apart.
+inline bool CubeRoot4(__m128 x, __m128& root) {
+  if (_mm_movemask_ps(_mm_cmpge_ps(x, _mm_set1_ps(std::numeric_limits<float>::min()))) != 0xF) return false;
+  const __m128i bits = _mm_castps_si128(x);
+  constexpr int kFractionBits = 23 - 10;
+  const __m128i mantissa = _mm_and_si128(bits, _mm_set1_epi32(0x7FFFFF));
+  alignas(16) std::int32_t step[4], exponent[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(step), _mm_srli_epi32(mantissa, kFractionBits));
+  _mm_store_si128(reinterpret_cast<__m128i*>(exponent), _mm_srli_epi32(bits, 23));
+  const __m128 within = _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(mantissa, _mm_set1_epi32((1 << kFractionBits) - 1))),
+                                   _mm_set1_ps(1.0f / (1u << kFractionBits)));
+  auto gather = [](const float* table, const std::int32_t (&at)[4]) {
+    return _mm_setr_ps(table[at[0]], table[at[1]], table[at[2]], table[at[3]]);
+  };
+  const __m128 interpolated = _mm_add_ps(gather(kTables.mantissaRoot.data(), step),
+                                         _mm_mul_ps(within, gather(kTables.rootStep.data(), step)));
+  root = _mm_mul_ps(interpolated, gather(kTables.rootOfExponent.data(), exponent));
+  return true;
+}
+
+// LabOf of four colours at once, bit for bit.
+inline void LabOf4(const Rgb* colours, Oklab* labs) {
+  __m128 channel[3];
+  channel[0] = _mm_setr_ps(kTables.linear[colours[0].r], kTables.linear[colours[1].r], kTables.linear[colours[2].r],
+                           kTables.linear[colours[3].r]);
+  channel[1] = _mm_setr_ps(kTables.linear[colours[0].g], kTables.linear[colours[1].g], kTables.linear[colours[2].g],
+                           kTables.linear[colours[3].g]);
+  channel[2] = _mm_setr_ps(kTables.linear[colours[0].b], kTables.linear[colours[1].b], kTables.linear[colours[2].b],
+                           kTables.linear[colours[3].b]);
+  auto weighted = [](const float (&w)[3], const __m128 (&x)[3]) {
+    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(w[0]), x[0]), _mm_mul_ps(_mm_set1_ps(w[1]), x[1])),
+                      _mm_mul_ps(_mm_set1_ps(w[2]), x[2]));
+  };
+  __m128 roots[3];
+  for (int i = 0; i < 3; ++i) {
+    if (!CubeRoot4(weighted(kToLms[i], channel), roots[i])) [[unlikely]] {
+      for (int k = 0; k < 4; ++k) labs[k] = LabOf(colours[k]);
+      return;
+    }
+  }
+  alignas(16) float lab[3][4];
+  for (int i = 0; i < 3; ++i) _mm_store_ps(lab[i], weighted(kToLab[i], roots));
+  for (int k = 0; k < 4; ++k) labs[k] = {lab[0][k], lab[1][k], lab[2][k]};
+}
+#endif
+
 // The Oklab box of the grid cells first..first + count - 1 along each axis.
 void GridBox(const int (&first)[3], int count, Range (&box)[3]) {
   for (int axis = 0; axis < 3; ++axis) {
@@ -230,12 +278,17 @@ PaletteMapper::PaletteMapper(const PaletteTable& palette, const IndexSet& allowe
     c.index[0] = 0;
     c.count = 1;
   }
+  // The first two indices no colour maps to: the one the memory's entries are stored against,
+  // and the mark of a colour that Map has met but not yet worked out.
   IndexSet results;
   for (int i = 0; i < c.count; ++i) results.set(c.index[static_cast<std::size_t>(i)]);
-  for (int i = 0; i < kPaletteEntries; ++i) {
-    if (!results.test(static_cast<std::size_t>(i))) {
+  int spare = 0;
+  for (int i = 0; i < kPaletteEntries && spare < 2; ++i) {
+    if (results.test(static_cast<std::size_t>(i))) continue;
+    if (spare++ == 0) {
       neverNearest_ = static_cast<std::uint8_t>(i);
-      break;
+    } else {
+      waiting_ = static_cast<std::uint8_t>(i ^ neverNearest_);
     }
   }
   // Every allowed entry, the list the blocks are narrowed from.
@@ -448,19 +501,66 @@ std::uint8_t PaletteMapper::Nearest(Rgb colour) {
   return c.index[NearestInCell(cell, lab)];
 }
 
+inline std::size_t PaletteMapper::KnownPlace(Rgb colour) {
+  const std::size_t cell = (std::size_t{colour.r} >> 2 << 12) | (std::size_t{colour.g} >> 2 << 6) | (std::size_t{colour.b} >> 2);
+  std::uint32_t& block = knownBlocks_[cell];
+  if (block == 0) [[unlikely]] {  // the cell's first colour: its 64 places, zero as yet
+    block = static_cast<std::uint32_t>(knownUsed_);
+    knownUsed_ += kCellColours;
+  }
+  return block + ((std::size_t{colour.r} & 3u) << 4 | (std::size_t{colour.g} & 3u) << 2 | (colour.b & 3u));
+}
+
 void PaletteMapper::Map(std::span<const Rgb> pixels, std::span<std::uint8_t> indices) {
   const std::size_t n = std::min(pixels.size(), indices.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const Rgb colour = pixels[i];
-    const std::size_t cell = (std::size_t{colour.r} >> 2 << 12) | (std::size_t{colour.g} >> 2 << 6) | (std::size_t{colour.b} >> 2);
-    std::uint32_t& block = knownBlocks_[cell];
-    if (block == 0) {  // the cell's first colour: its 64 places, zero as yet
-      block = static_cast<std::uint32_t>(knownUsed_);
-      knownUsed_ += kCellColours;
+  // Copies the loops can keep in registers (the indices they store could alias the members).
+  const std::uint8_t never = neverNearest_, waiting = waiting_;
+  std::uint8_t* const known = &known_[0];
+  if (waiting == 0) {  // no mark to spare: each new colour worked out where it is met
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::size_t at = KnownPlace(pixels[i]);
+      if (known[at] == 0) [[unlikely]] known[at] = Nearest(pixels[i]) ^ never;
+      indices[i] = known[at] ^ never;
     }
-    const std::size_t at = block + ((std::size_t{colour.r} & 3u) << 4 | (std::size_t{colour.g} & 3u) << 2 | (colour.b & 3u));
-    if (known_[at] == 0) [[unlikely]] known_[at] = Nearest(colour) ^ neverNearest_;
-    indices[i] = known_[at] ^ neverNearest_;
+    return;
+  }
+  // A run of pixels at a time: the colours met before at once, the new ones gathered and then
+  // worked out together, their Oklab four at a time.
+  if (waitingPixels_.empty()) {
+    waitingPixels_.resize(kRun);
+    newColours_.resize(kRun + 3);
+    newPlaces_.resize(kRun);
+  }
+  const Candidates& c = *candidates_;
+  for (std::size_t start = 0; start < n; start += kRun) {
+    const std::size_t end = std::min(n, start + kRun);
+    std::size_t waitingCount = 0, newCount = 0;
+    for (std::size_t i = start; i < end; ++i) {
+      const std::size_t at = KnownPlace(pixels[i]);
+      const std::uint8_t stored = known[at];
+      indices[i] = stored ^ never;
+      if (stored == 0 || stored == waiting) [[unlikely]] {
+        if (stored == 0) {
+          known[at] = waiting;
+          newColours_[newCount] = pixels[i];
+          newPlaces_[newCount++] = static_cast<std::uint32_t>(at);
+        }
+        waitingPixels_[waitingCount++] = {static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(at)};
+      }
+    }
+    if (waitingCount == 0) continue;
+    for (std::size_t k = 0; k < newCount; k += 4) {
+      Oklab labs[4];
+#if defined(__SSE2__)
+      LabOf4(&newColours_[k], labs);
+#else
+      for (std::size_t j = 0; j < 4; ++j) labs[j] = LabOf(newColours_[k + j]);
+#endif
+      for (std::size_t j = 0; j < 4 && k + j < newCount; ++j) {
+        known[newPlaces_[k + j]] = c.index[static_cast<std::size_t>(NearestInCell(LabCellOf(labs[j]), labs[j]))] ^ never;
+      }
+    }
+    for (std::size_t k = 0; k < waitingCount; ++k) indices[waitingPixels_[k].pixel] = known[waitingPixels_[k].place] ^ never;
   }
 }
 
