@@ -114,7 +114,6 @@ std::string DecodePngPicture(std::span<const std::uint8_t> file, Picture& pictur
   // Rows go straight into the picture's buffers: indices, or R, G, B samples (an Rgb is three bytes).
   static_assert(sizeof(Rgb) == 3);
   picture.pixels.resize(std::size_t{kSide} * kSide);
-  picture.indices.resize(std::size_t{kSide} * kSide);
   if (info == nullptr || setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
     return FailureMessage(reader, why, file.size());
@@ -129,6 +128,12 @@ std::string DecodePngPicture(std::span<const std::uint8_t> file, Picture& pictur
   }
   const bool indexed = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE;
   picture.indexed = indexed;
+  // Only a palette picture has indices (sized here, not zeroed for every picture).
+  if (indexed) {
+    picture.indices.resize(std::size_t{kSide} * kSide);
+  } else {
+    picture.indices.clear();
+  }
   picture.paletteEntries = 0;
   picture.palette.fill(0);
   if (indexed) {
@@ -165,8 +170,6 @@ std::string DecodePngPicture(std::span<const std::uint8_t> file, Picture& pictur
       const std::size_t at = 3u * picture.indices[i];
       picture.pixels[i] = {picture.palette[at], picture.palette[at + 1], picture.palette[at + 2]};
     }
-  } else {
-    picture.indices.clear();
   }
   return {};
 }
