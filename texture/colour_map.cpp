@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <cstring>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -501,27 +502,36 @@ std::uint8_t PaletteMapper::Nearest(Rgb colour) {
   return c.index[NearestInCell(cell, lab)];
 }
 
-inline std::size_t PaletteMapper::KnownPlace(Rgb colour) {
-  const std::size_t cell = (std::size_t{colour.r} >> 2 << 12) | (std::size_t{colour.g} >> 2 << 6) | (std::size_t{colour.b} >> 2);
-  std::uint32_t& block = knownBlocks_[cell];
-  if (block == 0) [[unlikely]] {  // the cell's first colour: its 64 places, zero as yet
-    block = static_cast<std::uint32_t>(knownUsed_);
-    knownUsed_ += kCellColours;
-  }
-  return block + ((std::size_t{colour.r} & 3u) << 4 | (std::size_t{colour.g} & 3u) << 2 | (colour.b & 3u));
-}
-
 void PaletteMapper::Map(std::span<const Rgb> pixels, std::span<std::uint8_t> indices) {
   const std::size_t n = std::min(pixels.size(), indices.size());
   // Copies the loops can keep in registers (the indices they store could alias the members).
   const std::uint8_t never = neverNearest_, waiting = waiting_;
   std::uint8_t* const known = &known_[0];
+  std::uint32_t* const blocks = &knownBlocks_[0];
+  std::size_t used = knownUsed_;
+  // The place in the memory of pixel i's colour, its cell's block taken when the cell is first met.
+  auto placeOf = [&](std::size_t i) {
+    std::uint32_t key;  // r | g << 8 | b << 16, read as one word where another pixel follows
+    if (i + 1 < n) {
+      std::memcpy(&key, &pixels[i], sizeof key);
+      key &= 0xFFFFFFu;
+    } else {
+      key = std::uint32_t{pixels[i].r} | std::uint32_t{pixels[i].g} << 8 | std::uint32_t{pixels[i].b} << 16;
+    }
+    std::uint32_t& block = blocks[(key >> 2 & 0x3Fu) | (key >> 4 & 0xFC0u) | (key >> 6 & 0x3F000u)];
+    if (block == 0) [[unlikely]] {  // the cell's first colour: its 64 places, zero as yet
+      block = static_cast<std::uint32_t>(used);
+      used += kCellColours;
+    }
+    return block + ((key & 3u) | (key >> 6 & 0xCu) | (key >> 12 & 0x30u));
+  };
   if (waiting == 0) {  // no mark to spare: each new colour worked out where it is met
     for (std::size_t i = 0; i < n; ++i) {
-      const std::size_t at = KnownPlace(pixels[i]);
+      const std::size_t at = placeOf(i);
       if (known[at] == 0) [[unlikely]] known[at] = Nearest(pixels[i]) ^ never;
       indices[i] = known[at] ^ never;
     }
+    knownUsed_ = used;
     return;
   }
   // A run of pixels at a time: the colours met before at once, the new ones gathered and then
@@ -536,7 +546,7 @@ void PaletteMapper::Map(std::span<const Rgb> pixels, std::span<std::uint8_t> ind
     const std::size_t end = std::min(n, start + kRun);
     std::size_t waitingCount = 0, newCount = 0;
     for (std::size_t i = start; i < end; ++i) {
-      const std::size_t at = KnownPlace(pixels[i]);
+      const std::size_t at = placeOf(i);
       const std::uint8_t stored = known[at];
       indices[i] = stored ^ never;
       if (stored == 0 || stored == waiting) [[unlikely]] {
@@ -562,6 +572,7 @@ void PaletteMapper::Map(std::span<const Rgb> pixels, std::span<std::uint8_t> ind
     }
     for (std::size_t k = 0; k < waitingCount; ++k) indices[waitingPixels_[k].pixel] = known[waitingPixels_[k].place] ^ never;
   }
+  knownUsed_ = used;
 }
 
 void PaletteMapper::MapIndexed(std::span<const std::uint8_t> sourceIndices, const PaletteTable& sourcePalette,

@@ -149,8 +149,6 @@ class PaletteMapper {
   // An index no colour maps to (one not allowed, or a repeated colour's), if the palette has one:
   // else a colour mapped to it is worked out again each time it is met.
   std::uint8_t neverNearest_ = 0;
-  // The place of colour in the exact-colour memory, its cell's block taken when first met.
-  std::size_t KnownPlace(Rgb colour);
   // Map's run of pixels: the mark stored for a colour met in it but not yet worked out (0 if the
   // palette spares no second index), its new colours (with room to read them four at a time)
   // and their places, and the pixels that wait for them.
