@@ -540,6 +540,8 @@ void PaletteMapper::Map(std::span<const Rgb> pixels, std::span<std::uint8_t> ind
     waitingPixels_.resize(kRun);
     newColours_.resize(kRun + 3);
     newPlaces_.resize(kRun);
+    newLabs_.resize(kRun + 3);
+    newCells_.resize(kRun);
   }
   const Candidates& c = *candidates_;
   for (std::size_t start = 0; start < n; start += kRun) {
@@ -559,16 +561,18 @@ void PaletteMapper::Map(std::span<const Rgb> pixels, std::span<std::uint8_t> ind
       }
     }
     if (waitingCount == 0) continue;
+    // Each step for all of the run's new colours before the next, so that their memory reads
+    // overlap.
     for (std::size_t k = 0; k < newCount; k += 4) {
-      Oklab labs[4];
 #if defined(__SSE2__)
-      LabOf4(&newColours_[k], labs);
+      LabOf4(&newColours_[k], &newLabs_[k]);
 #else
-      for (std::size_t j = 0; j < 4; ++j) labs[j] = LabOf(newColours_[k + j]);
+      for (std::size_t j = 0; j < 4; ++j) newLabs_[k + j] = LabOf(newColours_[k + j]);
 #endif
-      for (std::size_t j = 0; j < 4 && k + j < newCount; ++j) {
-        known[newPlaces_[k + j]] = c.index[static_cast<std::size_t>(NearestInCell(LabCellOf(labs[j]), labs[j]))] ^ never;
-      }
+    }
+    for (std::size_t k = 0; k < newCount; ++k) newCells_[k] = LabCellOf(newLabs_[k]);
+    for (std::size_t k = 0; k < newCount; ++k) {
+      known[newPlaces_[k]] = c.index[static_cast<std::size_t>(NearestInCell(newCells_[k], newLabs_[k]))] ^ never;
     }
     for (std::size_t k = 0; k < waitingCount; ++k) indices[waitingPixels_[k].pixel] = known[waitingPixels_[k].place] ^ never;
   }

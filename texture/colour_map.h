@@ -159,6 +159,8 @@ class PaletteMapper {
   };
   std::vector<Rgb> newColours_;
   std::vector<std::uint32_t> newPlaces_;
+  std::vector<Oklab> newLabs_;
+  std::vector<Cell> newCells_;
   std::vector<WaitingPixel> waitingPixels_;
 };
 
