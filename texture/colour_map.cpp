@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -508,7 +509,7 @@ void PaletteMapper::PrepareKnown(std::size_t used) {
   // Blocks are taken in order, so their pages are mapped a stretch at a time, in one call rather
   // than one fault each (where the system cannot, the faults do it).
   constexpr std::size_t kStretch = std::size_t{128} << 10;
-  constexpr std::uintptr_t kPage = 4096;
+  static const auto kPage = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
   const std::size_t size = (kColourCells + 2) * kCellColours;
   const std::size_t end = std::min(size, std::max(used, knownReady_ + kStretch));
   const auto from = reinterpret_cast<std::uintptr_t>(&known_[0] + knownReady_) & ~(kPage - 1);
