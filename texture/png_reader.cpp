@@ -149,10 +149,13 @@ std::string DecodePngPicture(std::span<const std::uint8_t> file, Picture& pictur
     }
     png_set_packing(png);  // one byte per index
   } else {
-    png_set_expand(png);  // grey of 1, 2 or 4 bits to 8
-    png_set_strip_16(png);
-    png_set_strip_alpha(png);
-    png_set_gray_to_rgb(png);
+    // Only the transforms the file needs: libpng skips its per-row transform pass without any.
+    const int depth = png_get_bit_depth(png, info);
+    const int type = png_get_color_type(png, info);
+    if (depth < 8) png_set_expand(png);  // grey of 1, 2 or 4 bits to 8
+    if (depth == 16) png_set_strip_16(png);
+    if ((type & PNG_COLOR_MASK_ALPHA) != 0) png_set_strip_alpha(png);
+    if ((type & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(png);
   }
   png_set_interlace_handling(png);
   png_read_update_info(png, info);

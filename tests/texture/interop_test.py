@@ -542,6 +542,36 @@ class Interop(unittest.TestCase):
                 indices, _ = self.mapped_indices(self.path(name))
                 self.assertEqual(indices, expected)
 
+    def test_map_reads_png_of_every_colour_type_and_depth(self):
+        # As for BMP: channels of 0 or 255 survive every PNG layout, so each file maps as the
+        # 8-bit RGB one does (its grey ones as the grey one).
+        corners = [((x // 32) % 2 * 255, (y // 32) % 2 * 255, ((x + y) // 64) % 2 * 255)
+                   for y in range(SIDE) for x in range(SIDE)]
+        rgb = Image.new("RGB", (SIDE, SIDE))
+        rgb.putdata(corners)
+        rgb.save(self.path("RGB8.PNG"))
+        want, _ = self.mapped_indices(self.path("RGB8.PNG"))
+        grey = rgb.getchannel("R")
+        grey.convert("RGB").save(self.path("GREYRGB.PNG"))
+        want_grey, _ = self.mapped_indices(self.path("GREYRGB.PNG"))
+        grey_png = ["-colorspace", "Gray", "-define", "png:color-type=0"]
+        made = {  # from which picture, by what ImageMagick arguments
+            "RGB16.PNG": ("RGB8.PNG", ["-depth", "16"], "PNG48:", want),
+            "RGBA8.PNG": ("RGB8.PNG", ["-alpha", "on"], "PNG32:", want),
+            "RGBA16.PNG": ("RGB8.PNG", ["-depth", "16", "-alpha", "on"], "PNG64:", want),
+            "GREY1.PNG": ("GREYRGB.PNG", grey_png + ["-depth", "1", "-define", "png:bit-depth=1"], "PNG:", want_grey),
+            "GREY8.PNG": ("GREYRGB.PNG", grey_png + ["-define", "png:bit-depth=8"], "PNG:", want_grey),
+            "GREY16.PNG": ("GREYRGB.PNG", grey_png + ["-depth", "16", "-define", "png:bit-depth=16"], "PNG:",
+                           want_grey),
+            "GREYALPHA16.PNG": ("GREYRGB.PNG", ["-colorspace", "Gray", "-alpha", "on", "-define", "png:color-type=4",
+                                                "-define", "png:bit-depth=16"], "PNG:", want_grey),
+        }
+        for name, (source, args, prefix, expected) in made.items():
+            with self.subTest(name):
+                subprocess.run([CONVERT, self.path(source), *args, prefix + self.path(name)], check=True)
+                indices, _ = self.mapped_indices(self.path(name))
+                self.assertEqual(indices, expected)
+
     def test_map_keeps_an_r8_and_limits_indices_to_the_classes_asked(self):
         indices, _ = self.mapped_indices(self.r8)
         self.assertEqual(indices, INDICES)  # every index is already its own colour's
