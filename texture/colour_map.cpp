@@ -318,11 +318,6 @@ void PaletteMapper::ZeroedTable<T>::Free::operator()(T* p) const {
 }
 
 template <typename T>
-PaletteMapper::GrowingList<T>::~GrowingList() {
-  std::free(data_);
-}
-
-template <typename T>
 void PaletteMapper::GrowingList<T>::Grow() {
   static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
   constexpr std::size_t kFirst = (std::size_t{64} << 10) / sizeof(T);

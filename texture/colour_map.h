@@ -6,6 +6,7 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <span>
@@ -111,7 +112,7 @@ class PaletteMapper {
     GrowingList() = default;
     GrowingList(const GrowingList&) = delete;
     GrowingList& operator=(const GrowingList&) = delete;
-    ~GrowingList();
+    ~GrowingList() { std::free(data_); }
 
    private:
     void Grow();
