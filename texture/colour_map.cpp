@@ -13,6 +13,9 @@
 #include <type_traits>
 #include <vector>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -497,6 +500,21 @@ std::uint8_t PaletteMapper::Nearest(Rgb colour) {
   return c.index[NearestInCell(cell, lab)];
 }
 
+void PaletteMapper::PrepareKnown(std::size_t used) {
+  // Blocks are taken in order, so their pages are mapped a stretch at a time, in one call rather
+  // than one fault each (where the system cannot, the faults do it).
+  constexpr std::size_t kStretch = std::size_t{128} << 10;
+  static const auto kPage = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const std::size_t size = (kColourCells + 2) * kCellColours;
+  const std::size_t end = std::min(size, std::max(used, knownReady_ + kStretch));
+  const auto from = reinterpret_cast<std::uintptr_t>(&known_[0] + knownReady_) & ~(kPage - 1);
+  const auto to = (reinterpret_cast<std::uintptr_t>(&known_[0] + end)) & ~(kPage - 1);
+#if defined(MADV_POPULATE_WRITE)
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#endif
+  knownReady_ = end;
+}
+
 void PaletteMapper::Map(std::span<const Rgb> pixels, std::span<std::uint8_t> indices) {
   const std::size_t n = std::min(pixels.size(), indices.size());
   // Copies the loops can keep in registers (the indices they store could alias the members).
@@ -517,6 +535,7 @@ void PaletteMapper::Map(std::span<const Rgb> pixels, std::span<std::uint8_t> ind
     if (block == 0) [[unlikely]] {  // the cell's first colour: its 64 places, zero as yet
       block = static_cast<std::uint32_t>(used);
       used += kCellColours;
+      if (used > knownReady_) PrepareKnown(used);
     }
     return block + ((key & 3u) | (key >> 6 & 0xCu) | (key >> 12 & 0x30u));
   };

@@ -147,6 +147,8 @@ class PaletteMapper {
   ZeroedTable<std::uint32_t> knownBlocks_;
   ZeroedTable<std::uint8_t> known_;  // room for every cell's block; only used ones are touched
   std::size_t knownUsed_;
+  std::size_t knownReady_ = 0;  // how far its pages are mapped
+  void PrepareKnown(std::size_t used);
   // An index no colour maps to (one not allowed, or a repeated colour's), if the palette has one:
   // else a colour mapped to it is worked out again each time it is met.
   std::uint8_t neverNearest_ = 0;
