@@ -3,6 +3,7 @@
 // whose colour is nearest in the Oklab colour space (distances there follow what the eye sees),
 // optionally with Floyd-Steinberg error diffusion (of light and of Oklab's colour axes), and only
 // among the indices the caller allows. (How good a mapping is: colour_difference.h.)
+#include <array>
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +38,8 @@ std::uint8_t LinearToSrgb(float value);
 LinearRgb ToLinear(Rgb c);
 Oklab ToOklab(LinearRgb c);
 Oklab ToOklab(Rgb c);
+// ToOklab of each colour, into labs (of the same size).
+void ToOklab(std::span<const Rgb> colours, std::span<Oklab> labs);
 // Distance in Oklab, scaled by 100 so that 1 is about the smallest difference one can see.
 float ColourDifference(Oklab x, Oklab y);
 
@@ -66,9 +69,26 @@ class PaletteMapper {
   // With Floyd-Steinberg error diffusion, serpentine rows, of the errors in light (L cubed) and in
   // Oklab's a and b, each pixel's error passed on in full up to a bound.
   void MapDithered(std::span<const Rgb> pixels, int width, std::span<std::uint8_t> indices);
+  // A picture for MapDitheredTogether: its pixels and where their indices go.
+  struct DitherPicture {
+    std::span<const Rgb> pixels;
+    std::span<std::uint8_t> indices;
+  };
+  // MapDithered of each picture, all of one width. Each pixel waits for the one before it, so a
+  // picture alone leaves the processor idle most of the time; pictures of one size are stepped
+  // through up to kDitherLanes at a time together, pixel by pixel, which overlaps their work.
+  // Each comes out exactly as MapDithered alone makes it.
+  void MapDitheredTogether(std::span<const DitherPicture> pictures, int width);
+  static constexpr int kDitherLanes = 4;
 
  private:
-  struct Candidates;
+  // The allowed entries in Oklab, in index order.
+  struct Candidates {
+    std::array<float, kPaletteEntries> L{}, a{}, b{};
+    std::array<std::uint8_t, kPaletteEntries> index{};
+    std::array<float, kPaletteEntries> light{};  // L cubed
+    int count = 0;
+  };
   struct Cell {
     std::uint32_t first = 0;  // into cellPool_, a multiple of kGroup
     std::uint16_t count = 0;  // 0: not worked out yet
@@ -131,6 +151,15 @@ class PaletteMapper {
   int NearestInCell(const Cell& cell, Oklab lab) const;
   int NearestInLongCell(const Cell& cell, Oklab lab) const;  // of any length
 
+  // The dithering's own tables (colour_dither.cpp), made on the first dithered picture.
+  struct Dithering;
+  struct DitheringFree {
+    void operator()(Dithering* d) const;
+  };
+  Dithering& DitheringTables();
+  template <int Lanes>
+  void DitherLanes(const DitherPicture* pictures, std::size_t width, std::size_t height);
+
   PaletteTable palette_;
   IndexSet allowed_;
   std::unique_ptr<Candidates> candidates_;
@@ -153,8 +182,8 @@ class PaletteMapper {
   // else a colour mapped to it is worked out again each time it is met.
   std::uint8_t neverNearest_ = 0;
   // Map's run of pixels: the mark stored for a colour met in it but not yet worked out (0 if the
-  // palette spares no second index), its new colours (with room to read them four at a time)
-  // and their places, and the pixels that wait for them.
+  // palette spares no second index), its new colours with their places, Oklab and cells, and the
+  // pixels that wait for them.
   static constexpr std::size_t kRun = 4096;
   std::uint8_t waiting_ = 0;
   struct WaitingPixel {
@@ -165,6 +194,7 @@ class PaletteMapper {
   std::vector<Oklab> newLabs_;
   std::vector<Cell> newCells_;
   std::vector<WaitingPixel> waitingPixels_;
+  std::unique_ptr<Dithering, DitheringFree> dithering_;
 };
 
 }  // namespace texfab
