@@ -1,0 +1,432 @@
+#include "texture/r8tool/scanline_deflate.h"
+
+#include <libdeflate.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+
+#include "texture/r8tool/bit_writer.h"
+#include "texture/r8tool/huffman_code.h"
+
+namespace texfab::r8tool {
+
+namespace {
+
+constexpr std::size_t kMinMatch = 3;
+constexpr std::size_t kMaxMatch = 258;
+constexpr std::size_t kWindow = 32768;
+constexpr std::size_t kLargestInput = std::size_t{1} << 30;
+// Input per Huffman block: statistics of a texture's worth of scanlines stay alike.
+constexpr std::size_t kChunk = std::size_t{1} << 17;
+constexpr std::size_t kStoredMost = 65535;
+constexpr int kHashBits = 14;
+// After this many literals in a row, every further such run skips ahead faster.
+constexpr std::size_t kNoiseRun = 32;
+
+constexpr int kEndOfBlock = 256;
+constexpr std::size_t kLitLenSymbols = 286;
+constexpr std::size_t kDistSymbols = 30;
+// A token is a literal or a match, with the symbols that code it: the literal/length symbol
+// (9 bits), its extra bits' value (5), the distance symbol (5; kNoDistance for a literal) and its
+// extra bits' value (13). Writing one is then the same steps for both kinds.
+constexpr std::uint32_t kNoDistance = kDistSymbols;
+constexpr std::size_t kCodeLengthSymbols = 19;
+constexpr int kMaxCodeBits = 15;
+constexpr int kMaxCodeLengthBits = 7;
+constexpr std::array<std::uint8_t, kCodeLengthSymbols> kCodeLengthOrder = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
+                                                                          11, 4,  12, 3, 13, 2, 14, 1, 15};
+
+// The length and distance codes: first value of each, and its count of extra bits.
+constexpr std::array<std::uint16_t, 29> kLengthBase = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                                       31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr std::array<std::uint8_t, 29> kLengthExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                                       2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr std::array<std::uint16_t, 30> kDistBase = {1,   2,   3,   4,   5,   7,    9,    13,   17,   25,
+                                                     33,  49,  65,  97,  129, 193,  257,  385,  513,  769,
+                                                     1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+constexpr std::array<std::uint8_t, 30> kDistExtra = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
+                                                     6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+
+struct CodeTables {
+  std::array<std::uint8_t, kMaxMatch + 1> lengthCode{};  // length -> index into kLengthBase
+  std::array<std::uint8_t, 512> distCode{};              // see DistCode
+};
+
+constexpr CodeTables MakeTables() {
+  CodeTables t;
+  for (std::size_t c = 0; c < kLengthBase.size(); ++c) {
+    for (std::size_t len = kLengthBase[c]; len < kLengthBase[c] + (std::size_t{1} << kLengthExtra[c]) && len <= kMaxMatch; ++len) {
+      t.lengthCode[len] = static_cast<std::uint8_t>(c);
+    }
+  }
+  t.lengthCode[kMaxMatch] = 28;  // 258 has a code of its own, not 227 + 31
+  for (std::size_t c = 0; c < kDistBase.size(); ++c) {
+    for (std::size_t d = kDistBase[c]; d < kDistBase[c] + (std::size_t{1} << kDistExtra[c]); ++d) {
+      const std::size_t slot = d <= 256 ? d - 1 : 256 + ((d - 1) >> 7);
+      t.distCode[slot] = static_cast<std::uint8_t>(c);
+    }
+  }
+  return t;
+}
+constexpr CodeTables kTables = MakeTables();
+
+constexpr std::array<std::uint8_t, kLitLenSymbols> MakeSymbolExtraBits() {
+  std::array<std::uint8_t, kLitLenSymbols> bits{};
+  for (std::size_t c = 0; c < kLengthExtra.size(); ++c) bits[257 + c] = kLengthExtra[c];
+  return bits;
+}
+constexpr std::array<std::uint8_t, kLitLenSymbols> kSymbolExtraBits = MakeSymbolExtraBits();
+constexpr std::array<std::uint8_t, kDistSymbols + 1> MakeDistExtraBits() {
+  std::array<std::uint8_t, kDistSymbols + 1> bits{};
+  for (std::size_t c = 0; c < kDistExtra.size(); ++c) bits[c] = kDistExtra[c];
+  return bits;
+}
+constexpr std::array<std::uint8_t, kDistSymbols + 1> kDistExtraBits = MakeDistExtraBits();
+
+inline std::uint32_t LiteralToken(std::uint8_t byte) { return byte | kNoDistance << 14; }
+
+
+// Distances up to 256 one by one, longer ones by 128 (their codes start on multiples of 128).
+inline std::size_t DistCode(std::size_t distance) {
+  return kTables.distCode[distance <= 256 ? distance - 1 : 256 + ((distance - 1) >> 7)];
+}
+
+// Lengths from 3 to 258, distances from 1 to 32768.
+inline std::uint32_t MatchToken(std::size_t length, std::size_t distance) {
+  const std::size_t lc = kTables.lengthCode[length];
+  const std::size_t dc = DistCode(distance);
+  return static_cast<std::uint32_t>((257 + lc) | (length - kLengthBase[lc]) << 9 | dc << 14 |
+                                    (distance - kDistBase[dc]) << 19);
+}
+
+inline std::uint32_t HashAt(const std::uint8_t* p) {
+  const std::uint32_t three = p[0] | (static_cast<std::uint32_t>(p[1]) << 8) | (static_cast<std::uint32_t>(p[2]) << 16);
+  return (three * 0x9E3779B1u) >> (32 - kHashBits);
+}
+
+// How many bytes from i repeat those from p (p before i), at most `most`.
+inline std::size_t MatchLength(const std::uint8_t* in, std::size_t p, std::size_t i, std::size_t most) {
+  std::size_t len = 0;
+  while (len + 8 <= most) {
+    std::uint64_t a, b;
+    std::memcpy(&a, in + p + len, 8);
+    std::memcpy(&b, in + i + len, 8);
+    if (const std::uint64_t diff = a ^ b; diff != 0) return len + static_cast<std::size_t>(std::countr_zero(diff)) / 8;
+    len += 8;
+  }
+  while (len < most && in[p + len] == in[i + len]) ++len;
+  return len;
+}
+
+inline std::uint64_t Load64(const std::uint8_t* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+
+// Bytes in common at the start of two words read from memory (8 when all agree).
+inline std::size_t CommonBytes(std::uint64_t a, std::uint64_t b) {
+  return static_cast<std::size_t>(std::countr_zero(a ^ b)) / 8;
+}
+
+struct Match {
+  std::size_t length = 0;
+  std::size_t distance = 1;
+};
+
+// The distances worth a look at one position: the byte before, the byte above and the last place
+// the same three bytes hashed to. Zero: none.
+struct Candidates {
+  std::size_t left, above, hashed;
+};
+
+// The longest candidate, comparing a word of each first: the choice between them is made without
+// branches, as it goes either way on grainy pictures. Needs `left` and eight bytes from i.
+inline Match BestOfWords(const std::uint8_t* in, std::size_t i, std::size_t most, const Candidates& c) {
+  const std::uint64_t here = Load64(in + i);
+  const std::size_t left = CommonBytes(here, Load64(in + i - 1));
+  const std::size_t aboveLen = CommonBytes(here, Load64(in + i - (c.above != 0 ? c.above : 1)));
+  const std::size_t hashedLen = CommonBytes(here, Load64(in + i - (c.hashed != 0 ? c.hashed : 1)));
+  const std::size_t above = c.above != 0 ? aboveLen : 0;
+  const std::size_t hashed = c.hashed != 0 ? hashedLen : 0;
+  Match m{left, 1};
+  m = above > m.length ? Match{above, c.above} : m;
+  m = hashed > m.length ? Match{hashed, c.hashed} : m;
+  if (m.length == 8 && most > 8) {
+    // A run or a repeated row: follow every candidate that got this far.
+    const std::size_t distances[3] = {left == 8 ? std::size_t{1} : 0, above == 8 ? c.above : 0,
+                                      hashed == 8 ? c.hashed : 0};
+    m.length = 0;
+    for (const std::size_t d : distances) {
+      if (d == 0) continue;
+      if (const std::size_t len = 8 + MatchLength(in, i - d + 8, i + 8, most - 8); len > m.length) m = {len, d};
+    }
+  }
+  m.length = std::min(m.length, most);
+  return m;
+}
+
+// The same near the ends of the input, a byte at a time.
+Match BestOfBytes(const std::uint8_t* in, std::size_t i, std::size_t most, const Candidates& c) {
+  Match m;
+  for (const std::size_t d : {c.left, c.above, c.hashed}) {
+    if (d == 0) continue;
+    if (const std::size_t len = MatchLength(in, i - d, i, most); len > m.length) m = {len, d};
+  }
+  return m;
+}
+
+// Whether the run or the row above goes on for at least eight bytes from i (eight readable).
+inline bool LongRunOrRowAt(const std::uint8_t* in, std::size_t i, std::size_t above) {
+  const std::uint64_t here = Load64(in + i);
+  return here == Load64(in + i - 1) || (above != 0 && here == Load64(in + i - above));
+}
+
+void PutBigEndian32(BitWriter& out, std::uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.PutByte(static_cast<std::uint8_t>(value >> shift));
+}
+
+}  // namespace
+
+// One block's statistics and codes.
+struct ScanlineDeflater::Block {
+  std::array<std::uint32_t, kLitLenSymbols> litFreq{};
+  std::array<std::uint32_t, kDistSymbols + 1> distFreq{};  // the last: literals, which have none
+  std::array<std::uint8_t, kLitLenSymbols> litLen{};
+  std::array<std::uint8_t, kDistSymbols + 1> distLen{};
+  std::array<std::uint16_t, kLitLenSymbols> litCode{};
+  std::array<std::uint16_t, kDistSymbols + 1> distCode{};
+  // The code lengths of both codes, run-length coded: symbol and its extra bits' value.
+  std::array<std::uint8_t, kLitLenSymbols + kDistSymbols> clSymbol{};
+  std::array<std::uint8_t, kLitLenSymbols + kDistSymbols> clExtra{};
+  std::size_t clCount = 0;
+  std::array<std::uint32_t, kCodeLengthSymbols> clFreq{};
+  std::array<std::uint8_t, kCodeLengthSymbols> clLen{};
+  std::array<std::uint16_t, kCodeLengthSymbols> clCode{};
+  std::size_t hlit = 0, hdist = 0, hclen = 0;
+
+  void Clear() {
+    litFreq.fill(0);
+    distFreq.fill(0);
+  }
+
+  void Count(std::uint32_t token) {
+    ++litFreq[token & 0x1FF];
+    ++distFreq[(token >> 14) & 0x1F];
+  }
+
+  // Builds the codes; returns the block's size in bits as a dynamic Huffman block.
+  std::uint64_t Prepare() {
+    litFreq[kEndOfBlock] = 1;
+    BuildCodeLengths(litFreq, kMaxCodeBits, litLen);
+    const std::span<std::uint8_t> distLens(distLen.data(), kDistSymbols);
+    BuildCodeLengths(std::span(distFreq.data(), kDistSymbols), kMaxCodeBits, distLens);
+    BuildCanonicalCodes(litLen, litCode);
+    BuildCanonicalCodes(distLens, std::span(distCode.data(), kDistSymbols));
+    distLen[kNoDistance] = 0;
+    distCode[kNoDistance] = 0;
+    hlit = kLitLenSymbols;
+    while (hlit > 257 && litLen[hlit - 1] == 0) --hlit;
+    hdist = kDistSymbols;
+    while (hdist > 1 && distLen[hdist - 1] == 0) --hdist;
+    RunLengthCodeLengths();
+    BuildCodeLengths(clFreq, kMaxCodeLengthBits, clLen);
+    BuildCanonicalCodes(clLen, clCode);
+    hclen = kCodeLengthSymbols;
+    while (hclen > 4 && clLen[kCodeLengthOrder[hclen - 1]] == 0) --hclen;
+
+    std::uint64_t bits = 3 + 5 + 5 + 4 + 3 * hclen;
+    static constexpr std::array<std::uint8_t, kCodeLengthSymbols> kClExtraBits = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                                                  0, 0, 0, 0, 0, 0, 2, 3, 7};
+    for (std::size_t s = 0; s < kCodeLengthSymbols; ++s) bits += std::uint64_t{clFreq[s]} * (clLen[s] + kClExtraBits[s]);
+    for (std::size_t s = 0; s < kLitLenSymbols; ++s) {
+      const std::uint32_t extra = s > 256 ? kLengthExtra[s - 257] : 0;
+      bits += std::uint64_t{litFreq[s]} * (litLen[s] + extra);
+    }
+    for (std::size_t s = 0; s < kDistSymbols; ++s) bits += std::uint64_t{distFreq[s]} * (distLen[s] + kDistExtra[s]);
+    return bits;
+  }
+
+  // Codes 16 (repeat the last length 3-6 times), 17 (3-10 zeros) and 18 (11-138 zeros).
+  void RunLengthCodeLengths() {
+    std::array<std::uint8_t, kLitLenSymbols + kDistSymbols> all{};
+    std::copy_n(litLen.begin(), hlit, all.begin());
+    std::copy_n(distLen.begin(), hdist, all.begin() + static_cast<long>(hlit));
+    const std::size_t n = hlit + hdist;
+    clCount = 0;
+    clFreq.fill(0);
+    auto add = [&](std::uint8_t symbol, std::uint8_t extra) {
+      clSymbol[clCount] = symbol;
+      clExtra[clCount] = extra;
+      ++clCount;
+      ++clFreq[symbol];
+    };
+    for (std::size_t i = 0; i < n;) {
+      const std::uint8_t len = all[i];
+      std::size_t run = 1;
+      while (i + run < n && all[i + run] == len) ++run;
+      std::size_t left = run;
+      if (len == 0) {
+        while (left >= 11) {
+          const std::size_t take = std::min<std::size_t>(left, 138);
+          add(18, static_cast<std::uint8_t>(take - 11));
+          left -= take;
+        }
+        if (left >= 3) {
+          add(17, static_cast<std::uint8_t>(left - 3));
+          left = 0;
+        }
+      } else {
+        add(len, 0);
+        --left;
+        while (left >= 3) {
+          const std::size_t take = std::min<std::size_t>(left, 6);
+          add(16, static_cast<std::uint8_t>(take - 3));
+          left -= take;
+        }
+      }
+      for (; left > 0; --left) add(len, 0);
+      i += run;
+    }
+  }
+
+  void WriteHeader(BitWriter& out, bool last) const {
+    out.Put(last ? 1 : 0, 1);
+    out.Put(2, 2);  // dynamic Huffman codes
+    out.Put(static_cast<std::uint32_t>(hlit - 257), 5);
+    out.Put(static_cast<std::uint32_t>(hdist - 1), 5);
+    out.Put(static_cast<std::uint32_t>(hclen - 4), 4);
+    for (std::size_t k = 0; k < hclen; ++k) out.Put(clLen[kCodeLengthOrder[k]], 3);
+    static constexpr std::array<std::uint8_t, 3> kRepeatBits = {2, 3, 7};
+    for (std::size_t k = 0; k < clCount; ++k) {
+      const std::uint8_t s = clSymbol[k];
+      out.Put(clCode[s], clLen[s]);
+      if (s >= 16) out.Put(clExtra[k], kRepeatBits[s - 16]);
+    }
+  }
+
+  void WriteTokens(BitWriter& out, std::span<const std::uint32_t> tokens) const {
+    for (const std::uint32_t t : tokens) {
+      const std::uint32_t sym = t & 0x1FF, dist = (t >> 14) & 0x1F;
+      out.Add(litCode[sym] | (((t >> 9) & 0x1F) << litLen[sym]), litLen[sym] + kSymbolExtraBits[sym]);
+      out.Add(distCode[dist] | ((t >> 19) << distLen[dist]), distLen[dist] + kDistExtraBits[dist]);
+      out.Flush();
+    }
+    out.Put(litCode[kEndOfBlock], litLen[kEndOfBlock]);
+  }
+};
+
+ScanlineDeflater::ScanlineDeflater() : head_(std::size_t{1} << kHashBits), block_(std::make_unique<Block>()) {
+  tokens_.reserve(kChunk);
+}
+
+ScanlineDeflater::~ScanlineDeflater() = default;
+
+std::size_t ScanlineDeflater::Bound(std::size_t inputBytes) {
+  // The zlib header and checksum, and stored blocks at worst: 5 bytes each and a byte of padding.
+  const std::size_t storedBlocks = inputBytes / kStoredMost + inputBytes / kChunk + 2;
+  return 2 + 4 + inputBytes + 6 * storedBlocks;
+}
+
+void ScanlineDeflater::FindMatches(std::span<const std::uint8_t> input, std::size_t begin, std::size_t end,
+                                   std::size_t rowBytes) {
+  const std::uint8_t* in = input.data();
+  const std::size_t n = input.size();
+  std::uint16_t* head = head_.data();
+  tokens_.resize(end - begin);
+  std::uint32_t* token = tokens_.data();
+  Block& block = *block_;
+  const std::size_t row = rowBytes > 1 && rowBytes <= kWindow ? rowBytes : 0;
+  std::size_t literalRun = 0;
+  std::size_t i = begin;
+  while (i + kMinMatch <= end) {
+    const std::size_t most = std::min(kMaxMatch, end - i);
+    const std::uint32_t h = HashAt(in + i);
+    // The table keeps positions modulo 64 Ki: one from further back is a wrong guess, which the
+    // comparison rejects like any other.
+    const std::size_t seen = static_cast<std::uint16_t>(i - head[h]);
+    head[h] = static_cast<std::uint16_t>(i);
+    const std::size_t above = row != 0 && i >= row ? row : 0;
+    const Candidates c{i >= 1 ? std::size_t{1} : 0, above, seen <= i && seen <= kWindow ? seen : 0};
+    const bool words = i >= 1 && i + 9 <= n;
+    const Match m = words ? BestOfWords(in, i, most, c) : BestOfBytes(in, i, most, c);
+    bool matched = m.length >= kMinMatch;
+    if (!matched && literalRun >= kNoiseRun) {
+      // Long stretches without a match are noise: look less often there.
+      const std::size_t step = std::min(literalRun / kNoiseRun, end - i);
+      for (std::size_t k = 0; k < step; ++k) {
+        *token = LiteralToken(in[i + k]);
+        block.Count(*token++);
+      }
+      i += step;
+      literalRun += step;
+      continue;
+    }
+    // A short match just before a long run or a repeated row is better given up for it.
+    if (matched && m.length < 8 && words && LongRunOrRowAt(in, i + 1, row != 0 && i + 1 >= row ? row : 0)) {
+      matched = false;
+    }
+    // Either kind of token without a branch: which one it is goes either way on grainy pictures.
+    const std::uint32_t literal = LiteralToken(in[i]);
+    const std::uint32_t match = MatchToken(matched ? m.length : kMinMatch, m.distance);
+    *token = matched ? match : literal;
+    block.Count(*token++);
+    literalRun = matched ? 0 : literalRun + 1;
+    const std::size_t next = i + (matched ? m.length : 1);
+    for (std::size_t j = i + 1; j < next && j + kMinMatch <= end; ++j) head[HashAt(in + j)] = static_cast<std::uint16_t>(j);
+    i = next;
+  }
+  for (; i < end; ++i) {
+    *token = LiteralToken(in[i]);
+    block.Count(*token++);
+  }
+  tokens_.resize(static_cast<std::size_t>(token - tokens_.data()));
+}
+
+std::size_t ScanlineDeflater::Compress(std::span<const std::uint8_t> in, std::size_t rowBytes,
+                                       std::span<std::uint8_t> out) {
+  if (in.size() >= kLargestInput) return 0;
+  std::fill(head_.begin(), head_.end(), 0);
+  BitWriter bits(out);
+  bits.PutByte(0x78);  // deflate, a 32 KiB window
+  bits.PutByte(0x01);  // no dictionary, the fastest kind of compression; a multiple of 31 with the first
+  std::size_t begin = 0;
+  do {
+    const std::size_t end = std::min(in.size(), begin + kChunk);
+    const bool last = end == in.size();
+    Block& block = *block_;
+    block.Clear();
+    FindMatches(in, begin, end, rowBytes);
+    const std::uint64_t dynamicBits = block.Prepare();
+    const std::size_t bytes = end - begin;
+    const std::size_t storedParts = std::max<std::size_t>(1, (bytes + kStoredMost - 1) / kStoredMost);
+    const std::uint64_t storedBits = std::uint64_t{storedParts} * (3 + 7 + 32) + 8 * std::uint64_t{bytes};
+    if (dynamicBits < storedBits) {
+      block.WriteHeader(bits, last);
+      block.WriteTokens(bits, tokens_);
+    } else {
+      for (std::size_t part = 0, at = begin; part < storedParts; ++part) {
+        const std::size_t take = std::min(kStoredMost, end - at);
+        bits.Put(last && part + 1 == storedParts ? 1 : 0, 1);
+        bits.Put(0, 2);  // stored
+        bits.AlignToByte();
+        const auto len = static_cast<std::uint16_t>(take);
+        for (const std::uint16_t v : {len, static_cast<std::uint16_t>(~len)}) {
+          bits.PutByte(static_cast<std::uint8_t>(v));
+          bits.PutByte(static_cast<std::uint8_t>(v >> 8));
+        }
+        bits.PutBytes(in.subspan(at, take));
+        at += take;
+      }
+    }
+    begin = end;
+  } while (begin < in.size());
+  bits.AlignToByte();
+  PutBigEndian32(bits, libdeflate_adler32(1, in.data(), in.size()));
+  if (bits.overflowed()) return 0;
+  return static_cast<std::size_t>(bits.position() - out.data());
+}
+
+}  // namespace texfab::r8tool
