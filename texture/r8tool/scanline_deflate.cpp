@@ -22,8 +22,12 @@ constexpr std::size_t kLargestInput = std::size_t{1} << 30;
 constexpr std::size_t kChunk = std::size_t{1} << 17;
 constexpr std::size_t kStoredMost = 65535;
 constexpr int kHashBits = 14;
+constexpr std::size_t kHashSize = std::size_t{1} << kHashBits;
+constexpr std::size_t kInsertedAlways = 3;
 // After this many literals in a row, every further such run skips ahead faster.
 constexpr std::size_t kNoiseRun = 32;
+// Matches shorter than this are weighed against one starting a byte later (on mostly flat input).
+constexpr std::size_t kLazyBelow = 16;
 
 constexpr int kEndOfBlock = 256;
 constexpr std::size_t kLitLenSymbols = 286;
@@ -144,7 +148,7 @@ struct Candidates {
 
 // The longest candidate, comparing a word of each first: the choice between them is made without
 // branches, as it goes either way on grainy pictures. Needs `left` and eight bytes from i.
-inline Match BestOfWords(const std::uint8_t* in, std::size_t i, std::size_t most, const Candidates& c) {
+[[gnu::always_inline]] inline Match BestOfWords(const std::uint8_t* in, std::size_t i, std::size_t most, const Candidates& c) {
   const std::uint64_t here = Load64(in + i);
   const std::size_t left = CommonBytes(here, Load64(in + i - 1));
   const std::size_t aboveLen = CommonBytes(here, Load64(in + i - (c.above != 0 ? c.above : 1)));
@@ -178,11 +182,113 @@ Match BestOfBytes(const std::uint8_t* in, std::size_t i, std::size_t most, const
   return m;
 }
 
+// Whether most bytes repeat the one before, from a sample: then matches are long and few, and
+// looking one byte further for a longer one pays; on grainy pictures it costs more than it gains.
+bool MostlyRuns(std::span<const std::uint8_t> in) {
+  constexpr std::size_t kSampleEvery = 2048, kSampleBytes = 256;
+  std::size_t repeats = 0, looked = 0;
+  for (std::size_t at = 1; at + kSampleBytes <= in.size(); at += kSampleEvery) {
+    for (std::size_t k = at; k < at + kSampleBytes; ++k) repeats += in[k] == in[k - 1];
+    looked += kSampleBytes;
+  }
+  return 2 * repeats > looked;
+}
+
 // Whether the run or the row above goes on for at least eight bytes from i (eight readable).
 inline bool LongRunOrRowAt(const std::uint8_t* in, std::size_t i, std::size_t above) {
   const std::uint64_t here = Load64(in + i);
   return here == Load64(in + i - 1) || (above != 0 && here == Load64(in + i - above));
 }
+
+// The greedy parse of one stretch of the input, with a hash table of its own.
+class Parse {
+ public:
+  struct Setup {
+    const std::uint8_t* in;
+    std::size_t size;
+    std::size_t row;  // 0: no row above
+    bool lazy;
+    std::uint32_t* litFreq;
+    std::uint32_t* distFreq;
+  };
+
+  Parse(const Setup& setup, std::uint16_t* head, std::size_t begin, std::size_t end, std::uint32_t* tokens)
+      : s_(setup), head_(head), i_(begin), end_(end), token_(tokens) {}
+
+  bool More() const { return i_ + kMinMatch <= end_; }
+
+  // The next token (or several literals in noise). Only while More().
+  [[gnu::always_inline]] void Step() {
+    const std::uint8_t* in = s_.in;
+    const std::size_t i = i_;
+    const std::size_t most = std::min(kMaxMatch, end_ - i);
+    const bool words = i >= 1 && i + 9 <= s_.size;
+    const Match m = words ? BestOfWords(in, i, most, CandidatesAt(i, true)) : BestOfBytes(in, i, most, CandidatesAt(i, true));
+    bool matched = m.length >= kMinMatch;
+    if (!matched && literalRun_ >= kNoiseRun) {
+      // Long stretches without a match are noise: look less often there.
+      const std::size_t step = std::min(literalRun_ / kNoiseRun, end_ - i);
+      for (std::size_t k = 0; k < step; ++k) Put(LiteralToken(in[i + k]));
+      i_ += step;
+      literalRun_ += step;
+      return;
+    }
+    // A short match is given up for a longer one at the next byte.
+    if (matched && m.length < kLazyBelow && s_.lazy && i + 1 + kMinMatch <= end_ && i + 10 <= s_.size) {
+      const Match next = BestOfWords(in, i + 1, std::min(kMaxMatch, end_ - i - 1), CandidatesAt(i + 1, false));
+      if (next.length > m.length) matched = false;
+    }
+    // Either kind of token without a branch: which one it is goes either way on grainy pictures.
+    const std::uint32_t literal = LiteralToken(in[i]);
+    const std::uint32_t match = MatchToken(matched ? m.length : kMinMatch, m.distance);
+    Put(matched ? match : literal);
+    literalRun_ = matched ? 0 : literalRun_ + 1;
+    const std::size_t next = i + (matched ? m.length : 1);
+    if (words) {
+      // The first positions inside the match go into the table without a branch on its length
+      // (stores for positions past it go to a spare slot); the rest of a long one in a loop.
+      for (std::size_t j = i + 1; j <= i + kInsertedAlways; ++j) {
+        *(j < next ? head_ + HashAt(in + j) : &spare_) = static_cast<std::uint16_t>(j);
+      }
+      for (std::size_t j = i + 1 + kInsertedAlways; j < next && j + kMinMatch <= end_; ++j) {
+        head_[HashAt(in + j)] = static_cast<std::uint16_t>(j);
+      }
+    } else {
+      for (std::size_t j = i + 1; j < next && j + kMinMatch <= end_; ++j) head_[HashAt(in + j)] = static_cast<std::uint16_t>(j);
+    }
+    i_ = next;
+  }
+
+  // The last bytes as literals; returns the end of the tokens.
+  std::uint32_t* Finish() {
+    for (; i_ < end_; ++i_) Put(LiteralToken(s_.in[i_]));
+    return token_;
+  }
+
+ private:
+  Candidates CandidatesAt(std::size_t i, bool remember) {
+    const std::uint32_t h = HashAt(s_.in + i);
+    // The table keeps positions modulo 64 Ki: one from further back is a wrong guess, which the
+    // comparison rejects like any other.
+    const std::size_t seen = static_cast<std::uint16_t>(i - head_[h]);
+    if (remember) head_[h] = static_cast<std::uint16_t>(i);
+    return {i >= 1 ? std::size_t{1} : 0, s_.row != 0 && i >= s_.row ? s_.row : 0,
+            seen <= i && seen <= kWindow ? seen : 0};
+  }
+
+  void Put(std::uint32_t token) {
+    *token_++ = token;
+    ++s_.litFreq[token & 0x1FF];
+    ++s_.distFreq[(token >> 14) & 0x1F];
+  }
+
+  const Setup s_;
+  std::uint16_t* head_;
+  std::size_t i_, end_;
+  std::uint32_t* token_;
+  std::size_t literalRun_ = 0;
+  std::uint16_t spare_ = 0;
+};
 
 void PutBigEndian32(BitWriter& out, std::uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8) out.PutByte(static_cast<std::uint8_t>(value >> shift));
@@ -210,11 +316,6 @@ struct ScanlineDeflater::Block {
   void Clear() {
     litFreq.fill(0);
     distFreq.fill(0);
-  }
-
-  void Count(std::uint32_t token) {
-    ++litFreq[token & 0x1FF];
-    ++distFreq[(token >> 14) & 0x1F];
   }
 
   // Builds the codes; returns the block's size in bits as a dynamic Huffman block.
@@ -318,7 +419,7 @@ struct ScanlineDeflater::Block {
   }
 };
 
-ScanlineDeflater::ScanlineDeflater() : head_(std::size_t{1} << kHashBits), block_(std::make_unique<Block>()) {
+ScanlineDeflater::ScanlineDeflater() : head_(kHashSize), block_(std::make_unique<Block>()) {
   tokens_.reserve(kChunk);
 }
 
@@ -332,57 +433,14 @@ std::size_t ScanlineDeflater::Bound(std::size_t inputBytes) {
 
 void ScanlineDeflater::FindMatches(std::span<const std::uint8_t> input, std::size_t begin, std::size_t end,
                                    std::size_t rowBytes) {
-  const std::uint8_t* in = input.data();
-  const std::size_t n = input.size();
-  std::uint16_t* head = head_.data();
   tokens_.resize(end - begin);
-  std::uint32_t* token = tokens_.data();
   Block& block = *block_;
-  const std::size_t row = rowBytes > 1 && rowBytes <= kWindow ? rowBytes : 0;
-  std::size_t literalRun = 0;
-  std::size_t i = begin;
-  while (i + kMinMatch <= end) {
-    const std::size_t most = std::min(kMaxMatch, end - i);
-    const std::uint32_t h = HashAt(in + i);
-    // The table keeps positions modulo 64 Ki: one from further back is a wrong guess, which the
-    // comparison rejects like any other.
-    const std::size_t seen = static_cast<std::uint16_t>(i - head[h]);
-    head[h] = static_cast<std::uint16_t>(i);
-    const std::size_t above = row != 0 && i >= row ? row : 0;
-    const Candidates c{i >= 1 ? std::size_t{1} : 0, above, seen <= i && seen <= kWindow ? seen : 0};
-    const bool words = i >= 1 && i + 9 <= n;
-    const Match m = words ? BestOfWords(in, i, most, c) : BestOfBytes(in, i, most, c);
-    bool matched = m.length >= kMinMatch;
-    if (!matched && literalRun >= kNoiseRun) {
-      // Long stretches without a match are noise: look less often there.
-      const std::size_t step = std::min(literalRun / kNoiseRun, end - i);
-      for (std::size_t k = 0; k < step; ++k) {
-        *token = LiteralToken(in[i + k]);
-        block.Count(*token++);
-      }
-      i += step;
-      literalRun += step;
-      continue;
-    }
-    // A short match just before a long run or a repeated row is better given up for it.
-    if (matched && m.length < 8 && words && LongRunOrRowAt(in, i + 1, row != 0 && i + 1 >= row ? row : 0)) {
-      matched = false;
-    }
-    // Either kind of token without a branch: which one it is goes either way on grainy pictures.
-    const std::uint32_t literal = LiteralToken(in[i]);
-    const std::uint32_t match = MatchToken(matched ? m.length : kMinMatch, m.distance);
-    *token = matched ? match : literal;
-    block.Count(*token++);
-    literalRun = matched ? 0 : literalRun + 1;
-    const std::size_t next = i + (matched ? m.length : 1);
-    for (std::size_t j = i + 1; j < next && j + kMinMatch <= end; ++j) head[HashAt(in + j)] = static_cast<std::uint16_t>(j);
-    i = next;
-  }
-  for (; i < end; ++i) {
-    *token = LiteralToken(in[i]);
-    block.Count(*token++);
-  }
-  tokens_.resize(static_cast<std::size_t>(token - tokens_.data()));
+  const Parse::Setup setup{input.data(), input.size(), rowBytes > 1 && rowBytes <= kWindow ? rowBytes : 0,
+                           MostlyRuns(input.subspan(begin, end - begin)), block.litFreq.data(),
+                           block.distFreq.data()};
+  Parse parse(setup, head_.data(), begin, end, tokens_.data());
+  while (parse.More()) parse.Step();
+  tokens_.resize(static_cast<std::size_t>(parse.Finish() - tokens_.data()));
 }
 
 std::size_t ScanlineDeflater::Compress(std::span<const std::uint8_t> in, std::size_t rowBytes,
