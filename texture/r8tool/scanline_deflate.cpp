@@ -105,9 +105,13 @@ inline std::uint32_t MatchToken(std::size_t length, std::size_t distance) {
                                     (distance - kDistBase[dc]) << 19);
 }
 
+// The hash of the three bytes at the bottom of `bytes` (the rest are shifted out).
+inline std::uint32_t HashOf(std::uint64_t bytes) {
+  return ((static_cast<std::uint32_t>(bytes) << 8) * 0x9E3779B1u) >> (32 - kHashBits);
+}
+
 inline std::uint32_t HashAt(const std::uint8_t* p) {
-  const std::uint32_t three = p[0] | (static_cast<std::uint32_t>(p[1]) << 8) | (static_cast<std::uint32_t>(p[2]) << 16);
-  return (three * 0x9E3779B1u) >> (32 - kHashBits);
+  return HashOf(p[0] | (static_cast<std::uint32_t>(p[1]) << 8) | (static_cast<std::uint32_t>(p[2]) << 16));
 }
 
 // How many bytes from i repeat those from p (p before i), at most `most`.
@@ -147,9 +151,10 @@ struct Candidates {
 };
 
 // The longest candidate, comparing a word of each first: the choice between them is made without
-// branches, as it goes either way on grainy pictures. Needs `left` and eight bytes from i.
-[[gnu::always_inline]] inline Match BestOfWords(const std::uint8_t* in, std::size_t i, std::size_t most, const Candidates& c) {
-  const std::uint64_t here = Load64(in + i);
+// branches, as it goes either way on grainy pictures. Needs `left` and the eight bytes from i
+// (`here`).
+[[gnu::always_inline]] inline Match BestOfWords(const std::uint8_t* in, std::size_t i, std::uint64_t here, std::size_t most,
+                                                const Candidates& c) {
   const std::size_t left = CommonBytes(here, Load64(in + i - 1));
   const std::size_t aboveLen = CommonBytes(here, Load64(in + i - (c.above != 0 ? c.above : 1)));
   const std::size_t hashedLen = CommonBytes(here, Load64(in + i - (c.hashed != 0 ? c.hashed : 1)));
@@ -222,10 +227,12 @@ class Parse {
     const std::uint8_t* in = s_.in;
     const std::size_t i = i_;
     const std::size_t most = std::min(kMaxMatch, end_ - i);
-    const bool words = i >= 1 && i + 9 <= s_.size;
-    const Match m = words ? BestOfWords(in, i, most, CandidatesAt(i, true)) : BestOfBytes(in, i, most, CandidatesAt(i, true));
+    const bool words = i >= 1 && i + 10 <= s_.size;
+    const std::uint64_t here = words ? Load64(in + i) : 0;
+    const Match m = words ? BestOfWords(in, i, here, most, CandidatesAt(i, HashOf(here), true))
+                          : BestOfBytes(in, i, most, CandidatesAt(i, HashAt(in + i), true));
     bool matched = m.length >= kMinMatch;
-    if (!matched && literalRun_ >= kNoiseRun) {
+    if (literalRun_ >= kNoiseRun && !matched) {  // tested in this order: the first is rarely true
       // Long stretches without a match are noise: look less often there.
       const std::size_t step = std::min(literalRun_ / kNoiseRun, end_ - i);
       for (std::size_t k = 0; k < step; ++k) Put(LiteralToken(in[i + k]));
@@ -234,8 +241,10 @@ class Parse {
       return;
     }
     // A short match is given up for a longer one at the next byte.
-    if (matched && m.length < kLazyBelow && s_.lazy && i + 1 + kMinMatch <= end_ && i + 10 <= s_.size) {
-      const Match next = BestOfWords(in, i + 1, std::min(kMaxMatch, end_ - i - 1), CandidatesAt(i + 1, false));
+    if (s_.lazy && matched && m.length < kLazyBelow && words && i + 1 + kMinMatch <= end_) {
+      const std::uint64_t after = Load64(in + i + 1);
+      const Match next = BestOfWords(in, i + 1, after, std::min(kMaxMatch, end_ - i - 1),
+                                     CandidatesAt(i + 1, HashOf(after), false));
       if (next.length > m.length) matched = false;
     }
     // Either kind of token without a branch: which one it is goes either way on grainy pictures.
@@ -244,18 +253,15 @@ class Parse {
     Put(matched ? match : literal);
     literalRun_ = matched ? 0 : literalRun_ + 1;
     const std::size_t next = i + (matched ? m.length : 1);
+    std::size_t j = i + 1;
     if (words) {
       // The first positions inside the match go into the table without a branch on its length
-      // (stores for positions past it go to a spare slot); the rest of a long one in a loop.
-      for (std::size_t j = i + 1; j <= i + kInsertedAlways; ++j) {
-        *(j < next ? head_ + HashAt(in + j) : &spare_) = static_cast<std::uint16_t>(j);
+      // (those past it go to a spare slot), hashed from the bytes already at hand.
+      for (; j <= i + kInsertedAlways; ++j) {
+        *(j < next ? head_ + HashOf(here >> (8 * (j - i))) : &spare_) = static_cast<std::uint16_t>(j);
       }
-      for (std::size_t j = i + 1 + kInsertedAlways; j < next && j + kMinMatch <= end_; ++j) {
-        head_[HashAt(in + j)] = static_cast<std::uint16_t>(j);
-      }
-    } else {
-      for (std::size_t j = i + 1; j < next && j + kMinMatch <= end_; ++j) head_[HashAt(in + j)] = static_cast<std::uint16_t>(j);
     }
+    for (; j < next && j + kMinMatch <= end_; ++j) head_[HashAt(in + j)] = static_cast<std::uint16_t>(j);
     i_ = next;
   }
 
@@ -266,8 +272,7 @@ class Parse {
   }
 
  private:
-  Candidates CandidatesAt(std::size_t i, bool remember) {
-    const std::uint32_t h = HashAt(s_.in + i);
+  Candidates CandidatesAt(std::size_t i, std::uint32_t h, bool remember) {
     // The table keeps positions modulo 64 Ki: one from further back is a wrong guess, which the
     // comparison rejects like any other.
     const std::size_t seen = static_cast<std::uint16_t>(i - head_[h]);
