@@ -55,6 +55,7 @@ constexpr std::array<std::uint8_t, 30> kDistExtra = {0, 0, 0, 0, 1, 1, 2, 2,  3,
 
 struct CodeTables {
   std::array<std::uint8_t, kMaxMatch + 1> lengthCode{};  // length -> index into kLengthBase
+  std::array<std::uint32_t, kMaxMatch + 1> lengthToken{};  // length -> its symbol and extra bits' value
   std::array<std::uint8_t, 512> distCode{};              // see DistCode
 };
 
@@ -66,6 +67,10 @@ constexpr CodeTables MakeTables() {
     }
   }
   t.lengthCode[kMaxMatch] = 28;  // 258 has a code of its own, not 227 + 31
+  for (std::size_t len = kMinMatch; len <= kMaxMatch; ++len) {
+    const std::size_t c = t.lengthCode[len];
+    t.lengthToken[len] = static_cast<std::uint32_t>((257 + c) | (len - kLengthBase[c]) << 9);
+  }
   for (std::size_t c = 0; c < kDistBase.size(); ++c) {
     for (std::size_t d = kDistBase[c]; d < kDistBase[c] + (std::size_t{1} << kDistExtra[c]); ++d) {
       const std::size_t slot = d <= 256 ? d - 1 : 256 + ((d - 1) >> 7);
@@ -99,10 +104,8 @@ inline std::size_t DistCode(std::size_t distance) {
 
 // Lengths from 3 to 258, distances from 1 to 32768.
 inline std::uint32_t MatchToken(std::size_t length, std::size_t distance) {
-  const std::size_t lc = kTables.lengthCode[length];
   const std::size_t dc = DistCode(distance);
-  return static_cast<std::uint32_t>((257 + lc) | (length - kLengthBase[lc]) << 9 | dc << 14 |
-                                    (distance - kDistBase[dc]) << 19);
+  return kTables.lengthToken[length] | static_cast<std::uint32_t>(dc << 14 | (distance - kDistBase[dc]) << 19);
 }
 
 // The hash of the three bytes at the bottom of `bytes` (the rest are shifted out).
@@ -247,22 +250,43 @@ class Parse {
                                      CandidatesAt(i + 1, HashOf(after), false));
       if (next.length > m.length) matched = false;
     }
-    // Either kind of token without a branch: which one it is goes either way on grainy pictures.
-    const std::uint32_t literal = LiteralToken(in[i]);
-    const std::uint32_t match = MatchToken(matched ? m.length : kMinMatch, m.distance);
-    Put(matched ? match : literal);
-    literalRun_ = matched ? 0 : literalRun_ + 1;
-    const std::size_t next = i + (matched ? m.length : 1);
-    std::size_t j = i + 1;
-    if (words) {
-      // The first positions inside the match go into the table without a branch on its length
-      // (those past it go to a spare slot), hashed from the bytes already at hand.
-      for (; j <= i + kInsertedAlways; ++j) {
-        *(j < next ? head_ + HashOf(here >> (8 * (j - i))) : &spare_) = static_cast<std::uint16_t>(j);
-      }
+    if (!matched) {
+      Put(LiteralToken(in[i]));
+      ++literalRun_;
+      i_ = i + 1;
+      return;
     }
-    for (; j < next && j + kMinMatch <= end_; ++j) head_[HashAt(in + j)] = static_cast<std::uint16_t>(j);
-    i_ = next;
+    if (words) {
+      i_ = Emit(here, i, m);
+      return;
+    }
+    Put(MatchToken(m.length, m.distance));
+    literalRun_ = 0;
+    for (std::size_t j = i + 1; j < i + m.length && j + kMinMatch <= end_; ++j) {
+      head_[HashAt(in + j)] = static_cast<std::uint16_t>(j);
+    }
+    i_ = i + m.length;
+  }
+
+  // Steps for as long as every candidate exists and a match may take its longest length, with
+  // fewer checks than Step: most of grainy input goes through here. Stops in noise; leaves flat
+  // input (which looks ahead) to Step.
+  void FastSteps() {
+    const std::uint8_t* in = s_.in;
+    const std::size_t above = s_.row != 0 ? s_.row : 1;
+    if (s_.lazy || i_ < above || end_ < kMaxMatch) return;
+    const std::size_t last = end_ - kMaxMatch;
+    std::size_t i = i_;
+    while (i <= last && literalRun_ < kNoiseRun) {
+      const std::uint64_t here = Load64(in + i);
+      const std::uint32_t h = HashOf(here);
+      const std::uint32_t seen = static_cast<std::uint16_t>(i - head_[h]);
+      head_[h] = static_cast<std::uint16_t>(i);
+      const bool hashed = seen - 1 < kWindow;  // zero (no earlier place) wraps around
+      const Match m = BestOfWords(in, i, here, kMaxMatch, {1, above, hashed ? seen : 0});
+      i = Emit(here, i, m);
+    }
+    i_ = i;
   }
 
   // The last bytes as literals; returns the end of the tokens.
@@ -272,6 +296,28 @@ class Parse {
   }
 
  private:
+  // Puts the token for position i (its first eight bytes `here`, eight more readable after them):
+  // match m, or a literal when m is too short. Returns the position after it.
+  [[gnu::always_inline]] std::size_t Emit(std::uint64_t here, std::size_t i, const Match& m) {
+    // Either kind of token without a branch: which one it is goes either way on grainy pictures.
+    const bool matched = m.length >= kMinMatch;
+    const std::uint32_t literal = LiteralToken(static_cast<std::uint8_t>(here));
+    const std::uint32_t match = MatchToken(matched ? m.length : kMinMatch, m.distance);
+    Put(matched ? match : literal);
+    literalRun_ = matched ? 0 : literalRun_ + 1;
+    const std::size_t next = i + (matched ? m.length : 1);
+    // The first positions inside the match go into the table without a branch on its length
+    // (those past it go to a spare slot), hashed from the bytes at hand; the rest of a longer one
+    // in a loop.
+    for (std::size_t k = 1; k <= kInsertedAlways; ++k) {
+      *(i + k < next ? head_ + HashOf(here >> (8 * k)) : &spare_) = static_cast<std::uint16_t>(i + k);
+    }
+    for (std::size_t j = i + 1 + kInsertedAlways; j < next && j + kMinMatch <= end_; ++j) {
+      head_[HashAt(s_.in + j)] = static_cast<std::uint16_t>(j);
+    }
+    return next;
+  }
+
   Candidates CandidatesAt(std::size_t i, std::uint32_t h, bool remember) {
     // The table keeps positions modulo 64 Ki: one from further back is a wrong guess, which the
     // comparison rejects like any other.
@@ -444,7 +490,10 @@ void ScanlineDeflater::FindMatches(std::span<const std::uint8_t> input, std::siz
                            MostlyRuns(input.subspan(begin, end - begin)), block.litFreq.data(),
                            block.distFreq.data()};
   Parse parse(setup, head_.data(), begin, end, tokens_.data());
-  while (parse.More()) parse.Step();
+  while (parse.More()) {
+    parse.FastSteps();
+    if (parse.More()) parse.Step();
+  }
   tokens_.resize(static_cast<std::size_t>(parse.Finish() - tokens_.data()));
 }
 
