@@ -23,7 +23,7 @@ constexpr std::size_t kChunk = std::size_t{1} << 17;
 constexpr std::size_t kStoredMost = 65535;
 constexpr int kHashBits = 14;
 constexpr std::size_t kHashSize = std::size_t{1} << kHashBits;
-constexpr std::size_t kInsertedAlways = 3;
+constexpr std::size_t kInsertedAlways = 2;
 // After this many literals in a row, every further such run skips ahead faster.
 constexpr std::size_t kNoiseRun = 32;
 // Matches shorter than this are weighed against one starting a byte later (on mostly flat input).
@@ -307,13 +307,15 @@ class Parse {
     literalRun_ = matched ? 0 : literalRun_ + 1;
     const std::size_t next = i + (matched ? m.length : 1);
     // The first positions inside the match go into the table without a branch on its length
-    // (those past it go to a spare slot), hashed from the bytes at hand; the rest of a longer one
-    // in a loop.
+    // (those past it go to a spare slot), hashed from the bytes at hand. The rest only of a long
+    // match, in a loop: for the short ones grain leaves, the branch costs more than they find.
     for (std::size_t k = 1; k <= kInsertedAlways; ++k) {
       *(i + k < next ? head_ + HashOf(here >> (8 * k)) : &spare_) = static_cast<std::uint16_t>(i + k);
     }
-    for (std::size_t j = i + 1 + kInsertedAlways; j < next && j + kMinMatch <= end_; ++j) {
-      head_[HashAt(s_.in + j)] = static_cast<std::uint16_t>(j);
+    if (m.length >= 8) {
+      for (std::size_t j = i + 1 + kInsertedAlways; j < next && j + kMinMatch <= end_; ++j) {
+        head_[HashAt(s_.in + j)] = static_cast<std::uint16_t>(j);
+      }
     }
     return next;
   }
