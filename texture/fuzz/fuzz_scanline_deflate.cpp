@@ -1,0 +1,32 @@
+// Any bytes through the scanline deflate encoder: the stream must inflate (zlib) to exactly the
+// input, and a buffer one byte too small must be refused, not overrun. The first byte picks the
+// row length.
+#include <zlib.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <span>
+#include <vector>
+
+#include "texture/r8tool/scanline_deflate.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  static texfab::r8tool::ScanlineDeflater deflater;
+  const std::size_t rowBytes = data[0] == 0 ? 257 : data[0];
+  const std::span<const std::uint8_t> input(data + 1, size - 1);
+  std::vector<std::uint8_t> out(texfab::r8tool::ScanlineDeflater::Bound(input.size()));
+  const std::size_t packed = deflater.Compress(input, rowBytes, out);
+  if (packed == 0) std::abort();
+  std::vector<std::uint8_t> back(input.size() + 1);
+  uLongf backSize = back.size();
+  if (uncompress(back.data(), &backSize, out.data(), packed) != Z_OK || backSize != input.size() ||
+      (backSize != 0 && std::memcmp(back.data(), input.data(), backSize) != 0)) {
+    std::abort();
+  }
+  std::vector<std::uint8_t> tight(packed - 1);
+  if (deflater.Compress(input, rowBytes, tight) != 0) std::abort();
+  return 0;
+}
