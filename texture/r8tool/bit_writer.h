@@ -21,8 +21,9 @@ class BitWriter {
     if (pending_ >= 32) Spill();
   }
 
-  // The fast form for the body of a block: up to 56 bits added with Add, then written out with
-  // one store of eight bytes where there is room for it.
+  // The fast form for the body of a block: after a Flush, up to 56 bits added with Add, then
+  // written out with one store of eight bytes where there is room for it. Leaves fewer than 8
+  // bits pending.
   void Add(std::uint32_t value, int count) {
     bits_ |= static_cast<std::uint64_t>(value) << pending_;
     pending_ += count;
@@ -34,8 +35,11 @@ class BitWriter {
       at_ += whole / 8;
       bits_ = whole == 64 ? 0 : bits_ >> whole;
       pending_ -= whole;
-    } else {
-      while (pending_ >= 32) Spill();
+      return;
+    }
+    for (; pending_ >= 8; pending_ -= 8) {
+      PutByte(static_cast<std::uint8_t>(bits_));
+      bits_ >>= 8;
     }
   }
 

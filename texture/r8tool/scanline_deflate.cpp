@@ -462,6 +462,7 @@ struct ScanlineDeflater::Block {
   }
 
   void WriteTokens(BitWriter& out, std::span<const std::uint32_t> tokens) const {
+    out.Flush();
     for (const std::uint32_t t : tokens) {
       const std::uint32_t sym = t & 0x1FF, dist = (t >> 14) & 0x1F;
       out.Add(litCode[sym] | (((t >> 9) & 0x1F) << litLen[sym]), litLen[sym] + kSymbolExtraBits[sym]);
