@@ -96,7 +96,6 @@ constexpr std::array<std::uint8_t, kDistSymbols + 1> kDistExtraBits = MakeDistEx
 
 inline std::uint32_t LiteralToken(std::uint8_t byte) { return byte | kNoDistance << 14; }
 
-
 // Distances up to 256 one by one, longer ones by 128 (their codes start on multiples of 128).
 inline std::size_t DistCode(std::size_t distance) {
   return kTables.distCode[distance <= 256 ? distance - 1 : 256 + ((distance - 1) >> 7)];
@@ -200,12 +199,6 @@ bool MostlyRuns(std::span<const std::uint8_t> in) {
     looked += kSampleBytes;
   }
   return 2 * repeats > looked;
-}
-
-// Whether the run or the row above goes on for at least eight bytes from i (eight readable).
-inline bool LongRunOrRowAt(const std::uint8_t* in, std::size_t i, std::size_t above) {
-  const std::uint64_t here = Load64(in + i);
-  return here == Load64(in + i - 1) || (above != 0 && here == Load64(in + i - above));
 }
 
 // The greedy parse of one stretch of the input, with a hash table of its own.
