@@ -27,7 +27,7 @@ constexpr std::size_t kInsertedAlways = 2;
 // After this many literals in a row, every further such run skips ahead faster.
 constexpr std::size_t kNoiseRun = 32;
 // Matches shorter than this are weighed against one starting a byte later (on mostly flat input).
-constexpr std::size_t kLazyBelow = 16;
+constexpr std::size_t kLazyBelow = 64;
 
 constexpr int kEndOfBlock = 256;
 constexpr std::size_t kLitLenSymbols = 286;
