@@ -231,7 +231,7 @@ class Parse {
     if (literalRun_ >= kNoiseRun && !matched) {  // tested in this order: the first is rarely true
       // Long stretches without a match are noise: look less often there.
       const std::size_t step = std::min(literalRun_ / kNoiseRun, end_ - i);
-      for (std::size_t k = 0; k < step; ++k) Put(LiteralToken(in[i + k]));
+      for (std::size_t k = 0; k < step; ++k) PutLiteral(in[i + k]);
       i_ += step;
       literalRun_ += step;
       return;
@@ -244,7 +244,7 @@ class Parse {
       if (next.length > m.length) matched = false;
     }
     if (!matched) {
-      Put(LiteralToken(in[i]));
+      PutLiteral(in[i]);
       ++literalRun_;
       i_ = i + 1;
       return;
@@ -284,7 +284,7 @@ class Parse {
 
   // The last bytes as literals; returns the end of the tokens.
   std::uint32_t* Finish() {
-    for (; i_ < end_; ++i_) Put(LiteralToken(s_.in[i_]));
+    for (; i_ < end_; ++i_) PutLiteral(s_.in[i_]);
     return token_;
   }
 
@@ -320,6 +320,11 @@ class Parse {
     if (remember) head_[h] = static_cast<std::uint16_t>(i);
     return {i >= 1 ? std::size_t{1} : 0, s_.row != 0 && i >= s_.row ? s_.row : 0,
             seen <= i && seen <= kWindow ? seen : 0};
+  }
+
+  void PutLiteral(std::uint8_t byte) {
+    *token_++ = LiteralToken(byte);
+    ++s_.litFreq[byte];
   }
 
   void Put(std::uint32_t token) {
