@@ -23,6 +23,8 @@ constexpr std::size_t kChunk = std::size_t{1} << 17;
 constexpr std::size_t kStoredMost = 65535;
 constexpr int kHashBits = 14;
 constexpr std::size_t kHashSize = std::size_t{1} << kHashBits;
+// Past the table: where positions go that are not to be remembered (a store without a branch).
+constexpr std::size_t kSpareSlot = kHashSize;
 constexpr std::size_t kInsertedAlways = 2;
 // After this many literals in a row, every further such run skips ahead faster.
 constexpr std::size_t kNoiseRun = 32;
@@ -303,7 +305,7 @@ class Parse {
     // (those past it go to a spare slot), hashed from the bytes at hand. The rest only of a long
     // match, in a loop: for the short ones grain leaves, the branch costs more than they find.
     for (std::size_t k = 1; k <= kInsertedAlways; ++k) {
-      *(i + k < next ? head_ + HashOf(here >> (8 * k)) : &spare_) = static_cast<std::uint16_t>(i + k);
+      head_[i + k < next ? HashOf(here >> (8 * k)) : kSpareSlot] = static_cast<std::uint16_t>(i + k);
     }
     if (m.length >= 8) {
       for (std::size_t j = i + 1 + kInsertedAlways; j < next && j + kMinMatch <= end_; ++j) {
@@ -338,7 +340,6 @@ class Parse {
   std::size_t i_, end_;
   std::uint32_t* token_;
   std::size_t literalRun_ = 0;
-  std::uint16_t spare_ = 0;
 };
 
 void PutBigEndian32(BitWriter& out, std::uint32_t value) {
@@ -471,7 +472,7 @@ struct ScanlineDeflater::Block {
   }
 };
 
-ScanlineDeflater::ScanlineDeflater() : head_(kHashSize), block_(std::make_unique<Block>()) {
+ScanlineDeflater::ScanlineDeflater() : head_(kHashSize + 1), block_(std::make_unique<Block>()) {
   tokens_.reserve(kChunk);
 }
 

@@ -30,7 +30,7 @@ class ScanlineDeflater {
   // The tokens of in[begin, end), counted into the block's statistics.
   void FindMatches(std::span<const std::uint8_t> in, std::size_t begin, std::size_t end, std::size_t rowBytes);
 
-  std::vector<std::uint16_t> head_;    // per hash of three bytes: the last position seen there
+  std::vector<std::uint16_t> head_;    // per hash of three bytes: the last position seen there, and a spare
   std::vector<std::uint32_t> tokens_;  // a literal byte, or length << 16 | distance
   std::unique_ptr<Block> block_;
 };
