@@ -1,4 +1,7 @@
 // BMP and PCX: the two exchange formats of a texture. Both are decoded from and encoded to memory.
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "texture/file_bytes.h"
@@ -42,6 +45,23 @@ void WriteHeader(std::uint8_t* out, std::span<const HeaderField> fields) {
     if (f.size == 2) PutLE16(out + f.offset, static_cast<std::uint16_t>(f.value));
     if (f.size == 4) PutLE32(out + f.offset, f.value);
   }
+}
+
+// How many of the first limit bytes equal the first: eight at a time, so that the length comes
+// from the first differing byte rather than from a branch per byte.
+int RunLength(const std::uint8_t* bytes, int limit) {
+  static_assert(std::endian::native == std::endian::little);  // the first byte is the lowest
+  const std::uint64_t same = bytes[0] * 0x0101010101010101u;
+  int run = 1;
+  for (; run + 8 <= limit; run += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + run, sizeof word);
+    if (const std::uint64_t differ = word ^ same; differ != 0) {
+      return run + std::countr_zero(differ) / 8;
+    }
+  }
+  while (run < limit && bytes[run] == bytes[0]) ++run;
+  return run;
 }
 
 }  // namespace
@@ -95,9 +115,12 @@ std::vector<std::uint8_t> R8Bitmap::EncodePCX(const PaletteTable& palette) const
     int x = 0;
     while (x < kSide) {
       const std::uint8_t value = row[x];
-      int run = 1;
-      while (x + run < kSide && run < kPcxMaxRun && row[x + run] == value) ++run;
-      if (run > 1 || value >= 0xC0) *at++ = static_cast<std::uint8_t>(0xC0 | run);
+      // Most pixels of a detailed texture start no run: that is one well-guessed test.
+      const int run = x + 1 < kSide && row[x + 1] == value ? RunLength(row + x, std::min(kSide - x, kPcxMaxRun)) : 1;
+      // The count byte is written always and kept only when needed: in a noisy texture a quarter
+      // of the pixels need it, at random, which a branch would guess wrong.
+      *at = static_cast<std::uint8_t>(0xC0 | run);
+      at += (run > 1 || value >= 0xC0) ? 1 : 0;
       *at++ = value;
       x += run;
     }
