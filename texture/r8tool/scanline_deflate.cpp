@@ -21,7 +21,7 @@ constexpr std::size_t kLargestInput = std::size_t{1} << 30;
 // Input per Huffman block: statistics of a texture's worth of scanlines stay alike.
 constexpr std::size_t kChunk = std::size_t{1} << 17;
 constexpr std::size_t kStoredMost = 65535;
-constexpr int kHashBits = 14;
+constexpr int kHashBits = 15;
 constexpr std::size_t kHashSize = std::size_t{1} << kHashBits;
 // Past the table: where positions go that are not to be remembered (a store without a branch).
 constexpr std::size_t kSpareSlot = kHashSize;
@@ -263,13 +263,13 @@ class Parse {
     i_ = i + m.length;
   }
 
-  // Steps for as long as every candidate exists and a match may take its longest length, with
-  // fewer checks than Step: most of grainy input goes through here. Stops in noise; leaves flat
-  // input (which looks ahead) to Step.
+  // Steps for as long as a match may take its longest length, with fewer checks than Step: most
+  // of grainy input goes through here. It looks only where the same three bytes were last seen:
+  // on such input the run and the row above, mostly found there too, are not worth their cost.
+  // Stops in noise; leaves flat input (where they are) to Step.
   void FastSteps() {
     const std::uint8_t* in = s_.in;
-    const std::size_t above = s_.row != 0 ? s_.row : 1;
-    if (s_.lazy || i_ < above || end_ < kMaxMatch) return;
+    if (s_.lazy || i_ < 1 || end_ < kMaxMatch) return;
     const std::size_t last = end_ - kMaxMatch;
     std::size_t i = i_;
     while (i <= last && literalRun_ < kNoiseRun) {
@@ -277,8 +277,11 @@ class Parse {
       const std::uint32_t h = HashOf(here);
       const std::uint32_t seen = static_cast<std::uint16_t>(i - head_[h]);
       head_[h] = static_cast<std::uint16_t>(i);
-      const bool hashed = seen - 1 < kWindow;  // zero (no earlier place) wraps around
-      const Match m = BestOfWords(in, i, here, kMaxMatch, {1, above, hashed ? seen : 0});
+      Match m;
+      if (seen - 1 < kWindow) {  // zero (no earlier place) wraps around
+        m = {CommonBytes(here, Load64(in + i - seen)), seen};
+        if (m.length == 8) m.length += MatchLength(in, i - seen + 8, i + 8, kMaxMatch - 8);
+      }
       i = Emit(here, i, m);
     }
     i_ = i;
