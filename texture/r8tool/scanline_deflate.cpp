@@ -294,8 +294,8 @@ class Parse {
   }
 
  private:
-  // Puts the token for position i (its first eight bytes `here`, eight more readable after them):
-  // match m, or a literal when m is too short. Returns the position after it.
+  // Puts the token for position i (its first eight bytes `here`): match m, or a literal when m is
+  // too short. Returns the position after it.
   [[gnu::always_inline]] std::size_t Emit(std::uint64_t here, std::size_t i, const Match& m) {
     // Either kind of token without a branch: which one it is goes either way on grainy pictures.
     const bool matched = m.length >= kMinMatch;
