@@ -67,6 +67,7 @@ std::vector<Pattern> Patterns() {
   std::fill(noiseThenRuns.begin() + kScanlines / 2, noiseThenRuns.end(), 9);
   Bytes firstRowRepeated = Noise(kScanlines, 4);
   for (std::size_t i = kScanline; i < kScanlines; ++i) firstRowRepeated[i] = firstRowRepeated[i - kScanline];
+  const Bytes tile = Noise(16, 14);
   return {
       {"empty", {}},
       {"one byte", {42}},
@@ -76,11 +77,13 @@ std::vector<Pattern> Patterns() {
       {"ten, no repeat", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
       {"one index, whole texture", Bytes(kScanlines, 7), kScanline, 400},
       {"runs longer than a match", Generate(kScanlines, [](std::size_t i) { return static_cast<std::uint8_t>(i / 700); })},
-      {"first row repeated", firstRowRepeated, kScanline, 2000},
       {"rows shifted by one", Generate(kScanlines, [](std::size_t i) { return static_cast<std::uint8_t>(i % 256); })},
       {"stripes of period three", Generate(kScanlines, [](std::size_t i) { return static_cast<std::uint8_t>(i % 3); })},
       {"grain", Grain(kScanlines, 5)},
       {"noise, stored", Noise(kScanlines, 6), kScanline, kScanlines + 20},
+      // Like noise byte by byte, but repeating: the quick look must not take them for noise.
+      {"first row repeated, as noise would be stored", firstRowRepeated, kScanline, 2000},
+      {"noise repeating every 16 bytes", Generate(kScanlines, [&](std::size_t i) { return tile[i % 16]; }), kScanline, 3000},
       {"noise, then one index", noiseThenRuns},
       {"noise of a stored block's size", Noise(65535, 7)},
       {"noise one byte longer", Noise(65536, 8)},

@@ -26,6 +26,8 @@ constexpr std::size_t kHashSize = std::size_t{1} << kHashBits;
 // Past the table: where positions go that are not to be remembered (a store without a branch).
 constexpr std::size_t kSpareSlot = kHashSize;
 constexpr std::size_t kInsertedAlways = 2;
+// Chunks from this size on that look like noise are checked on a sample first (smaller: the sample).
+constexpr std::size_t kProbeFrom = std::size_t{1} << 14;
 // After this many literals in a row, every further such run skips ahead faster.
 constexpr std::size_t kNoiseRun = 32;
 // Matches shorter than this are weighed against one starting a byte later (on mostly flat input).
@@ -191,16 +193,23 @@ Match BestOfBytes(const std::uint8_t* in, std::size_t i, std::size_t most, const
   return m;
 }
 
-// Whether most bytes repeat the one before, from a sample: then matches are long and few, and
-// looking one byte further for a longer one pays; on grainy pictures it costs more than it gains.
-bool MostlyRuns(std::span<const std::uint8_t> in) {
-  constexpr std::size_t kSampleEvery = 2048, kSampleBytes = 256;
+// How many bytes of a sample repeat the one before. Most: matches are long and few, and looking
+// one byte further for a longer one pays (on grainy pictures it costs more than it gains). Almost
+// none: it may be noise, which a quick look at a sample of rows tells before any searching.
+struct RepeatSample {
   std::size_t repeats = 0, looked = 0;
+  bool Most() const { return 2 * repeats > looked; }
+  bool AlmostNone() const { return 50 * repeats < looked; }
+};
+
+RepeatSample SampleRepeats(std::span<const std::uint8_t> in) {
+  constexpr std::size_t kSampleEvery = 2048, kSampleBytes = 256;
+  RepeatSample sample;
   for (std::size_t at = 1; at + kSampleBytes <= in.size(); at += kSampleEvery) {
-    for (std::size_t k = at; k < at + kSampleBytes; ++k) repeats += in[k] == in[k - 1];
-    looked += kSampleBytes;
+    for (std::size_t k = at; k < at + kSampleBytes; ++k) sample.repeats += in[k] == in[k - 1];
+    sample.looked += kSampleBytes;
   }
-  return 2 * repeats > looked;
+  return sample;
 }
 
 // The greedy parse of one stretch of the input, with a hash table of its own.
@@ -488,18 +497,31 @@ std::size_t ScanlineDeflater::Bound(std::size_t inputBytes) {
 }
 
 void ScanlineDeflater::FindMatches(std::span<const std::uint8_t> input, std::size_t begin, std::size_t end,
-                                   std::size_t rowBytes) {
+                                   std::size_t rowBytes, bool lookAhead) {
   tokens_.resize(end - begin);
   Block& block = *block_;
   const Parse::Setup setup{input.data(), input.size(), rowBytes > 1 && rowBytes <= kWindow ? rowBytes : 0,
-                           MostlyRuns(input.subspan(begin, end - begin)), block.litFreq.data(),
-                           block.distFreq.data()};
+                           lookAhead, block.litFreq.data(), block.distFreq.data()};
   Parse parse(setup, head_.data(), begin, end, tokens_.data());
   while (parse.More()) {
     parse.FastSteps();
     if (parse.More()) parse.Step();
   }
   tokens_.resize(static_cast<std::size_t>(parse.Finish() - tokens_.data()));
+}
+
+bool ScanlineDeflater::ShrinksInSample(std::span<const std::uint8_t> chunk, std::size_t rowBytes) {
+  // Every eighth row (or piece of 256 bytes), compressed on its own: it does not shrink by a
+  // thirty-second when there is nothing to find.
+  const std::size_t piece = rowBytes > 0 && rowBytes <= kWindow / 8 ? rowBytes : 256;
+  sample_.clear();
+  for (std::size_t at = 0; at + piece <= chunk.size(); at += 8 * piece) {
+    sample_.insert(sample_.end(), chunk.begin() + static_cast<long>(at), chunk.begin() + static_cast<long>(at + piece));
+  }
+  if (!probe_) probe_ = std::make_unique<ScanlineDeflater>();
+  probeStream_.resize(Bound(sample_.size()));
+  const std::size_t packed = probe_->Compress(sample_, piece, probeStream_);  // too small to sample again
+  return packed != 0 && packed < sample_.size() - sample_.size() / 32;
 }
 
 std::size_t ScanlineDeflater::Compress(std::span<const std::uint8_t> in, std::size_t rowBytes,
@@ -513,13 +535,18 @@ std::size_t ScanlineDeflater::Compress(std::span<const std::uint8_t> in, std::si
   do {
     const std::size_t end = std::min(in.size(), begin + kChunk);
     const bool last = end == in.size();
-    Block& block = *block_;
-    block.Clear();
-    FindMatches(in, begin, end, rowBytes);
-    const std::uint64_t dynamicBits = block.Prepare();
     const std::size_t bytes = end - begin;
     const std::size_t storedParts = std::max<std::size_t>(1, (bytes + kStoredMost - 1) / kStoredMost);
     const std::uint64_t storedBits = std::uint64_t{storedParts} * (3 + 7 + 32) + 8 * std::uint64_t{bytes};
+    const RepeatSample repeats = SampleRepeats(in.subspan(begin, bytes));
+    const bool noise = bytes >= kProbeFrom && repeats.AlmostNone() && !ShrinksInSample(in.subspan(begin, bytes), rowBytes);
+    Block& block = *block_;
+    std::uint64_t dynamicBits = storedBits;
+    if (!noise) {
+      block.Clear();
+      FindMatches(in, begin, end, rowBytes, repeats.Most());
+      dynamicBits = block.Prepare();
+    }
     if (dynamicBits < storedBits) {
       block.WriteHeader(bits, last);
       block.WriteTokens(bits, tokens_);
