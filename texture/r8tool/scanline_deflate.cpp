@@ -25,7 +25,11 @@ constexpr int kHashBits = 15;
 constexpr std::size_t kHashSize = std::size_t{1} << kHashBits;
 // Past the table: where positions go that are not to be remembered (a store without a branch).
 constexpr std::size_t kSpareSlot = kHashSize;
+// Positions inside a match that go into the hash table: the first two always; all of a match up
+// to kInsertedWhole long, of a longer one its last kInsertedEnd.
 constexpr std::size_t kInsertedAlways = 2;
+constexpr std::size_t kInsertedWhole = 64;
+constexpr std::size_t kInsertedEnd = 16;
 // Chunks from this size on that look like noise are checked on a sample first (smaller: the sample).
 constexpr std::size_t kProbeFrom = std::size_t{1} << 14;
 // After this many literals in a row, every further such run skips ahead faster.
@@ -315,12 +319,14 @@ class Parse {
     const std::size_t next = i + (matched ? m.length : 1);
     // The first positions inside the match go into the table without a branch on its length
     // (those past it go to a spare slot), hashed from the bytes at hand. The rest only of a long
-    // match, in a loop: for the short ones grain leaves, the branch costs more than they find.
+    // match, in a loop: for the short ones grain leaves, the branch costs more than they find. Of
+    // a very long one (runs, repeated rows) only its end, where the next match is likely to start.
     for (std::size_t k = 1; k <= kInsertedAlways; ++k) {
       head_[i + k < next ? HashOf(here >> (8 * k)) : kSpareSlot] = static_cast<std::uint16_t>(i + k);
     }
     if (m.length >= 8) {
-      for (std::size_t j = i + 1 + kInsertedAlways; j < next && j + kMinMatch <= end_; ++j) {
+      const std::size_t from = m.length > kInsertedWhole ? next - kInsertedEnd : i + 1 + kInsertedAlways;
+      for (std::size_t j = from; j < next && j + kMinMatch <= end_; ++j) {
         head_[HashAt(s_.in + j)] = static_cast<std::uint16_t>(j);
       }
     }
