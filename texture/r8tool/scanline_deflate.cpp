@@ -50,21 +50,17 @@ constexpr int kMaxCodeLengthBits = 7;
 constexpr std::array<std::uint8_t, kCodeLengthSymbols> kCodeLengthOrder = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
                                                                           11, 4,  12, 3, 13, 2, 14, 1, 15};
 
-// The length and distance codes: first value of each, and its count of extra bits.
+// The length codes' first values, and the length and distance codes' counts of extra bits.
 constexpr std::array<std::uint16_t, 29> kLengthBase = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
                                                        31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
 constexpr std::array<std::uint8_t, 29> kLengthExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                                        2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr std::array<std::uint16_t, 30> kDistBase = {1,   2,   3,   4,   5,   7,    9,    13,   17,   25,
-                                                     33,  49,  65,  97,  129, 193,  257,  385,  513,  769,
-                                                     1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
 constexpr std::array<std::uint8_t, 30> kDistExtra = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                                      6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 
 struct CodeTables {
   std::array<std::uint8_t, kMaxMatch + 1> lengthCode{};  // length -> index into kLengthBase
   std::array<std::uint32_t, kMaxMatch + 1> lengthToken{};  // length -> its symbol and extra bits' value
-  std::array<std::uint8_t, 512> distCode{};              // see DistCode
 };
 
 constexpr CodeTables MakeTables() {
@@ -78,12 +74,6 @@ constexpr CodeTables MakeTables() {
   for (std::size_t len = kMinMatch; len <= kMaxMatch; ++len) {
     const std::size_t c = t.lengthCode[len];
     t.lengthToken[len] = static_cast<std::uint32_t>((257 + c) | (len - kLengthBase[c]) << 9);
-  }
-  for (std::size_t c = 0; c < kDistBase.size(); ++c) {
-    for (std::size_t d = kDistBase[c]; d < kDistBase[c] + (std::size_t{1} << kDistExtra[c]); ++d) {
-      const std::size_t slot = d <= 256 ? d - 1 : 256 + ((d - 1) >> 7);
-      t.distCode[slot] = static_cast<std::uint8_t>(c);
-    }
   }
   return t;
 }
@@ -104,15 +94,16 @@ constexpr std::array<std::uint8_t, kDistSymbols + 1> kDistExtraBits = MakeDistEx
 
 inline std::uint32_t LiteralToken(std::uint8_t byte) { return byte | kNoDistance << 14; }
 
-// Distances up to 256 one by one, longer ones by 128 (their codes start on multiples of 128).
-inline std::size_t DistCode(std::size_t distance) {
-  return kTables.distCode[distance <= 256 ? distance - 1 : 256 + ((distance - 1) >> 7)];
-}
-
-// Lengths from 3 to 258, distances from 1 to 32768.
+// Lengths from 3 to 258, distances from 1 to 32768. The distance code is worked out from the
+// distance's top two bits (codes come in pairs per power of two), without a branch or a table.
 inline std::uint32_t MatchToken(std::size_t length, std::size_t distance) {
-  const std::size_t dc = DistCode(distance);
-  return kTables.lengthToken[length] | static_cast<std::uint32_t>(dc << 14 | (distance - kDistBase[dc]) << 19);
+  const auto d = static_cast<std::uint32_t>(distance - 1);
+  const auto log = static_cast<std::uint32_t>(std::bit_width(d | 1)) - 1;
+  const std::uint32_t extraBits = log - (log != 0 ? 1 : 0);
+  const std::uint32_t top = d >> extraBits;
+  const std::uint32_t code = 2 * log + (top & 1);
+  const std::uint32_t extra = d - (top << extraBits);
+  return kTables.lengthToken[length] | code << 14 | extra << 19;
 }
 
 // The hash of the three bytes at the bottom of `bytes` (the rest are shifted out).
