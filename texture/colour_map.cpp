@@ -14,6 +14,9 @@
 #include <emmintrin.h>
 #endif
 
+#include "texture/cube_root.h"
+#include "texture/oklab_grid.h"
+
 namespace texfab {
 
 namespace {
@@ -24,58 +27,22 @@ double EncodeSrgb(double linear) {
 
 double DecodeSrgb(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
 
-// The per-channel work of a conversion, done once: linear light of each sRGB value, and the cube
-// root of a float's mantissa (1 to 2) in 1024 steps, between which it is interpolated.
-constexpr int kRootSteps = 1024;
+// The per-channel work of a conversion, done once: linear light of each sRGB value.
 struct Tables {
   std::array<float, 256> linear{};
-  std::array<float, kRootSteps + 1> mantissaRoot{};
-  std::array<float, kRootSteps> rootStep{};  // from each root of the table to the next
-  // By a float's biased exponent e + 127: the cube root of 2^e, as 2^q times the cube root of
-  // 2^r for e = 3q + r (exact products, since 2^q only moves the exponent).
-  std::array<float, 256> rootOfExponent{};
 };
 
 Tables MakeTables() {
   Tables t;
   for (int i = 0; i < 256; ++i) t.linear[i] = static_cast<float>(DecodeSrgb(i / 255.0));
-  for (int i = 0; i <= kRootSteps; ++i) t.mantissaRoot[i] = static_cast<float>(std::cbrt(1.0 + double(i) / kRootSteps));
-  for (int i = 0; i < kRootSteps; ++i) t.rootStep[i] = t.mantissaRoot[i + 1] - t.mantissaRoot[i];
-  for (int biased = 1; biased < 255; ++biased) {
-    const int exponent = biased - 127;
-    const int q = (exponent >= 0 ? exponent : exponent - 2) / 3;  // rounded down
-    const int r = exponent - 3 * q;
-    const float rootOfTwoToR = static_cast<float>(std::cbrt(double(1 << r)));
-    t.rootOfExponent[biased] = rootOfTwoToR * std::bit_cast<float>(static_cast<std::uint32_t>(q + 127) << 23);
-  }
   return t;
 }
 
 const Tables kTables = MakeTables();
 
-// The cube root of non-negative x: x = m * 2^e with m in 1..2, so the root is the table's root of
-// m times 2^(e/3), taken as 2^q times the root of 2^r for e = 3q + r. The interpolation is good
-// to float precision (the curve bends little between steps) and rises with x, which the cells'
-// bounds rely on.
-inline float CubeRoot(float x) {
-  if (!(x >= std::numeric_limits<float>::min())) [[unlikely]] return x > 0 ? std::cbrt(x) : 0.0f;  // tiny or none
-  const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
-  const std::uint32_t mantissa = bits & 0x7FFFFFu;
-  constexpr int kFractionBits = 23 - 10;  // below the table's 1024 steps
-  const std::uint32_t step = mantissa >> kFractionBits;
-  const float within = static_cast<float>(mantissa & ((1u << kFractionBits) - 1)) * (1.0f / (1u << kFractionBits));
-  return (kTables.mantissaRoot[step] + within * kTables.rootStep[step]) * kTables.rootOfExponent[bits >> 23];
-}
-
 Rgb PaletteColour(const PaletteTable& palette, int i) {
   return {palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]};
 }
-
-// The largest error that a dithered pixel passes on, in light (L cubed) and in each of Oklab's a
-// and b. A colour the palette cannot mix (a saturated violet, say) leaves an error no neighbour
-// can pay back; unbounded, it would pile up and smear across whole rows. Shading inside what the
-// palette can mix stays well within the bound and passes on its whole error.
-constexpr float kMaxCarriedError = 0.12f;
 
 // The coordinates of the places that fill up a group of candidates: never the nearest, and far
 // enough off that their squared distances stay finite.
@@ -92,17 +59,6 @@ constexpr std::size_t kCellColours = 64;
 // a search of eight candidates at a time takes a longer list in its stride.)
 constexpr int kLevelBits[] = {5, 4, 3};
 constexpr int kLevels = static_cast<int>(std::size(kLevelBits));
-
-// Oklab around the sRGB cube, as far as a dithered pixel's wanted colour can reach: the cube spans
-// L 0..1, a -0.24..0.28 and b -0.32..0.2; an error adds at most kMaxCarriedError to a and b, and
-// as much light, which takes L to the cube root of -0.12 (-0.49) at the dark end. Cells of 1/64 a
-// side, in blocks of 4 x 4 x 4 cells.
-constexpr float kLabStep = 1.0f / 64;
-constexpr float kLabLow[3] = {-0.5f, -0.5f, -0.5f};
-constexpr int kLabCells[3] = {104, 64, 64};
-constexpr int kLabBlockCells = 4;
-constexpr int kLabBlocks[3] = {kLabCells[0] / kLabBlockCells, kLabCells[1] / kLabBlockCells,
-                               kLabCells[2] / kLabBlockCells};
 
 // Bounds of a quantity over a box, by interval arithmetic.
 struct Range {
@@ -184,6 +140,36 @@ Oklab ToOklab(LinearRgb c) { return OklabOfLinear(c); }
 
 Oklab ToOklab(Rgb c) { return OklabOfLinear(ToLinear(c)); }
 
+void ToOklab(std::span<const Rgb> colours, std::span<Oklab> labs) {
+  const std::size_t n = std::min(colours.size(), labs.size());
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Four at a time, lane by lane the same float operations as LabOf.
+  auto weighted = [](const float (&w)[3], const __m128 (&x)[3]) {
+    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(w[0]), x[0]), _mm_mul_ps(_mm_set1_ps(w[1]), x[1])),
+                      _mm_mul_ps(_mm_set1_ps(w[2]), x[2]));
+  };
+  for (; i + 4 <= n; i += 4) {
+    const Rgb* c = colours.data() + i;
+    const __m128 linear[3] = {
+        _mm_setr_ps(kTables.linear[c[0].r], kTables.linear[c[1].r], kTables.linear[c[2].r], kTables.linear[c[3].r]),
+        _mm_setr_ps(kTables.linear[c[0].g], kTables.linear[c[1].g], kTables.linear[c[2].g], kTables.linear[c[3].g]),
+        _mm_setr_ps(kTables.linear[c[0].b], kTables.linear[c[1].b], kTables.linear[c[2].b], kTables.linear[c[3].b])};
+    __m128 roots[3];
+    bool usual = true;
+    for (int k = 0; k < 3 && usual; ++k) usual = CubeRoot4(weighted(kToLms[k], linear), roots[k]);
+    if (!usual) [[unlikely]] {  // black or nearly: one by one
+      for (int k = 0; k < 4; ++k) labs[i + k] = LabOf(c[k]);
+      continue;
+    }
+    alignas(16) float lab[3][4];
+    for (int k = 0; k < 3; ++k) _mm_store_ps(lab[k], weighted(kToLab[k], roots));
+    for (int k = 0; k < 4; ++k) labs[i + k] = {lab[0][k], lab[1][k], lab[2][k]};
+  }
+#endif
+  for (; i < n; ++i) labs[i] = LabOf(colours[i]);
+}
+
 float ColourDifference(Oklab x, Oklab y) {
   const float dL = x.L - y.L, da = x.a - y.a, db = x.b - y.b;
   return 100 * std::sqrt(dL * dL + da * da + db * db);
@@ -215,14 +201,6 @@ std::optional<IndexSet> ParseIndexClasses(std::string_view list, std::string& er
   }
   return chosen;
 }
-
-// The allowed entries in Oklab, in index order.
-struct PaletteMapper::Candidates {
-  std::array<float, kPaletteEntries> L{}, a{}, b{};
-  std::array<std::uint8_t, kPaletteEntries> index{};
-  std::array<float, kPaletteEntries> light{};  // L cubed
-  int count = 0;
-};
 
 PaletteMapper::PaletteMapper(const PaletteTable& palette, const IndexSet& allowed)
     : palette_(palette),
@@ -277,6 +255,8 @@ template <typename T>
 void PaletteMapper::ZeroedTable<T>::Free::operator()(T* p) const {
   std::free(p);
 }
+
+template class PaletteMapper::ZeroedTable<PaletteMapper::Cell>;  // the dithering's grid makes them too
 
 PaletteMapper::Cell PaletteMapper::AddCell(const std::uint8_t* positions, int count) {
   const Candidates& c = *candidates_;
@@ -378,19 +358,6 @@ const PaletteMapper::Cell& PaletteMapper::CellOf(Rgb colour) {
     from = cell;
   }
   return finest;
-}
-
-inline PaletteMapper::Cell PaletteMapper::LabCellOf(Oklab colour) {
-  const float point[3] = {colour.L, colour.a, colour.b};
-  int at[3];
-  for (int axis = 0; axis < 3; ++axis) {
-    const float steps = (point[axis] - kLabLow[axis]) * (1 / kLabStep);
-    if (!(steps >= 0 && steps < static_cast<float>(kLabCells[axis]))) return EveryEntry();  // off the grid
-    at[axis] = static_cast<int>(steps);
-  }
-  Cell& cell = labCells_[(static_cast<std::size_t>(at[0]) * kLabCells[1] + at[1]) * kLabCells[2] + at[2]];
-  if (cell.count == 0) [[unlikely]] FillLabCell(at, cell);
-  return cell;
 }
 
 void PaletteMapper::FillLabCell(const int (&at)[3], Cell& cell) {
@@ -503,72 +470,6 @@ void PaletteMapper::MapIndexed(std::span<const std::uint8_t> sourceIndices, cons
   }
   const std::size_t n = std::min(sourceIndices.size(), indices.size());
   for (std::size_t i = 0; i < n; ++i) indices[i] = lookup[sourceIndices[i]];
-}
-
-void PaletteMapper::MapDithered(std::span<const Rgb> pixels, int width, std::span<std::uint8_t> indices) {
-  if (width <= 0) return;
-  if (labCells_.empty()) {
-    labCells_ = ZeroedTable<Cell>(std::size_t{kLabCells[0]} * kLabCells[1] * kLabCells[2]);
-    labBlocks_ = ZeroedTable<Cell>(std::size_t{kLabBlocks[0]} * kLabBlocks[1] * kLabBlocks[2]);
-  }
-  const std::size_t w = static_cast<std::size_t>(width);
-  const std::size_t height = std::min(pixels.size(), indices.size()) / w;
-  // Errors carried to this row and the next, with one spare entry at either end.
-  std::vector<Oklab> current(w + 2), next(w + 2);
-  // The Oklab of colours met lately (pictures repeat their colours): a small direct-mapped table.
-  struct RecentColour {
-    std::uint32_t key = 0xFFFFFFFFu;  // no colour
-    Oklab lab;
-  };
-  constexpr int kRecentBits = 12;
-  std::vector<RecentColour> recentColours(std::size_t{1} << kRecentBits);
-  // A row's own colours with their light, worked out before the row's error diffusion, which runs
-  // one pixel after the other and is the part that takes the time.
-  std::vector<Oklab> own(w);
-  std::vector<float> ownLight(w);
-  std::vector<std::uint8_t> rowIndices(w);
-  const Candidates& c = *candidates_;
-  for (std::size_t y = 0; y < height; ++y) {
-    const Rgb* row = pixels.data() + y * w;
-    for (std::size_t x = 0; x < w; ++x) {
-      const Rgb colour = row[x];
-      const std::uint32_t key = (std::uint32_t{colour.r} << 16) | (std::uint32_t{colour.g} << 8) | colour.b;
-      RecentColour& recent = recentColours[(key * 2654435761u) >> (32 - kRecentBits)];
-      if (recent.key != key) recent = {key, LabOf(colour)};
-      own[x] = recent.lab;
-      ownLight[x] = recent.lab.L * recent.lab.L * recent.lab.L;
-    }
-    const bool rightward = y % 2 == 0;
-    const long step = rightward ? 1 : -1;
-    // The error the pixel before passed on to this one, with what the row above left there.
-    Oklab carried = current[rightward ? 1 : w];
-    for (std::size_t k = 0; k < w; ++k) {
-      const std::size_t x = rightward ? k : w - 1 - k;
-      const std::size_t e = x + 1;  // this pixel's entry in the error rows
-      // Lightness errors are carried as the cube of Oklab's L (light, as it adds up when pixels
-      // are seen together), the colour errors as Oklab's a and b.
-      const float light = ownLight[x] + carried.L;
-      const float root = CubeRoot(std::fabs(light));  // a select rather than a branch on the sign
-      const Oklab want{light >= 0 ? root : -root, own[x].a + carried.a, own[x].b + carried.b};
-      const int best = NearestInCell(LabCellOf(want), want);
-      rowIndices[x] = c.index[best];
-      const Oklab error{std::clamp(light - c.light[best], -kMaxCarriedError, kMaxCarriedError),
-                        std::clamp(want.a - c.a[best], -kMaxCarriedError, kMaxCarriedError),
-                        std::clamp(want.b - c.b[best], -kMaxCarriedError, kMaxCarriedError)};
-      auto spread = [&](const Oklab& into, float weight) {
-        return Oklab{into.L + error.L * weight, into.a + error.a * weight, into.b + error.b * weight};
-      };
-      const std::size_t ahead = static_cast<std::size_t>(static_cast<long>(e) + step);
-      carried = spread(current[ahead], 7.0f / 16);
-      Oklab& below = next[static_cast<std::size_t>(static_cast<long>(e) - step)];
-      below = spread(below, 3.0f / 16);
-      next[e] = spread(next[e], 5.0f / 16);
-      next[ahead] = spread(next[ahead], 1.0f / 16);
-    }
-    std::copy(rowIndices.begin(), rowIndices.end(), indices.begin() + static_cast<std::ptrdiff_t>(y * w));
-    std::swap(current, next);
-    std::fill(next.begin(), next.end(), Oklab{});
-  }
 }
 
 }  // namespace texfab

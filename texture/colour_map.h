@@ -3,6 +3,7 @@
 // whose colour is nearest in the Oklab colour space (distances there follow what the eye sees),
 // optionally with Floyd-Steinberg error diffusion (of light and of Oklab's colour axes), and only
 // among the indices the caller allows. (How good a mapping is: colour_difference.h.)
+#include <array>
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +37,8 @@ std::uint8_t LinearToSrgb(float value);
 LinearRgb ToLinear(Rgb c);
 Oklab ToOklab(LinearRgb c);
 Oklab ToOklab(Rgb c);
+// ToOklab of each colour, into labs (of the same size).
+void ToOklab(std::span<const Rgb> colours, std::span<Oklab> labs);
 // Distance in Oklab, scaled by 100 so that 1 is about the smallest difference one can see.
 float ColourDifference(Oklab x, Oklab y);
 
@@ -65,9 +68,26 @@ class PaletteMapper {
   // With Floyd-Steinberg error diffusion, serpentine rows, of the errors in light (L cubed) and in
   // Oklab's a and b, each pixel's error passed on in full up to a bound.
   void MapDithered(std::span<const Rgb> pixels, int width, std::span<std::uint8_t> indices);
+  // A picture for MapDitheredTogether: its pixels and where their indices go.
+  struct DitherPicture {
+    std::span<const Rgb> pixels;
+    std::span<std::uint8_t> indices;
+  };
+  // MapDithered of each picture, all of one width. Each pixel waits for the one before it, so a
+  // picture alone leaves the processor idle most of the time; pictures of one size are stepped
+  // through up to kDitherLanes at a time together, pixel by pixel, which overlaps their work.
+  // Each comes out exactly as MapDithered alone makes it.
+  void MapDitheredTogether(std::span<const DitherPicture> pictures, int width);
+  static constexpr int kDitherLanes = 4;
 
  private:
-  struct Candidates;
+  // The allowed entries in Oklab, in index order.
+  struct Candidates {
+    std::array<float, kPaletteEntries> L{}, a{}, b{};
+    std::array<std::uint8_t, kPaletteEntries> index{};
+    std::array<float, kPaletteEntries> light{};  // L cubed
+    int count = 0;
+  };
   struct Cell {
     std::uint32_t first = 0;  // into cellPool_, a multiple of kGroup
     std::uint16_t count = 0;  // 0: not worked out yet
@@ -108,6 +128,15 @@ class PaletteMapper {
   int NearestInCell(const Cell& cell, Oklab lab) const;
   int NearestInLongCell(const Cell& cell, Oklab lab) const;  // of any length
 
+  // The dithering's own tables (colour_dither.cpp), made on the first dithered picture.
+  struct Dithering;
+  struct DitheringFree {
+    void operator()(Dithering* d) const;
+  };
+  Dithering& DitheringTables();
+  template <int Lanes>
+  void DitherLanes(const DitherPicture* pictures, std::size_t width, std::size_t height);
+
   PaletteTable palette_;
   IndexSet allowed_;
   std::unique_ptr<Candidates> candidates_;
@@ -123,6 +152,7 @@ class PaletteMapper {
   // function of the colour alone, so it serves every picture. See kCellColours.
   ZeroedTable<std::uint32_t> knownBlocks_;
   std::vector<std::uint16_t> known_;
+  std::unique_ptr<Dithering, DitheringFree> dithering_;
 };
 
 }  // namespace texfab

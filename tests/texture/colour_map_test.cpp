@@ -314,6 +314,41 @@ TEST(PaletteMapper, OutputsStayByteForByteTheSame) {
   }
 }
 
+// Pictures stepped through together share the mapper's cells and its memory of colours, and runs of
+// them break where the height changes: each must still come out as a fresh mapper makes it alone.
+TEST(PaletteMapper, PicturesDitheredTogetherComeOutAsEachAlone) {
+  auto rows = [](std::vector<Rgb> picture, int width, int height) {
+    picture.resize(static_cast<std::size_t>(width) * height);
+    return picture;
+  };
+  struct Call {
+    int width;
+    std::vector<std::vector<Rgb>> pictures;
+  };
+  const Call calls[] = {
+      // four of one height, one of half, two more
+      {kSide,
+       {ColourGradient(), NoisePicture(), PhotoLikePicture(), PurpleGradient(), rows(GreyGradient(), kSide, kSide / 2),
+        GreyGradient(), PhotoLikePicture()}},
+      // narrow ones, of a single row too
+      {7, {rows(NoisePicture(), 7, 3), rows(PhotoLikePicture(), 7, 3), rows(ColourGradient(), 7, 1)}},
+  };
+  for (const Call& call : calls) {
+    std::vector<std::vector<std::uint8_t>> together;
+    std::vector<PaletteMapper::DitherPicture> views;
+    for (const auto& picture : call.pictures) together.emplace_back(picture.size());
+    for (std::size_t i = 0; i < call.pictures.size(); ++i) views.push_back({call.pictures[i], together[i]});
+    PaletteMapper shared(BuiltInPalette(), Every());
+    shared.MapDitheredTogether(views, call.width);
+    for (std::size_t i = 0; i < call.pictures.size(); ++i) {
+      PaletteMapper fresh(BuiltInPalette(), Every());
+      std::vector<std::uint8_t> alone(call.pictures[i].size());
+      fresh.MapDithered(call.pictures[i], call.width, alone);
+      EXPECT_EQ(together[i], alone) << "picture " << i << " of width " << call.width;
+    }
+  }
+}
+
 TEST(PaletteMapper, ReportsNoErrorForAnExactMapping) {
   const PaletteTable& palette = BuiltInPalette();
   std::vector<Rgb> pixels(kSide * kSide);

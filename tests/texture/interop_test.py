@@ -602,6 +602,63 @@ class Interop(unittest.TestCase):
         self.assertEqual(len(results["1"][0]), 6)
         self.assertEqual(results["1"], results["4"])  # files, and the report lines in input order
 
+    def test_dithered_folder_gives_what_each_file_gives_alone(self):
+        # A folder is dithered several pictures at a time: among them a texture, files that fail and
+        # two inputs of one name; every output, report line and message is what that file gives alone.
+        src = self.path("src")
+        os.mkdir(src)
+
+        def picture(i):
+            im = Image.new("RGB", (SIDE, SIDE))
+            im.putdata([((x * (i + 2)) % 256, (y * 3 + 50 * i) % 256, (x * y >> 6) % 256)
+                        for y in range(SIDE) for x in range(SIDE)])
+            return im
+
+        for i, name in enumerate(["A.PNG", "C.BMP", "F.PNG", "G.PNG", "G.BMP", "H.PNG", "I.PNG", "J.PNG"]):
+            picture(i).save(os.path.join(src, name))
+        picture(9).save(self.path("whole.png"))
+        with open(self.path("whole.png"), "rb") as f, open(os.path.join(src, "B.PNG"), "wb") as g:
+            g.write(f.read()[:5000])  # cut short: fails to decode
+        shutil.copy(self.r8, os.path.join(src, "D.R8"))
+        Image.new("RGB", (320, 200)).save(os.path.join(src, "E.PNG"))  # of another size: refused
+        names = sorted(os.listdir(src))
+        self.maxDiff = None
+
+        alone = self.path("alone")
+        os.mkdir(alone)
+        expected_errors, expected_reports, expected_files = [], [], {}
+        for name in names:
+            source, stem = os.path.join(src, name), os.path.splitext(name)[0]
+            if stem + ".R8" in expected_files:  # G.BMP, before G.PNG, has made G.R8
+                expected_errors.append("r8tool: %s: %s was just made from %s; convert this file on its own"
+                                       % (source, os.path.join(self.path("out"), "G.R8"), os.path.join(src, "G.BMP")))
+                continue
+            out = os.path.join(alone, stem + ".R8")
+            run = self.r8tool("convert", "--map", "--dither", "--report", source, out, ok=False)
+            expected_errors += run.stderr.splitlines()
+            expected_reports += run.stdout.splitlines()
+            if run.returncode == 0:
+                with open(out, "rb") as f:
+                    expected_files[stem + ".R8"] = f.read()
+        failed = len(names) - len(expected_files)
+        self.assertEqual(failed, 3)  # B, E and the second G
+        for threads in ("1", "2"):
+            with self.subTest(threads=threads):
+                out = self.path("out")
+                shutil.rmtree(out, ignore_errors=True)
+                os.mkdir(out)
+                run = self.r8tool("convert", "--map", "--dither", "--report", "--threads", threads, "-d", out,
+                                  "--to", "r8", src, ok=False)
+                self.assertEqual(run.returncode, 1)
+                self.assertEqual(run.stderr.splitlines(),
+                                 expected_errors + ["r8tool: %d of %d files not converted" % (failed, len(names))])
+                self.assertEqual(run.stdout.splitlines(), expected_reports)
+                made = {}
+                for name in os.listdir(out):
+                    with open(os.path.join(out, name), "rb") as f:
+                        made[name] = f.read()
+                self.assertEqual(made, expected_files)
+
     def test_map_refuses_pictures_of_another_size(self):
         Image.new("RGB", (320, 200)).save(self.path("WIDE.PNG"))
         Image.new("RGB", (320, 200)).save(self.path("WIDE.BMP"))

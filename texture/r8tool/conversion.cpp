@@ -21,24 +21,104 @@ Converter::Converter(const ConversionSetup& setup) : setup_(setup) {
   if (setup.mapping.map) mapper_ = std::make_unique<PaletteMapper>(setup.palette, setup.mapping.allowed);
 }
 
-bool Converter::Convert(const fs::path& in, const fs::path& out, OutputBatch& batch, FileMessages& messages) {
-  InputFile file = ReadInputFile(in, kMaxInput);
+std::size_t Converter::GroupSize() const {
+  return mapper_ && setup_.mapping.dither ? PaletteMapper::kDitherLanes : 1;
+}
+
+void Converter::Convert(std::span<ConversionTask> tasks, OutputBatch& batch) {
+  if (mapper_) {
+    for (std::size_t first = 0; first < tasks.size(); first += GroupSize()) {
+      ConvertMapped(tasks.subspan(first, std::min(GroupSize(), tasks.size() - first)), batch);
+    }
+    return;
+  }
+  for (ConversionTask& task : tasks) {
+    try {
+      ConvertOne(task, batch);
+    } catch (const std::bad_alloc&) {  // on a worker thread: report it for this file
+      task.messages.errors.push_back(task.in.string() + ": out of memory");
+      task.done = false;
+    }
+  }
+}
+
+void Converter::ConvertOne(ConversionTask& task, OutputBatch& batch) {
+  InputFile file = ReadInputFile(task.in, kMaxInput);
   if (!file.ok) {
-    messages.errors.push_back(in.string() + ": " + file.error);
-    return false;
+    task.messages.errors.push_back(task.in.string() + ": " + file.error);
+    return;
   }
-  const std::string why = mapper_ ? MapPicture(file.bytes, in, messages) : ReadIndices(file.bytes, in, messages);
+  if (const std::string why = ReadIndices(file.bytes, task.in, task.messages); !why.empty()) {
+    task.messages.errors.push_back(task.in.string() + ": " + why);
+    return;
+  }
+  task.done = Deliver(task, batch);
+}
+
+void Converter::ConvertMapped(std::span<ConversionTask> tasks, OutputBatch& batch) {
+  if (mapped_.size() < tasks.size()) mapped_.resize(tasks.size());
+  auto outOfMemory = [](ConversionTask& task) {  // on a worker thread: report it for this file
+    task.messages.errors.push_back(task.in.string() + ": out of memory");
+    task.done = false;
+  };
+  // Every file read first, each into a buffer of its own; then their pictures mapped; then each
+  // encoded and handed over, in order.
+  std::vector<std::size_t> read;  // into tasks and mapped_ alike
+  for (std::size_t i = 0; i < tasks.size(); ++i) {
+    try {
+      if (ReadForMapping(tasks[i], mapped_[i])) read.push_back(i);
+    } catch (const std::bad_alloc&) {
+      outOfMemory(tasks[i]);
+    }
+  }
+  try {
+    if (setup_.mapping.dither) {
+      std::vector<PaletteMapper::DitherPicture> pictures;
+      for (std::size_t i : read) pictures.push_back({mapped_[i].picture.pixels, mapped_[i].indices});
+      mapper_->MapDitheredTogether(pictures, kPictureSide);
+    } else {
+      for (std::size_t i : read) {
+        Mapped& m = mapped_[i];
+        if (m.picture.indexed) {
+          mapper_->MapIndexed(m.picture.indices, m.picture.palette, m.indices);
+        } else {
+          mapper_->Map(m.picture.pixels, m.indices);
+        }
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    for (std::size_t i : read) outOfMemory(tasks[i]);
+    return;
+  }
+  for (std::size_t i : read) {
+    try {
+      TakeMapped(mapped_[i], tasks[i]);
+      tasks[i].done = Deliver(tasks[i], batch);
+    } catch (const std::bad_alloc&) {
+      outOfMemory(tasks[i]);
+    }
+  }
+}
+
+bool Converter::ReadForMapping(ConversionTask& task, Mapped& mapped) {
+  InputFile file = ReadInputFile(task.in, kMaxInput);
+  std::string why = file.ok ? ReadMapInput(file.bytes, setup_.palette, mapped.picture) : file.error;
   if (!why.empty()) {
-    messages.errors.push_back(in.string() + ": " + why);
+    task.messages.errors.push_back(task.in.string() + ": " + why);
     return false;
   }
+  mapped.indices.resize(mapped.picture.pixels.size());
+  return true;
+}
+
+bool Converter::Deliver(ConversionTask& task, OutputBatch& batch) {
   const std::vector<std::uint8_t> encoded = EncodeTexture(texture_, setup_.kind, setup_.palette);
   if (encoded.empty()) {
-    messages.errors.push_back(out.string() + ": could not encode");
+    task.messages.errors.push_back(task.out.string() + ": could not encode");
     return false;
   }
-  if (std::string failed = batch.Write(out, encoded); !failed.empty()) {
-    messages.errors.push_back(out.string() + ": " + failed);
+  if (std::string failed = batch.Write(task.out, encoded); !failed.empty()) {
+    task.messages.errors.push_back(task.out.string() + ": " + failed);
     return false;
   }
   return true;
@@ -64,48 +144,39 @@ std::string Converter::ReadIndices(std::span<const std::uint8_t> bytes, const fs
   return {};
 }
 
-std::string Converter::MapPicture(std::span<const std::uint8_t> bytes, const fs::path& in, FileMessages& messages) {
-  std::string why = ReadMapInput(bytes, setup_.palette, picture_);
-  if (!why.empty()) return why;
-  indices_.resize(picture_.pixels.size());
-  if (setup_.mapping.dither) {
-    mapper_->MapDithered(picture_.pixels, kPictureSide, indices_);
-  } else if (picture_.indexed) {
-    mapper_->MapIndexed(picture_.indices, picture_.palette, indices_);
-  } else {
-    mapper_->Map(picture_.pixels, indices_);
-  }
+void Converter::TakeMapped(const Mapped& mapped, ConversionTask& task) {
   for (int y = 0; y < R8Bitmap::kSide; ++y) {
-    texture_.CopyRowIn(y, indices_.data() + static_cast<std::size_t>(y) * R8Bitmap::kSide);
+    texture_.CopyRowIn(y, mapped.indices.data() + static_cast<std::size_t>(y) * R8Bitmap::kSide);
   }
   if (setup_.mapping.report) {
-    const MappingError e = MeasureMappingError(picture_.pixels, indices_, setup_.palette, kPictureSide);
+    const MappingError e = MeasureMappingError(mapped.picture.pixels, mapped.indices, setup_.palette, kPictureSide);
     char line[200];
     std::snprintf(line, sizeof line,
                   ": mapped to the palette, %s: mean CIEDE2000 %.2f per pixel, %.2f after a 4 x 4 blur, maximum %.2f",
                   setup_.mapping.dither ? "dithered" : "not dithered", e.mean, e.blurred, e.max);
-    messages.report = in.string() + line;
+    task.messages.report = task.in.string() + line;
   }
-  return {};
 }
 
 namespace {
 
-// Runs convert(converter, job) for each of the jobs on up to threads threads, each with its own
-// converter.
+// Runs convert(converter, group) for the jobs on up to threads threads, each with its own
+// converter, in groups of consecutive jobs of up to the converter's group size (fewer where there
+// are too few jobs to keep every thread busy).
 template <typename Convert>
 void ConvertEach(std::span<const std::size_t> jobs, const ConversionSetup& setup, unsigned threads, Convert convert) {
   std::atomic<std::size_t> next{0};
+  const std::size_t workers = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(jobs.size(), 1));
   auto work = [&] {
     Converter converter(setup);
-    for (std::size_t k = next++; k < jobs.size(); k = next++) convert(converter, jobs[k]);
+    const std::size_t group = std::clamp<std::size_t>(jobs.size() / workers, 1, converter.GroupSize());
+    for (std::size_t k = next.fetch_add(group); k < jobs.size(); k = next.fetch_add(group)) {
+      convert(converter, jobs.subspan(k, std::min(group, jobs.size() - k)));
+    }
   };
-  const unsigned helpers = std::min<std::size_t>(threads, jobs.size()) > 1
-                               ? static_cast<unsigned>(std::min<std::size_t>(threads, jobs.size())) - 1
-                               : 0;
   std::vector<std::thread> pool;
-  pool.reserve(helpers);
-  for (unsigned t = 0; t < helpers; ++t) pool.emplace_back(work);
+  pool.reserve(workers - 1);
+  for (std::size_t t = 1; t < workers; ++t) pool.emplace_back(work);
   work();
   for (std::thread& t : pool) t.join();
 }
@@ -150,12 +221,12 @@ std::size_t ConvertAll(std::span<const ConversionJob> jobs, std::span<const fs::
     }
     (firstFor.emplace(places[i], i).second ? firstRound : laterRound).push_back(i);
   }
-  auto convert = [&](Converter& converter, std::size_t i) {
-    try {
-      done[i] = converter.Convert(jobs[i].in, jobs[i].out, batch, messages[i]) ? 1 : 0;
-    } catch (const std::bad_alloc&) {  // on a worker thread: report it for this file
-      messages[i].errors.push_back(jobs[i].in.string() + ": out of memory");
-    }
+  auto convert = [&](Converter& converter, std::span<const std::size_t> group) {
+    std::vector<ConversionTask> tasks;
+    tasks.reserve(group.size());
+    for (std::size_t i : group) tasks.push_back({jobs[i].in, jobs[i].out, messages[i]});
+    converter.Convert(tasks, batch);
+    for (std::size_t k = 0; k < group.size(); ++k) done[group[k]] = tasks[k].done ? 1 : 0;
   };
   ConvertEach(firstRound, setup, threads, convert);
 
@@ -171,7 +242,7 @@ std::size_t ConvertAll(std::span<const ConversionJob> jobs, std::span<const fs::
                                      jobs[earlier->second].in.string() + "; convert this file on its own");
         continue;
       }
-      convert(converter, i);
+      convert(converter, std::span(&i, 1));
       if (done[i]) madeBy.emplace(places[i], i);
     }
   }

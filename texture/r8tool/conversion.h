@@ -38,26 +38,48 @@ struct FileMessages {
   std::string report;
 };
 
-// Reading, decoding (or mapping) and encoding one file at a time; its buffers, the mapper and the
-// mapper's colour cells serve every file it converts.
+// One file to convert, and what came of it.
+struct ConversionTask {
+  const std::filesystem::path& in;
+  const std::filesystem::path& out;
+  FileMessages& messages;
+  bool done = false;  // converted, and handed to the batch
+};
+
+// Reading, decoding (or mapping) and encoding files; its buffers, the mapper and the mapper's
+// colour cells serve every file it converts.
 class Converter {
  public:
   explicit Converter(const ConversionSetup& setup);
-  // Converts in and hands the result to the batch under out's name; false with the reason in
-  // messages.
-  bool Convert(const std::filesystem::path& in, const std::filesystem::path& out, OutputBatch& batch,
-               FileMessages& messages);
+  // How many files Convert gains by taking at once: when dithering, the pictures of several are
+  // mapped together (see PaletteMapper::MapDitheredTogether); else one.
+  std::size_t GroupSize() const;
+  // Converts each task's in and hands the result to the batch under its out's name, with the
+  // outcome and messages each would have alone; a failure's reason goes to its messages.
+  void Convert(std::span<ConversionTask> tasks, OutputBatch& batch);
 
  private:
+  // A picture read for mapping, and its indices.
+  struct Mapped {
+    Picture picture;
+    std::vector<std::uint8_t> indices;
+  };
+  void ConvertOne(ConversionTask& task, OutputBatch& batch);
+  void ConvertMapped(std::span<ConversionTask> tasks, OutputBatch& batch);
+  // Reads the task's file into mapped; false with the reason in its messages.
+  bool ReadForMapping(ConversionTask& task, Mapped& mapped);
   // The file's indices as they stand (a palette picture of other colours with a warning).
   std::string ReadIndices(std::span<const std::uint8_t> bytes, const std::filesystem::path& in, FileMessages& messages);
-  std::string MapPicture(std::span<const std::uint8_t> bytes, const std::filesystem::path& in, FileMessages& messages);
+  // Takes a mapped picture's indices into the texture, with its --report line.
+  void TakeMapped(const Mapped& mapped, ConversionTask& task);
+  // Encodes the texture and hands it to the batch under task.out.
+  bool Deliver(ConversionTask& task, OutputBatch& batch);
 
   const ConversionSetup& setup_;
   std::unique_ptr<PaletteMapper> mapper_;
   R8Bitmap texture_, scratch_;
   Picture picture_;
-  std::vector<std::uint8_t> indices_;
+  std::vector<Mapped> mapped_;  // one for each file of a group
 };
 
 struct ConversionJob {
