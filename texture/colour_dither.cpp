@@ -315,25 +315,8 @@ class OwnColourWay {
 void PaletteMapper::DitheringFree::operator()(Dithering* d) const { delete d; }
 
 PaletteMapper::Dithering& PaletteMapper::DitheringTables() {
-  if (labCells_.empty()) {
-    labCells_ = ZeroedTable<Cell>(std::size_t{kLabCells[0]} * kLabCells[1] * kLabCells[2]);
-    labBlocks_ = ZeroedTable<Cell>(std::size_t{kLabBlocks[0]} * kLabBlocks[1] * kLabBlocks[2]);
-  }
   if (dithering_ == nullptr) dithering_.reset(new Dithering);
   return *dithering_;
-}
-
-PaletteMapper::Cell PaletteMapper::LabCellOf(Oklab colour) {
-  const float point[3] = {colour.L, colour.a, colour.b};
-  int at[3];
-  for (int axis = 0; axis < 3; ++axis) {
-    const float steps = (point[axis] - kLabLow[axis]) * (1 / kLabStep);
-    if (!(steps >= 0 && steps < static_cast<float>(kLabCells[axis]))) return EveryEntry();  // off the grid
-    at[axis] = static_cast<int>(steps);
-  }
-  Cell& cell = labCells_[(static_cast<std::size_t>(at[0]) * kLabCells[1] + at[1]) * kLabCells[2] + at[2]];
-  if (cell.count == 0) FillLabCell(at, cell);
-  return cell;
 }
 
 template <int Lanes>

@@ -5,10 +5,16 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <type_traits>
 #include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -54,13 +60,7 @@ constexpr float kNowhere = 1e15f;
 constexpr std::size_t kColourCells = std::size_t{1} << 18;
 constexpr std::size_t kCellColours = 64;
 
-// The sRGB cube in cells of 32, 16 and then 8 colours a side; a cell is narrowed from the one
-// that holds it. (Finer cells cost more to work out than they save, for pictures of many colours:
-// a search of eight candidates at a time takes a longer list in its stride.)
-constexpr int kLevelBits[] = {5, 4, 3};
-constexpr int kLevels = static_cast<int>(std::size(kLevelBits));
-
-// Bounds of a quantity over a box, by interval arithmetic.
+// Where a quantity lies over a box.
 struct Range {
   float lo, hi;
 };
@@ -72,16 +72,6 @@ struct Box {
 
 Box CornersOf(const Range (&box)[3]) {
   return {{box[0].lo, box[1].lo, box[2].lo}, {box[0].hi, box[1].hi, box[2].hi}};
-}
-
-// lo..hi of a sum of weighted ranges.
-Range Weighted(const float (&w)[3], const Range (&x)[3]) {
-  Range r{0, 0};
-  for (int i = 0; i < 3; ++i) {
-    r.lo += w[i] * (w[i] >= 0 ? x[i].lo : x[i].hi);
-    r.hi += w[i] * (w[i] >= 0 ? x[i].hi : x[i].lo);
-  }
-  return r;
 }
 
 constexpr float kToLms[3][3] = {{0.4122214708f, 0.5363325363f, 0.0514459929f},
@@ -102,20 +92,6 @@ inline Oklab OklabOfLinear(LinearRgb c) {
 
 
 inline Oklab LabOf(Rgb c) { return OklabOfLinear({kTables.linear[c.r], kTables.linear[c.g], kTables.linear[c.b]}); }
-
-// A box in Oklab that holds every colour from lo to hi: LMS grows with each channel, its cube root
-// too, and Oklab is linear in the roots.
-void OklabBoxOf(Rgb lo, Rgb hi, Range (&box)[3]) {
-  const Range rgb[3] = {{kTables.linear[lo.r], kTables.linear[hi.r]},
-                        {kTables.linear[lo.g], kTables.linear[hi.g]},
-                        {kTables.linear[lo.b], kTables.linear[hi.b]}};
-  Range roots[3];
-  for (int i = 0; i < 3; ++i) {
-    const Range lms = Weighted(kToLms[i], rgb);
-    roots[i] = {CubeRoot(lms.lo), CubeRoot(lms.hi)};
-  }
-  for (int i = 0; i < 3; ++i) box[i] = Weighted(kToLab[i], roots);
-}
 
 // The Oklab box of the grid cells first..first + count - 1 along each axis.
 void GridBox(const int (&first)[3], int count, Range (&box)[3]) {
@@ -206,12 +182,14 @@ PaletteMapper::PaletteMapper(const PaletteTable& palette, const IndexSet& allowe
     : palette_(palette),
       allowed_(allowed),
       candidates_(std::make_unique<Candidates>()),
+      labBlocks_(std::size_t{kLabBlocks[0]} * kLabBlocks[1] * kLabBlocks[2]),
+      labCells_(std::size_t{kLabCells[0]} * kLabCells[1] * kLabCells[2]),
       knownBlocks_(kColourCells),
-      known_(kCellColours) {  // a first block that no cell uses: 0 marks a cell without one
-  for (int level = 0; level < kLevels; ++level) {
-    const std::size_t side = std::size_t{256} >> kLevelBits[level];
-    levels_.emplace_back(side * side * side);
-  }
+      known_((kColourCells + 2) * kCellColours) {
+  // The blocks start on a cache line, after a first block that no cell uses (0 marks a cell
+  // without one).
+  const std::uintptr_t misaligned = reinterpret_cast<std::uintptr_t>(&known_[0]) % kCellColours;
+  knownUsed_ = kCellColours + (misaligned == 0 ? 0 : kCellColours - misaligned);
   Candidates& c = *candidates_;
   for (int i = 0; i < kPaletteEntries; ++i) {
     if (!allowed.test(static_cast<std::size_t>(i))) continue;
@@ -233,6 +211,19 @@ PaletteMapper::PaletteMapper(const PaletteTable& palette, const IndexSet& allowe
   if (c.count == 0) {  // nothing allowed: the caller's mistake, answered with index 0
     c.index[0] = 0;
     c.count = 1;
+  }
+  // The first two indices no colour maps to: the one the memory's entries are stored against,
+  // and the mark of a colour that Map has met but not yet worked out.
+  IndexSet results;
+  for (int i = 0; i < c.count; ++i) results.set(c.index[static_cast<std::size_t>(i)]);
+  int spare = 0;
+  for (int i = 0; i < kPaletteEntries && spare < 2; ++i) {
+    if (results.test(static_cast<std::size_t>(i))) continue;
+    if (spare++ == 0) {
+      neverNearest_ = static_cast<std::uint8_t>(i);
+    } else {
+      waiting_ = static_cast<std::uint8_t>(i ^ neverNearest_);
+    }
   }
   // Every allowed entry, the list the blocks are narrowed from.
   std::array<std::uint8_t, kPaletteEntries> every{};
@@ -256,7 +247,17 @@ void PaletteMapper::ZeroedTable<T>::Free::operator()(T* p) const {
   std::free(p);
 }
 
-template class PaletteMapper::ZeroedTable<PaletteMapper::Cell>;  // the dithering's grid makes them too
+template <typename T>
+void PaletteMapper::GrowingList<T>::Grow() {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+  constexpr std::size_t kFirst = (std::size_t{64} << 10) / sizeof(T);
+  const std::size_t capacity = capacity_ == 0 ? kFirst : 2 * capacity_;
+  static_assert(alignof(T) <= alignof(std::max_align_t));  // what realloc's blocks give
+  T* grown = static_cast<T*>(std::realloc(data_, capacity * sizeof(T)));
+  if (grown == nullptr) throw std::bad_alloc();
+  data_ = grown;
+  capacity_ = capacity;
+}
 
 PaletteMapper::Cell PaletteMapper::AddCell(const std::uint8_t* positions, int count) {
   const Candidates& c = *candidates_;
@@ -332,32 +333,17 @@ void PaletteMapper::Narrow(const float (&lo)[3], const float (&hi)[3], const Cel
   cell = AddCell(kept.data(), count);
 }
 
-PaletteMapper::Cell& PaletteMapper::LevelCell(int level, Rgb colour) {
-  const int bits = kLevelBits[level], side = 256 >> bits;
-  return levels_[static_cast<std::size_t>(level)][(static_cast<std::size_t>(colour.r >> bits) * side + (colour.g >> bits)) * side +
-                                                   (colour.b >> bits)];
-}
-
-const PaletteMapper::Cell& PaletteMapper::CellOf(Rgb colour) {
-  Cell& finest = LevelCell(kLevels - 1, colour);
-  if (finest.count != 0) return finest;
-  Cell from = EveryEntry();
-  for (int level = 0; level < kLevels; ++level) {
-    Cell& cell = LevelCell(level, colour);
-    if (cell.count == 0) {
-      const int bits = kLevelBits[level];
-      auto corner = [&](int add) {
-        auto value = [&](std::uint8_t v) { return static_cast<std::uint8_t>(((v >> bits) << bits) + add); };
-        return Rgb{value(colour.r), value(colour.g), value(colour.b)};
-      };
-      Range box[3];
-      OklabBoxOf(corner(0), corner((1 << bits) - 1), box);
-      const Box b = CornersOf(box);
-      Narrow(b.lo, b.hi, from, cell);
-    }
-    from = cell;
+PaletteMapper::Cell PaletteMapper::LabCellOf(Oklab colour) {
+  const float point[3] = {colour.L, colour.a, colour.b};
+  int at[3];
+  for (int axis = 0; axis < 3; ++axis) {
+    const float steps = (point[axis] - kLabLow[axis]) * (1 / kLabStep);
+    if (!(steps >= 0 && steps < static_cast<float>(kLabCells[axis]))) return EveryEntry();  // off the grid
+    at[axis] = static_cast<int>(steps);
   }
-  return finest;
+  Cell& cell = labCells_[(static_cast<std::size_t>(at[0]) * kLabCells[1] + at[1]) * kLabCells[2] + at[2]];
+  if (cell.count == 0) [[unlikely]] FillLabCell(at, cell);
+  return cell;
 }
 
 void PaletteMapper::FillLabCell(const int (&at)[3], Cell& cell) {
@@ -438,26 +424,97 @@ int PaletteMapper::NearestInLongCell(const Cell& cell, Oklab lab) const {
 }
 
 std::uint8_t PaletteMapper::Nearest(Rgb colour) {
-  const Cell& cell = CellOf(colour);
+  const Oklab lab = LabOf(colour);
+  const Cell cell = LabCellOf(lab);
   const Candidates& c = *candidates_;
-  if (cell.count == 1) return c.index[cellPool_[cell.first]];
-  return c.index[NearestInCell(cell, LabOf(colour))];
+  return c.index[NearestInCell(cell, lab)];
+}
+
+void PaletteMapper::PrepareKnown(std::size_t used) {
+  // Blocks are taken in order, so their pages are mapped a stretch at a time, in one call rather
+  // than one fault each (where the system cannot, the faults do it).
+  constexpr std::size_t kStretch = std::size_t{128} << 10;
+  static const auto kPage = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const std::size_t size = (kColourCells + 2) * kCellColours;
+  const std::size_t end = std::min(size, std::max(used, knownReady_ + kStretch));
+  const auto from = reinterpret_cast<std::uintptr_t>(&known_[0] + knownReady_) & ~(kPage - 1);
+  const auto to = (reinterpret_cast<std::uintptr_t>(&known_[0] + end)) & ~(kPage - 1);
+#if defined(MADV_POPULATE_WRITE)
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#endif
+  knownReady_ = end;
 }
 
 void PaletteMapper::Map(std::span<const Rgb> pixels, std::span<std::uint8_t> indices) {
   const std::size_t n = std::min(pixels.size(), indices.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const Rgb colour = pixels[i];
-    const std::size_t cell = (std::size_t{colour.r} >> 2 << 12) | (std::size_t{colour.g} >> 2 << 6) | (std::size_t{colour.b} >> 2);
-    std::uint32_t& block = knownBlocks_[cell];
-    if (block == 0) {  // the cell's first colour: room for all 64
-      block = static_cast<std::uint32_t>(known_.size());
-      known_.resize(known_.size() + kCellColours);
+  // Copies the loops can keep in registers (the indices they store could alias the members).
+  const std::uint8_t never = neverNearest_, waiting = waiting_;
+  std::uint8_t* const known = &known_[0];
+  std::uint32_t* const blocks = &knownBlocks_[0];
+  std::size_t used = knownUsed_;
+  // The place in the memory of pixel i's colour, its cell's block taken when the cell is first met.
+  auto placeOf = [&](std::size_t i) {
+    std::uint32_t key;  // r | g << 8 | b << 16, read as one word where another pixel follows
+    if (i + 1 < n) {
+      std::memcpy(&key, &pixels[i], sizeof key);
+      key &= 0xFFFFFFu;
+    } else {
+      key = std::uint32_t{pixels[i].r} | std::uint32_t{pixels[i].g} << 8 | std::uint32_t{pixels[i].b} << 16;
     }
-    const std::size_t at = block + ((std::size_t{colour.r} & 3u) << 4 | (std::size_t{colour.g} & 3u) << 2 | (colour.b & 3u));
-    if (known_[at] == 0) known_[at] = static_cast<std::uint16_t>(Nearest(colour) + 1);
-    indices[i] = static_cast<std::uint8_t>(known_[at] - 1);
+    std::uint32_t& block = blocks[(key >> 2 & 0x3Fu) | (key >> 4 & 0xFC0u) | (key >> 6 & 0x3F000u)];
+    if (block == 0) [[unlikely]] {  // the cell's first colour: its 64 places, zero as yet
+      block = static_cast<std::uint32_t>(used);
+      used += kCellColours;
+      if (used > knownReady_) PrepareKnown(used);
+    }
+    return block + ((key & 3u) | (key >> 6 & 0xCu) | (key >> 12 & 0x30u));
+  };
+  if (waiting == 0) {  // no mark to spare: each new colour worked out where it is met
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::size_t at = placeOf(i);
+      if (known[at] == 0) [[unlikely]] known[at] = Nearest(pixels[i]) ^ never;
+      indices[i] = known[at] ^ never;
+    }
+    knownUsed_ = used;
+    return;
   }
+  // A run of pixels at a time: the colours met before at once, the new ones gathered and then
+  // worked out together, their Oklab four at a time.
+  if (waitingPixels_.empty()) {
+    waitingPixels_.resize(kRun);
+    newColours_.resize(kRun);
+    newPlaces_.resize(kRun);
+    newLabs_.resize(kRun);
+    newCells_.resize(kRun);
+  }
+  const Candidates& c = *candidates_;
+  for (std::size_t start = 0; start < n; start += kRun) {
+    const std::size_t end = std::min(n, start + kRun);
+    std::size_t waitingCount = 0, newCount = 0;
+    for (std::size_t i = start; i < end; ++i) {
+      const std::size_t at = placeOf(i);
+      const std::uint8_t stored = known[at];
+      indices[i] = stored ^ never;
+      if (stored == 0 || stored == waiting) [[unlikely]] {
+        if (stored == 0) {
+          known[at] = waiting;
+          newColours_[newCount] = pixels[i];
+          newPlaces_[newCount++] = static_cast<std::uint32_t>(at);
+        }
+        waitingPixels_[waitingCount++] = {static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(at)};
+      }
+    }
+    if (waitingCount == 0) continue;
+    // Each step for all of the run's new colours before the next, so that their memory reads
+    // overlap.
+    ToOklab(std::span(newColours_.data(), newCount), std::span(newLabs_.data(), newCount));
+    for (std::size_t k = 0; k < newCount; ++k) newCells_[k] = LabCellOf(newLabs_[k]);
+    for (std::size_t k = 0; k < newCount; ++k) {
+      known[newPlaces_[k]] = c.index[static_cast<std::size_t>(NearestInCell(newCells_[k], newLabs_[k]))] ^ never;
+    }
+    for (std::size_t k = 0; k < waitingCount; ++k) indices[waitingPixels_[k].pixel] = known[waitingPixels_[k].place] ^ never;
+  }
+  knownUsed_ = used;
 }
 
 void PaletteMapper::MapIndexed(std::span<const std::uint8_t> sourceIndices, const PaletteTable& sourcePalette,

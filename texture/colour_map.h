@@ -7,6 +7,7 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <span>
@@ -96,7 +97,7 @@ class PaletteMapper {
   // cell's count hold a point too far away to be nearest.
   static constexpr int kGroup = 8;
   struct PointGroup {
-    alignas(32) float L[kGroup];
+    alignas(16) float L[kGroup];  // for SSE loads; malloc's alignment
     float a[kGroup], b[kGroup];
   };
   // A table of trivial entries that starts as zero bytes, with its memory taken from the system
@@ -114,14 +115,36 @@ class PaletteMapper {
     };
     std::unique_ptr<T, Free> data_;
   };
+  // A list of trivial entries that grows at its end. Large blocks grow by moving their pages
+  // (realloc remaps them), not by copying into fresh ones, so each page is touched once.
+  template <typename T>
+  class GrowingList {
+   public:
+    std::size_t size() const { return size_; }
+    T* data() { return data_; }
+    const T* data() const { return data_; }
+    T& operator[](std::size_t i) { return data_[i]; }
+    const T& operator[](std::size_t i) const { return data_[i]; }
+    void push_back(const T& value) {
+      if (size_ == capacity_) [[unlikely]] Grow();
+      data_[size_++] = value;
+    }
+    GrowingList() = default;
+    GrowingList(const GrowingList&) = delete;
+    GrowingList& operator=(const GrowingList&) = delete;
+    ~GrowingList() { std::free(data_); }
+
+   private:
+    void Grow();
+    T* data_ = nullptr;
+    std::size_t size_ = 0, capacity_ = 0;
+  };
   Cell EveryEntry() const;  // the list of every allowed entry
   // Appends a cell of these candidate positions (in index order) to the pool.
   Cell AddCell(const std::uint8_t* positions, int count);
   // Works out into cell which entries of the list from can be nearest to some point of the Oklab
   // box lo..hi (L, a, b).
   void Narrow(const float (&lo)[3], const float (&hi)[3], const Cell& from, Cell& cell);
-  Cell& LevelCell(int level, Rgb c);
-  const Cell& CellOf(Rgb c);
   Cell LabCellOf(Oklab c);  // EveryEntry off the grid
   void FillLabCell(const int (&at)[3], Cell& cell);
   // The position (into the candidates) of the cell's entry nearest to lab.
@@ -140,18 +163,37 @@ class PaletteMapper {
   PaletteTable palette_;
   IndexSet allowed_;
   std::unique_ptr<Candidates> candidates_;
-  // Cells of colours, each with the few allowed entries that can be nearest to some colour in it,
+  // Cells of Oklab, each with the few allowed entries that can be nearest to some colour in it,
   // worked out when first met (from the candidates of its block of cells): a colour is compared
-  // with those only. The sRGB cube's cells serve exact colours; Oklab's cells serve the colours a
-  // dithered pixel wants, which may lie outside the cube (made on the first dithered picture).
-  std::vector<ZeroedTable<Cell>> levels_;  // of the sRGB cube, coarsest first
+  // with those only. The grid reaches past the sRGB cube, as far as a dithered pixel's wanted
+  // colour can go.
   ZeroedTable<Cell> labBlocks_, labCells_;
-  std::vector<std::uint8_t> cellPool_;  // candidate positions, in index order
-  std::vector<PointGroup> cellPoints_;  // the colour of each, kGroup to an element
-  // The index each exact colour Map has met became, plus one (0: not met); the mapping is a
-  // function of the colour alone, so it serves every picture. See kCellColours.
+  GrowingList<std::uint8_t> cellPool_;  // candidate positions, in index order
+  GrowingList<PointGroup> cellPoints_;  // the colour of each, kGroup to an element
+  // The index each exact colour Map has met became, stored as index ^ neverNearest_ so that 0
+  // means not met; the mapping is a function of the colour alone, so it serves every picture.
+  // See kCellColours. A block is one cache line.
   ZeroedTable<std::uint32_t> knownBlocks_;
-  std::vector<std::uint16_t> known_;
+  ZeroedTable<std::uint8_t> known_;  // room for every cell's block; only used ones are touched
+  std::size_t knownUsed_;
+  std::size_t knownReady_ = 0;  // how far its pages are mapped
+  void PrepareKnown(std::size_t used);
+  // An index no colour maps to (one not allowed, or a repeated colour's), if the palette has one:
+  // else a colour mapped to it is worked out again each time it is met.
+  std::uint8_t neverNearest_ = 0;
+  // Map's run of pixels: the mark stored for a colour met in it but not yet worked out (0 if the
+  // palette spares no second index), its new colours with their places, Oklab and cells, and the
+  // pixels that wait for them.
+  static constexpr std::size_t kRun = 4096;
+  std::uint8_t waiting_ = 0;
+  struct WaitingPixel {
+    std::uint32_t pixel, place;
+  };
+  std::vector<Rgb> newColours_;
+  std::vector<std::uint32_t> newPlaces_;
+  std::vector<Oklab> newLabs_;
+  std::vector<Cell> newCells_;
+  std::vector<WaitingPixel> waitingPixels_;
   std::unique_ptr<Dithering, DitheringFree> dithering_;
 };
 

@@ -218,7 +218,7 @@ std::string ReadPicture(std::span<const std::uint8_t> file, Picture& picture) {
 
 bool ShowSameColours(std::span<const std::uint8_t> indices, const PaletteTable& filePalette, int entries,
                      const PaletteTable& palette) {
-  if (entries == 0) return true;
+  if (entries == 0 || filePalette == palette) return true;  // the usual case needs no look at the pixels
   std::array<bool, kPaletteEntries> used{};
   for (std::uint8_t i : indices) used[i] = true;
   for (int i = 0; i < kPaletteEntries; ++i) {

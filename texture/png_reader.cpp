@@ -114,7 +114,6 @@ std::string DecodePngPicture(std::span<const std::uint8_t> file, Picture& pictur
   // Rows go straight into the picture's buffers: indices, or R, G, B samples (an Rgb is three bytes).
   static_assert(sizeof(Rgb) == 3);
   picture.pixels.resize(std::size_t{kSide} * kSide);
-  picture.indices.resize(std::size_t{kSide} * kSide);
   if (info == nullptr || setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
     return FailureMessage(reader, why, file.size());
@@ -129,6 +128,12 @@ std::string DecodePngPicture(std::span<const std::uint8_t> file, Picture& pictur
   }
   const bool indexed = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE;
   picture.indexed = indexed;
+  // Only a palette picture has indices (sized here, not zeroed for every picture).
+  if (indexed) {
+    picture.indices.resize(std::size_t{kSide} * kSide);
+  } else {
+    picture.indices.clear();
+  }
   picture.paletteEntries = 0;
   picture.palette.fill(0);
   if (indexed) {
@@ -144,10 +149,13 @@ std::string DecodePngPicture(std::span<const std::uint8_t> file, Picture& pictur
     }
     png_set_packing(png);  // one byte per index
   } else {
-    png_set_expand(png);  // grey of 1, 2 or 4 bits to 8
-    png_set_strip_16(png);
-    png_set_strip_alpha(png);
-    png_set_gray_to_rgb(png);
+    // Only the transforms the file needs: libpng skips its per-row transform pass without any.
+    const int depth = png_get_bit_depth(png, info);
+    const int type = png_get_color_type(png, info);
+    if (depth < 8) png_set_expand(png);  // grey of 1, 2 or 4 bits to 8
+    if (depth == 16) png_set_strip_16(png);
+    if ((type & PNG_COLOR_MASK_ALPHA) != 0) png_set_strip_alpha(png);
+    if ((type & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(png);
   }
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
@@ -165,8 +173,6 @@ std::string DecodePngPicture(std::span<const std::uint8_t> file, Picture& pictur
       const std::size_t at = 3u * picture.indices[i];
       picture.pixels[i] = {picture.palette[at], picture.palette[at + 1], picture.palette[at + 2]};
     }
-  } else {
-    picture.indices.clear();
   }
   return {};
 }

@@ -139,13 +139,47 @@ TEST(PaletteMapper, FindsTheSameEntryAsTryingEveryOne) {
       PaletteMapper mapper(*palette, allowed);
       for (int n = 0; n < 20000; ++n) {
         const std::uint32_t v = next();
-        // Every eighth colour on a cell's edge, where the cells' bounds are tightest.
+        // Every eighth colour with its channels at either end of a step of 8 values.
         const std::uint8_t mask = n % 8 == 0 ? 0xF8 : 0xFF;
         const Rgb colour{static_cast<std::uint8_t>((v >> 24) & mask), static_cast<std::uint8_t>(v >> 16),
                          static_cast<std::uint8_t>((v >> 8) | (n % 8 == 0 ? 7 : 0))};
         ASSERT_EQ(mapper.Nearest(colour), NearestByEveryEntry(entries, allowed, colour))
             << int(colour.r) << " " << int(colour.g) << " " << int(colour.b);
       }
+    }
+  }
+}
+
+TEST(PaletteMapper, MapRemembersEveryIndexWhetherOrNotThePaletteSparesOne) {
+  // Map stores what it met against an index no colour maps to; a palette of 256 different colours,
+  // all allowed, has none, and its index 0 must still come out as 0, first time and from memory.
+  PaletteTable distinct{};
+  for (int i = 0; i < kPaletteEntries; ++i) {
+    distinct[3 * i] = static_cast<std::uint8_t>(i);
+    distinct[3 * i + 1] = static_cast<std::uint8_t>(255 - i);
+    distinct[3 * i + 2] = static_cast<std::uint8_t>(i * 7);
+  }
+  for (const PaletteTable* palette : {&BuiltInPalette(), static_cast<const PaletteTable*>(&distinct)}) {
+    std::vector<Rgb> pixels;
+    for (int i = 0; i < kPaletteEntries; ++i) pixels.push_back(Entry(*palette, i));
+    std::uint32_t seed = 99;
+    for (int n = 0; n < 4096; ++n) {
+      seed = seed * 1664525u + 1013904223u;
+      pixels.push_back({static_cast<std::uint8_t>(seed >> 24), static_cast<std::uint8_t>(seed >> 16),
+                        static_cast<std::uint8_t>(seed >> 8)});
+    }
+    PaletteMapper mapper(*palette, Every());
+    std::vector<std::uint8_t> first(pixels.size()), again(pixels.size());
+    mapper.Map(pixels, first);
+    mapper.Map(pixels, again);
+    PaletteMapper fresh(*palette, Every());
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+      const std::uint8_t nearest = fresh.Nearest(pixels[i]);
+      ASSERT_EQ(first[i], nearest) << "pixel " << i;
+      ASSERT_EQ(again[i], nearest) << "pixel " << i;
+    }
+    if (palette == &distinct) {
+      EXPECT_EQ(first[0], 0);
     }
   }
 }

@@ -503,19 +503,20 @@ class Interop(unittest.TestCase):
         flipped, _ = self.mapped_indices(self.path("FLIP.PNG"))
         self.assertEqual(rgb_at(palette, flipped[0]), colours[(SIDE - 1) * SIDE])
 
-    def test_map_reads_bmp_of_every_depth(self):
-        # Colours whose channels are 0 or 255 survive every depth exactly: each file maps as the
-        # 24-bit one does.
+    def corner_colours(self, rgb_name, grey_name):
+        """A picture of colours whose channels are 0 or 255, which survive every depth and layout
+        exactly, saved in colour and in grey (its red channel); returns the mapping of each."""
         corners = [((x // 32) % 2 * 255, (y // 32) % 2 * 255, ((x + y) // 64) % 2 * 255)
                    for y in range(SIDE) for x in range(SIDE)]
         rgb = Image.new("RGB", (SIDE, SIDE))
         rgb.putdata(corners)
-        rgb.save(self.path("RGB24.BMP"))
-        want, _ = self.mapped_indices(self.path("RGB24.BMP"))
-        grey = Image.new("RGB", (SIDE, SIDE))
-        grey.putdata([(c[0], c[0], c[0]) for c in corners])
-        grey.save(self.path("GREY24.BMP"))
-        want_grey, _ = self.mapped_indices(self.path("GREY24.BMP"))
+        rgb.save(self.path(rgb_name))
+        rgb.getchannel("R").convert("RGB").save(self.path(grey_name))
+        return self.mapped_indices(self.path(rgb_name))[0], self.mapped_indices(self.path(grey_name))[0]
+
+    def test_map_reads_bmp_of_every_depth(self):
+        # Each file maps as the 24-bit one does.
+        want, want_grey = self.corner_colours("RGB24.BMP", "GREY24.BMP")
         made = {
             "RGB565.BMP": ([self.path("RGB24.BMP"), "-define", "bmp:subtype=RGB565"], want),
             "RGB555.BMP": ([self.path("RGB24.BMP"), "-define", "bmp:subtype=RGB555"], want),
@@ -539,6 +540,27 @@ class Interop(unittest.TestCase):
                     args, expected = how
                     subprocess.run([CONVERT, *args, "BMP3:" + self.path(name) if "subtype" not in " ".join(args)
                                     else self.path(name)], check=True)
+                indices, _ = self.mapped_indices(self.path(name))
+                self.assertEqual(indices, expected)
+
+    def test_map_reads_png_of_every_colour_type_and_depth(self):
+        # Each file maps as the 8-bit RGB one does (its grey ones as the grey one).
+        want, want_grey = self.corner_colours("RGB8.PNG", "GREYRGB.PNG")
+        grey_png = ["-colorspace", "Gray", "-define", "png:color-type=0"]
+        made = {  # from which picture, by what ImageMagick arguments
+            "RGB16.PNG": ("RGB8.PNG", ["-depth", "16"], "PNG48:", want),
+            "RGBA8.PNG": ("RGB8.PNG", ["-alpha", "on"], "PNG32:", want),
+            "RGBA16.PNG": ("RGB8.PNG", ["-depth", "16", "-alpha", "on"], "PNG64:", want),
+            "GREY1.PNG": ("GREYRGB.PNG", grey_png + ["-depth", "1", "-define", "png:bit-depth=1"], "PNG:", want_grey),
+            "GREY8.PNG": ("GREYRGB.PNG", grey_png + ["-define", "png:bit-depth=8"], "PNG:", want_grey),
+            "GREY16.PNG": ("GREYRGB.PNG", grey_png + ["-depth", "16", "-define", "png:bit-depth=16"], "PNG:",
+                           want_grey),
+            "GREYALPHA16.PNG": ("GREYRGB.PNG", ["-colorspace", "Gray", "-alpha", "on", "-define", "png:color-type=4",
+                                                "-define", "png:bit-depth=16"], "PNG:", want_grey),
+        }
+        for name, (source, args, prefix, expected) in made.items():
+            with self.subTest(name):
+                subprocess.run([CONVERT, self.path(source), *args, prefix + self.path(name)], check=True)
                 indices, _ = self.mapped_indices(self.path(name))
                 self.assertEqual(indices, expected)
 

@@ -1,9 +1,11 @@
 // Decoding a compressed R8 and writing BMP, PCX and PNG on flat, photo-like and noisy textures,
 // and saving files, against copying 64 KiB.
 #include <benchmark/benchmark.h>
+#include <libdeflate.h>
 
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "texture/bench/bench_inputs.h"
@@ -11,6 +13,7 @@
 #include "texture/r8_bitmap.h"
 #include "texture/r8_encoder.h"
 #include "texture/r8tool/png_image.h"
+#include "texture/r8tool/scanline_deflate.h"
 
 namespace {
 
@@ -79,6 +82,55 @@ void BM_EncodePng(benchmark::State& state) {
   state.counters["png_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_EncodePng)->DenseRange(0, 2);
+
+// The texture's rows as the PNG writer deflates them: a filter byte of zero before each.
+std::vector<std::uint8_t> Scanlines(const R8Bitmap& texture) {
+  std::vector<std::uint8_t> rows;
+  for (int y = 0; y < R8Bitmap::kSide; ++y) {
+    rows.push_back(0);
+    rows.insert(rows.end(), texture.RowAddress(y), texture.RowAddress(y) + R8Bitmap::kSide);
+  }
+  return rows;
+}
+
+// The deflate step alone, the writer's encoder against libdeflate's levels (second argument;
+// zlib's default level, which Pillow uses, is the size to stay close to): the counter is the
+// zlib stream's size.
+void BM_DeflateScanlines(benchmark::State& state) {
+  const std::vector<std::uint8_t> rows = Scanlines(texfab::bench::TextureFor(state));
+  std::vector<std::uint8_t> out(texfab::r8tool::ScanlineDeflater::Bound(rows.size()));
+  texfab::r8tool::ScanlineDeflater deflater;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = deflater.Compress(rows, R8Bitmap::kSide + 1, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 65536);
+  state.counters["zlib_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_DeflateScanlines)->DenseRange(0, 2);
+
+void BM_LibdeflateScanlines(benchmark::State& state) {
+  const std::vector<std::uint8_t> rows = Scanlines(texfab::bench::TextureFor(state));
+  const int level = static_cast<int>(state.range(1));
+  state.SetLabel(std::string(texfab::bench::kKindNames[static_cast<std::size_t>(state.range(0))]) + " level " +
+                 std::to_string(level));
+  libdeflate_compressor* c = libdeflate_alloc_compressor(level);
+  if (c == nullptr) {
+    state.SkipWithError("no compressor");
+    return;
+  }
+  std::vector<std::uint8_t> out(libdeflate_zlib_compress_bound(c, rows.size()));
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = libdeflate_zlib_compress(c, rows.data(), rows.size(), out.data(), out.size());
+    benchmark::DoNotOptimize(out.data());
+  }
+  libdeflate_free_compressor(c);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 65536);
+  state.counters["zlib_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_LibdeflateScanlines)->ArgsProduct({{0, 1, 2}, {1, 2, 6}});
 
 // The whole save: encode, write a temporary file, flush it to disk and rename it into place.
 void BM_SaveBMPFile(benchmark::State& state) {

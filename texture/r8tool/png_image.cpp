@@ -1,13 +1,15 @@
-// The PNG writer: one 8-bit palette image of 256 x 256 in a single IDAT, deflated by libdeflate in
-// one call (libpng's writer feeds zlib row by row, at two to four times the cost for files of about
-// the same size).
+// The PNG writer: one 8-bit palette image of 256 x 256 in a single IDAT, deflated in one call by
+// the scanline encoder (libpng's writer feeds zlib row by row, at two to four times the cost for
+// files of about the same size; libdeflate, at the level that comes as close to zlib's default
+// size, took twice as long on flat textures as the scanline encoder).
 #include <libdeflate.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
-#include <memory>
 
 #include "texture/r8tool/png_image.h"
+#include "texture/r8tool/scanline_deflate.h"
 
 namespace texfab::r8tool {
 
@@ -22,104 +24,51 @@ constexpr std::array<std::uint8_t, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n'
 // values, and on indices they only made every kind of texture tried larger.
 constexpr std::uint8_t kFilterNone = 0;
 
-// libdeflate's levels, picked by measurement on flat, photo-like and noisy textures (zlib's
-// default level, which Pillow uses, is the reference for size). A quick look at a sample of rows
-// says which kind a texture is: one that shrinks a lot gets level 6 (within 3 % of zlib's size,
-// half its time); one that shrinks a little has few long matches to find, and level 3 is as good
-// as level 6 there at two thirds of the time; one that does not shrink is stored.
-constexpr int kSampleLevel = 1;
-constexpr int kCompressibleLevel = 6;
-constexpr int kGrainyLevel = 3;
-constexpr int kStoreLevel = 0;
-
-struct CompressorDeleter {
-  void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
+// What one thread reuses from file to file, so that a file costs no allocation but its own.
+struct Scratch {
+  std::array<std::uint8_t, kScanlineBytes> scanlines{};
+  std::vector<std::uint8_t> stream = std::vector<std::uint8_t>(ScanlineDeflater::Bound(kScanlineBytes));
+  ScanlineDeflater deflater;
 };
-using Compressor = std::unique_ptr<libdeflate_compressor, CompressorDeleter>;
 
-// Compressors are large and cheap to reuse, but one serves one thread at a time.
-libdeflate_compressor* CompressorFor(int level) {
-  thread_local std::array<Compressor, 13> compressors;
-  Compressor& slot = compressors[static_cast<std::size_t>(level)];
-  if (!slot) slot.reset(libdeflate_alloc_compressor(level));
-  return slot.get();
+std::uint8_t* PutBigEndian(std::uint8_t* at, std::uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) *at++ = static_cast<std::uint8_t>(value >> shift);
+  return at;
 }
 
-// The level for these scanlines, from every eighth row compressed on its own at the fastest
-// level: noise is stored at once instead of being searched for matches that are not there.
-int LevelFor(const std::uint8_t* scanlines) {
-  constexpr int kEvery = 8;
-  std::array<std::uint8_t, kRowBytes * (kSide / kEvery)> sample;
-  for (int k = 0; k < kSide / kEvery; ++k) {
-    std::memcpy(sample.data() + k * kRowBytes, scanlines + k * kEvery * kRowBytes, kRowBytes);
-  }
-  libdeflate_compressor* c = CompressorFor(kSampleLevel);
-  if (c == nullptr) return kCompressibleLevel;
-  std::array<std::uint8_t, sample.size()> out;
-  // Zero: the result did not fit in the input's size, so it does not shrink.
-  const std::size_t packed = libdeflate_deflate_compress(c, sample.data(), sample.size(), out.data(), out.size());
-  if (packed == 0 || packed > sample.size() - sample.size() / 32) return kStoreLevel;
-  return packed < sample.size() / 3 ? kCompressibleLevel : kGrainyLevel;
+// Length, type, data and the CRC of type and data, at `at`; returns the end.
+std::uint8_t* PutChunk(std::uint8_t* at, const char (&type)[5], std::span<const std::uint8_t> data) {
+  at = PutBigEndian(at, static_cast<std::uint32_t>(data.size()));
+  std::memcpy(at, type, 4);
+  if (!data.empty()) std::memcpy(at + 4, data.data(), data.size());
+  const std::uint32_t crc = libdeflate_crc32(0, at, 4 + data.size());
+  return PutBigEndian(at + 4 + data.size(), crc);
 }
 
-void PutBigEndian(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value) {
-  out[at] = static_cast<std::uint8_t>(value >> 24);
-  out[at + 1] = static_cast<std::uint8_t>(value >> 16);
-  out[at + 2] = static_cast<std::uint8_t>(value >> 8);
-  out[at + 3] = static_cast<std::uint8_t>(value);
-}
-
-// Appends a chunk of `length` data bytes whose data the caller has already placed after the
-// chunk's length and type (at `start`), then its CRC over type and data.
-void CloseChunk(std::vector<std::uint8_t>& out, std::size_t start, std::size_t length) {
-  PutBigEndian(out, start, static_cast<std::uint32_t>(length));
-  const std::uint32_t crc = libdeflate_crc32(0, out.data() + start + 4, 4 + length);
-  out.resize(start + 8 + length + 4);
-  PutBigEndian(out, start + 8 + length, crc);
-}
-
-// Opens a chunk: room for its length, its type, and `capacity` data bytes. Returns its start.
-std::size_t OpenChunk(std::vector<std::uint8_t>& out, const char (&type)[5], std::size_t capacity) {
-  const std::size_t start = out.size();
-  out.resize(start + 8 + capacity);
-  std::memcpy(out.data() + start + 4, type, 4);
-  return start;
-}
+constexpr std::size_t kChunkFrame = 12;  // length, type, CRC
 
 }  // namespace
 
 std::vector<std::uint8_t> EncodePng(const R8Bitmap& texture, const PaletteTable& palette) {
-  std::unique_ptr<std::uint8_t[]> scanlines(new std::uint8_t[kScanlineBytes]);
+  thread_local Scratch scratch;
   for (int y = 0; y < kSide; ++y) {
-    scanlines[y * kRowBytes] = kFilterNone;
-    std::memcpy(&scanlines[y * kRowBytes + 1], texture.RowAddress(y), kSide);
+    scratch.scanlines[y * kRowBytes] = kFilterNone;
+    std::memcpy(&scratch.scanlines[y * kRowBytes + 1], texture.RowAddress(y), kSide);
   }
-  const int level = LevelFor(scanlines.get());
-  libdeflate_compressor* c = CompressorFor(level);
-  if (c == nullptr) return {};
-
-  std::vector<std::uint8_t> out(kSignature.begin(), kSignature.end());
-  const std::size_t bound = libdeflate_zlib_compress_bound(c, kScanlineBytes);
-  out.reserve(kSignature.size() + 25 + 12 + kPaletteBytes + 12 + bound + 12);
-
-  std::size_t at = OpenChunk(out, "IHDR", 13);
-  PutBigEndian(out, at + 8, kSide);
-  PutBigEndian(out, at + 12, kSide);
-  const std::uint8_t rest[5] = {8, 3, 0, 0, 0};  // 8 bits, palette colour, deflate, no filter choice, no interlace
-  std::memcpy(out.data() + at + 16, rest, sizeof rest);
-  CloseChunk(out, at, 13);
-
-  at = OpenChunk(out, "PLTE", kPaletteBytes);
-  std::memcpy(out.data() + at + 8, palette.data(), kPaletteBytes);
-  CloseChunk(out, at, kPaletteBytes);
-
-  at = OpenChunk(out, "IDAT", bound);
-  const std::size_t packed = libdeflate_zlib_compress(c, scanlines.get(), kScanlineBytes, out.data() + at + 8, bound);
+  const std::size_t packed = scratch.deflater.Compress(scratch.scanlines, kRowBytes, scratch.stream);
   if (packed == 0) return {};
-  CloseChunk(out, at, packed);
 
-  at = OpenChunk(out, "IEND", 0);
-  CloseChunk(out, at, 0);
+  constexpr std::array<std::uint8_t, 13> kHeader = {
+      0, 0, 1, 0, 0, 0, 1, 0,  // 256 x 256
+      8, 3, 0, 0, 0,           // 8 bits, palette colour, deflate, no filter choice, no interlace
+  };
+  std::vector<std::uint8_t> out(kSignature.size() + kChunkFrame + kHeader.size() + kChunkFrame + kPaletteBytes +
+                                kChunkFrame + packed + kChunkFrame);
+  std::uint8_t* at = std::copy(kSignature.begin(), kSignature.end(), out.data());
+  at = PutChunk(at, "IHDR", kHeader);
+  at = PutChunk(at, "PLTE", std::span(palette.data(), kPaletteBytes));
+  at = PutChunk(at, "IDAT", std::span(scratch.stream.data(), packed));
+  PutChunk(at, "IEND", {});
   return out;
 }
 
