@@ -321,7 +321,7 @@ PaletteMapper::Dithering& PaletteMapper::DitheringTables() {
 
 template <int Lanes>
 void PaletteMapper::DitherLanes(const DitherPicture* pictures, std::size_t w, std::size_t height) {
-  RunOnWidestUnits([&]() TEXFAB_INLINE_BODY {
+  RunOnWidestUnits([=, this]() TEXFAB_INLINE_BODY {
   Dithering& d = DitheringTables();
   const LightCells& lightCells = LightCellTable();
   for (int j = 0; j < Lanes; ++j) {
