@@ -185,6 +185,33 @@ const LightCells& LightCellTable() {
   return table;
 }
 
+// Runs body (inlined, so marked always_inline) built for AVX2 where the processor has it, else as
+// built for the baseline. The same float operations either way: AVX2 without FMA only gives them
+// three-operand forms, which save the copies the two-operand ones need.
+#if defined(__x86_64__) || defined(__i386__)
+#define TEXFAB_INLINE_BODY __attribute__((always_inline))
+template <typename Body>
+__attribute__((target("avx2"))) void RunForAvx2(Body& body) {
+  body();
+}
+
+template <typename Body>
+void RunOnWidestUnits(Body&& body) {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) {
+    RunForAvx2(body);
+  } else {
+    body();
+  }
+}
+#else
+#define TEXFAB_INLINE_BODY
+template <typename Body>
+void RunOnWidestUnits(Body&& body) {
+  body();
+}
+#endif
+
 }  // namespace
 
 // What the dithering keeps between pictures: the Oklab of colours met lately, and each lane's rows
@@ -205,7 +232,8 @@ struct PaletteMapper::Dithering {
 
   // The own colours of a row's pixels, as light (L cubed), a and b: those not met lately worked
   // out together.
-  void OwnColours(std::span<const Rgb> row, Vec4* own) {
+  // Returns how many of the row's colours were not met lately.
+  std::size_t OwnColours(std::span<const Rgb> row, Vec4* own) {
     missedColours.resize(row.size());
     missedLabs.resize(row.size());
     missedAt.resize(row.size());
@@ -241,6 +269,16 @@ struct PaletteMapper::Dithering {
         own[x] = Vec4::Of(lab.L * lab.L * lab.L, lab.a, lab.b, 0);
       }
     }
+    return missed;
+  }
+  // The same, every pixel worked out: faster where few colours repeat.
+  void OwnColoursDirect(std::span<const Rgb> row, Vec4* own) {
+    missedLabs.resize(row.size());
+    ToOklab(row, missedLabs);
+    for (std::size_t x = 0; x < row.size(); ++x) {
+      const Oklab& lab = missedLabs[x];
+      own[x] = Vec4::Of(lab.L * lab.L * lab.L, lab.a, lab.b, 0);
+    }
   }
   static std::uint32_t KeyOf(Rgb c) { return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b; }
   static std::size_t Place(std::uint32_t key) { return (key * 2654435761u) >> (32 - kRecentBits); }
@@ -248,6 +286,31 @@ struct PaletteMapper::Dithering {
   std::vector<Oklab> missedLabs;
   std::vector<std::uint32_t> missedAt, waitingAt;
 };
+
+namespace {
+
+// How one picture's own colours are worked out, row by row. The colours met lately save the
+// conversion of those that repeat (flat pictures, gradients), at a cost per pixel that a photo,
+// where most colours are new, does not earn back: while a row finds few of its colours there, the
+// next rows are converted outright, and then the cache is tried again.
+class OwnColourWay {
+ public:
+  template <typename Dithering>
+  void Row(Dithering& d, std::span<const Rgb> row, Vec4* own) {
+    if (directRows_ > 0) {
+      --directRows_;
+      d.OwnColoursDirect(row, own);
+    } else if (d.OwnColours(row, own) * 4 > row.size()) {  // over a quarter new: not worth the cache
+      directRows_ = kDirectRows;
+    }
+  }
+
+ private:
+  static constexpr int kDirectRows = 32;
+  int directRows_ = 0;
+};
+
+}  // namespace
 
 void PaletteMapper::DitheringFree::operator()(Dithering* d) const { delete d; }
 
@@ -258,6 +321,7 @@ PaletteMapper::Dithering& PaletteMapper::DitheringTables() {
 
 template <int Lanes>
 void PaletteMapper::DitherLanes(const DitherPicture* pictures, std::size_t w, std::size_t height) {
+  RunOnWidestUnits([=, this]() TEXFAB_INLINE_BODY {
   Dithering& d = DitheringTables();
   const LightCells& lightCells = LightCellTable();
   for (int j = 0; j < Lanes; ++j) {
@@ -276,7 +340,7 @@ void PaletteMapper::DitherLanes(const DitherPicture* pictures, std::size_t w, st
   constexpr unsigned kColourLanes = 0b0110;  // a and b
 
   // The cell of the wanted colour (light, a, b) whose L is wantL.
-  auto cellOf = [&](Vec4 want, float wantL) -> Cell {
+  auto cellOf = [&](Vec4 want, float wantL) TEXFAB_INLINE_BODY -> Cell {
     const int atL = lightCells.CellOf(want.First());
     const Vec4 steps = (want - gridLow) * perStep;
     if (static_cast<unsigned>(atL) >= static_cast<unsigned>(kLabCells[0]) ||
@@ -292,7 +356,7 @@ void PaletteMapper::DitherLanes(const DitherPicture* pictures, std::size_t w, st
     return cell;
   };
   // The pool place of the cell's entry nearest to the wanted colour; of equally near ones the first.
-  auto nearestSlot = [&](const Cell& cell, Vec4 want, float wantL) -> std::uint32_t {
+  auto nearestSlot = [&](const Cell& cell, Vec4 want, float wantL) TEXFAB_INLINE_BODY -> std::uint32_t {
     const Vec4 wantedL = Vec4::All(wantL), wantedA = want.Spread<1>(), wantedB = want.Spread<2>();
     const PointGroup* groups = cellPoints_.data() + cell.first / kGroup;
     auto distances = [&](const PointGroup& g, int half) {
@@ -342,14 +406,15 @@ void PaletteMapper::DitherLanes(const DitherPicture* pictures, std::size_t w, st
     const Rgb* pixels;
     std::uint8_t* indices;
     Vec4 *current, *next, *own, *ownNext;
+    OwnColourWay ownColours;
   };
   std::array<Lane, Lanes> lanes;
   for (int j = 0; j < Lanes; ++j) {
     Dithering::Rows& rows = d.rows[static_cast<std::size_t>(j)];
     Lane& lane = lanes[static_cast<std::size_t>(j)];
     lane = {pictures[j].pixels.data(), pictures[j].indices.data(), rows.current.data(), rows.next.data(),
-            rows.own.data(), rows.ownNext.data()};
-    d.OwnColours({lane.pixels, w}, lane.own);
+            rows.own.data(), rows.ownNext.data(), {}};
+    lane.ownColours.Row(d, {lane.pixels, w}, lane.own);
   }
   for (std::size_t y = 0; y < height; ++y) {
     // The error the pixel before passes on to this one, with what the row above left there; and
@@ -396,11 +461,12 @@ void PaletteMapper::DitherLanes(const DitherPicture* pictures, std::size_t w, st
       Lane& lane = lanes[static_cast<std::size_t>(j)];
       lane.next[end] = belowBehind[static_cast<std::size_t>(j)];
       lane.next[end + step] = below[static_cast<std::size_t>(j)];
-      if (!lastRow) d.OwnColours({lane.pixels + (y + 1) * w, w}, lane.ownNext);
+      if (!lastRow) lane.ownColours.Row(d, {lane.pixels + (y + 1) * w, w}, lane.ownNext);
       std::swap(lane.current, lane.next);  // every entry of next was written
       std::swap(lane.own, lane.ownNext);
     }
   }
+  });
 }
 
 void PaletteMapper::MapDithered(std::span<const Rgb> pixels, int width, std::span<std::uint8_t> indices) {
