@@ -383,21 +383,7 @@ void PaletteMapper::DitherLanes(const DitherPicture* pictures, std::size_t w, st
                              Vec4::Equal(d2, smallest) << 8 | Vec4::Equal(d3, smallest) << 12;
       return cell.first + static_cast<std::uint32_t>(FirstLane(equal));
     }
-    alignas(16) std::array<float, kPaletteEntries + kGroup> all;
-    const int groupCount = (cell.count + kGroup - 1) / kGroup;
-    Vec4 smallest = Vec4::All(std::numeric_limits<float>::max());
-    for (int g = 0; g < groupCount; ++g) {
-      for (int half = 0; half < kGroup; half += 4) {
-        const Vec4 dist = distances(groups[g], half);
-        dist.Store(all.data() + g * kGroup + half);
-        smallest = Vec4::Min(smallest, dist);
-      }
-    }
-    smallest = leastOf(smallest);
-    for (int k = 0;; k += 4) {
-      const unsigned equal = Vec4::Equal(Vec4::Load(all.data() + k), smallest);
-      if (equal != 0) return cell.first + static_cast<std::uint32_t>(k + std::countr_zero(equal));
-    }
+    return NearestPlaceInLongCell(cell, {wantL, wantedA.First(), wantedB.First()});  // rare: three groups or more
   };
 
   // Each lane's rows, as plain pointers: the stores of indices could be to anything, and would

@@ -381,10 +381,10 @@ inline int PaletteMapper::NearestInCell(const Cell& cell, Oklab lab) const {
     return cellPool_[cell.first + static_cast<std::uint32_t>(std::countr_zero(equal))];
   }
 #endif
-  return NearestInLongCell(cell, lab);
+  return cellPool_[NearestPlaceInLongCell(cell, lab)];
 }
 
-int PaletteMapper::NearestInLongCell(const Cell& cell, Oklab lab) const {
+std::uint32_t PaletteMapper::NearestPlaceInLongCell(const Cell& cell, Oklab lab) const {
   const PointGroup* groups = cellPoints_.data() + cell.first / kGroup;
   const int groupCount = (cell.count + kGroup - 1) / kGroup;
   // Every distance first, then the first place that has the least: of equal ones the lower index.
@@ -407,7 +407,7 @@ int PaletteMapper::NearestInLongCell(const Cell& cell, Oklab lab) const {
   smallest = _mm_min_ps(smallest, _mm_shuffle_ps(smallest, smallest, _MM_SHUFFLE(2, 3, 0, 1)));
   for (int k = 0;; k += 4) {
     const int equal = _mm_movemask_ps(_mm_cmpeq_ps(_mm_loadu_ps(distances.data() + k), smallest));
-    if (equal != 0) return cellPool_[cell.first + static_cast<std::uint32_t>(k + std::countr_zero(static_cast<unsigned>(equal)))];
+    if (equal != 0) return cell.first + static_cast<std::uint32_t>(k + std::countr_zero(static_cast<unsigned>(equal)));
   }
 #else
   for (int g = 0; g < groupCount; ++g) {
@@ -419,7 +419,7 @@ int PaletteMapper::NearestInLongCell(const Cell& cell, Oklab lab) const {
   }
   int k = 0;
   while (distances[static_cast<std::size_t>(k)] != least) ++k;
-  return cellPool_[cell.first + static_cast<std::uint32_t>(k)];
+  return cell.first + static_cast<std::uint32_t>(k);
 #endif
 }
 

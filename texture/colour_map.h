@@ -149,7 +149,8 @@ class PaletteMapper {
   void FillLabCell(const int (&at)[3], Cell& cell);
   // The position (into the candidates) of the cell's entry nearest to lab.
   int NearestInCell(const Cell& cell, Oklab lab) const;
-  int NearestInLongCell(const Cell& cell, Oklab lab) const;  // of any length
+  // The pool place (into cellPool_) of that entry, for a cell of any length.
+  std::uint32_t NearestPlaceInLongCell(const Cell& cell, Oklab lab) const;
 
   // The dithering's own tables (colour_dither.cpp), made on the first dithered picture.
   struct Dithering;
