@@ -21,6 +21,16 @@ Converter::Converter(const ConversionSetup& setup) : setup_(setup) {
   if (setup.mapping.map) mapper_ = std::make_unique<PaletteMapper>(setup.palette, setup.mapping.allowed);
 }
 
+namespace {
+
+// Running short of memory on a worker thread fails the file at hand, with the reason.
+void ReportOutOfMemory(ConversionTask& task) {
+  task.messages.errors.push_back(task.in.string() + ": out of memory");
+  task.done = false;
+}
+
+}  // namespace
+
 std::size_t Converter::GroupSize() const {
   return mapper_ && setup_.mapping.dither ? PaletteMapper::kDitherLanes : 1;
 }
@@ -35,9 +45,8 @@ void Converter::Convert(std::span<ConversionTask> tasks, OutputBatch& batch) {
   for (ConversionTask& task : tasks) {
     try {
       ConvertOne(task, batch);
-    } catch (const std::bad_alloc&) {  // on a worker thread: report it for this file
-      task.messages.errors.push_back(task.in.string() + ": out of memory");
-      task.done = false;
+    } catch (const std::bad_alloc&) {
+      ReportOutOfMemory(task);
     }
   }
 }
@@ -57,10 +66,6 @@ void Converter::ConvertOne(ConversionTask& task, OutputBatch& batch) {
 
 void Converter::ConvertMapped(std::span<ConversionTask> tasks, OutputBatch& batch) {
   if (mapped_.size() < tasks.size()) mapped_.resize(tasks.size());
-  auto outOfMemory = [](ConversionTask& task) {  // on a worker thread: report it for this file
-    task.messages.errors.push_back(task.in.string() + ": out of memory");
-    task.done = false;
-  };
   // Every file read first, each into a buffer of its own; then their pictures mapped; then each
   // encoded and handed over, in order.
   std::vector<std::size_t> read;  // into tasks and mapped_ alike
@@ -68,7 +73,7 @@ void Converter::ConvertMapped(std::span<ConversionTask> tasks, OutputBatch& batc
     try {
       if (ReadForMapping(tasks[i], mapped_[i])) read.push_back(i);
     } catch (const std::bad_alloc&) {
-      outOfMemory(tasks[i]);
+      ReportOutOfMemory(tasks[i]);
     }
   }
   try {
@@ -87,7 +92,7 @@ void Converter::ConvertMapped(std::span<ConversionTask> tasks, OutputBatch& batc
       }
     }
   } catch (const std::bad_alloc&) {
-    for (std::size_t i : read) outOfMemory(tasks[i]);
+    for (std::size_t i : read) ReportOutOfMemory(tasks[i]);
     return;
   }
   for (std::size_t i : read) {
@@ -95,7 +100,7 @@ void Converter::ConvertMapped(std::span<ConversionTask> tasks, OutputBatch& batc
       TakeMapped(mapped_[i], tasks[i]);
       tasks[i].done = Deliver(tasks[i], batch);
     } catch (const std::bad_alloc&) {
-      outOfMemory(tasks[i]);
+      ReportOutOfMemory(tasks[i]);
     }
   }
 }
