@@ -35,7 +35,7 @@ class ScanlineDeflater {
   bool ShrinksInSample(std::span<const std::uint8_t> chunk, std::size_t rowBytes);
 
   std::vector<std::uint16_t> head_;    // per hash of three bytes: the last position seen there, and a spare
-  std::vector<std::uint32_t> tokens_;  // a literal byte, or length << 16 | distance
+  std::vector<std::uint32_t> tokens_;  // literals and matches with the symbols that code them
   std::unique_ptr<Block> block_;
   std::vector<std::uint8_t> sample_, probeStream_;
   std::unique_ptr<ScanlineDeflater> probe_;  // for the samples, made when first needed
